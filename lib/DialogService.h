@@ -1,0 +1,29 @@
+#pragma once
+// The one place through which model, calculation and library code talk to the user.
+// The program installs the widget implementation; tests install a recording fake.
+#include <QString>
+#include <memory>
+#include <optional>
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // Modal error box with an OK button; returns when the user closes it.
+    virtual void showError(const QString& text) = 0;
+    // Yes/No confirmation; true only when the user answers Yes.
+    virtual bool askYesNo(const QString& text, const QString& caption) = 0;
+    // Line prompt; nullopt when the user cancels.
+    virtual std::optional<QString> prompt(const QString& caption, const QString& label,
+                                          const QString& initial) = 0;
+};
+
+// The installed service; a widget-based one is created on first use when none is installed.
+DialogService& Dialogs();
+// Installs a service and returns the previous one (so a test can restore it).
+std::unique_ptr<DialogService> InstallDialogs(std::unique_ptr<DialogService> service);
+
+// Widget implementation (QMessageBox, QInputDialog); needs a QApplication.
+std::unique_ptr<DialogService> MakeWidgetDialogs();
+
+// Convenience: Yes/No question through the installed service.
+bool AskYesNo(const QString& text, const QString& caption = QString());

@@ -1,0 +1,31 @@
+# Debian packages the project needs to build, test and run (sourced by the other scripts).
+DEDAR_PACKAGES=(
+  cmake ninja-build ccache g++ pkg-config
+  qt6-base-dev libqt6sql6-ibase qt6-tools-dev qtkeychain-qt6-dev qt6-multimedia-dev
+  firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
+  zlib1g-dev libxlsxwriter-dev
+  googletest libgtest-dev libbenchmark-dev lua5.4
+  fonts-liberation xvfb
+)
+
+# Installs the packages that are missing; runs apt-get update once, only when needed.
+dedar_install_packages() {
+  local missing=()
+  for p in "${DEDAR_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds into $1 (default: build) with Ninja on all cores.
+dedar_build() {
+  local dir="${1:-build}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${DEDAR_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}

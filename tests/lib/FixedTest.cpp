@@ -1,0 +1,74 @@
+#include "lib/Fixed.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    std::optional<int64_t> raw;
+};
+
+TEST(Fixed, ParsesTextWithoutDouble) {
+    const ParseCase cases[] = {
+        {"0,15", 1500},        {"0.15", 1500},         {"30", 300000},
+        {"-0,5", -5000},       {"-0,0001", -1},        {"  12,5  ", 125000},
+        {"0,00005", 1},        {"-0,00005", -1},       {"0,00004", 0},
+        {"1E3", 10000000},     {"1,5e-2", 150},        {"+7", 70000},
+        {"922337203685477,5807", INT64_MAX},
+        {"-922337203685477,5808", INT64_MIN},
+        {"922337203685477,5808", std::nullopt},
+        {"", std::nullopt},    {"abc", std::nullopt},  {"1,2,3", std::nullopt},
+        {"1e", std::nullopt},  {"-", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto v = Fixed::parse(QString::fromUtf8(c.text));
+        ASSERT_EQ(v.has_value(), c.raw.has_value()) << c.text;
+        if (v) {
+            EXPECT_EQ(v->raw(), *c.raw) << c.text;
+        }
+    }
+}
+
+TEST(Fixed, WritesShortestText) {
+    EXPECT_EQ(Fixed::fromRaw(1500).toString(), "0,15");
+    EXPECT_EQ(Fixed(30).toString(), "30");
+    EXPECT_EQ(Fixed::fromRaw(1).toString(), "0,0001");
+    EXPECT_EQ(Fixed::fromRaw(-5000).toString(), "-0,5");  // negatives between -1 and 0 keep the sign
+    EXPECT_EQ(Fixed::fromRaw(-1).toString(QLatin1Char('.')), "-0.0001");
+    EXPECT_EQ(Fixed::min().toString(), "-922337203685477,5808");
+    EXPECT_EQ(Fixed::max().toString(), "922337203685477,5807");
+}
+
+TEST(Fixed, RoundsHalvesToEven) {
+    EXPECT_EQ(Fixed::fromRaw(25000).round(), 2);
+    EXPECT_EQ(Fixed::fromRaw(35000).round(), 4);
+    EXPECT_EQ(Fixed::fromRaw(-25000).round(), -2);
+    EXPECT_EQ(Fixed::fromRaw(-5000).round(), 0);
+    EXPECT_EQ(Fixed::fromRaw(-5001).round(), -1);
+    EXPECT_EQ(Fixed::fromRaw(-5000).trunc(), 0);
+    EXPECT_EQ(Fixed::fromDouble(0.00005).raw(), 0);
+    EXPECT_EQ(Fixed::fromDouble(2.5).raw(), 25000);
+}
+
+TEST(Fixed, ArithmeticChecksTheLimits) {
+    EXPECT_EQ((Fixed::fromRaw(1500) * Fixed(2)).raw(), 3000);
+    EXPECT_EQ((Fixed::fromRaw(15) * Fixed::fromRaw(5000)).raw(), 8);  // 0.00075 -> 0.0008 (even)
+    EXPECT_THROW(Fixed::max() + Fixed::fromRaw(1), FixedOverflow);
+    EXPECT_THROW(Fixed::min() - Fixed::fromRaw(1), FixedOverflow);
+    EXPECT_THROW(-Fixed::min(), FixedOverflow);
+    EXPECT_THROW(Fixed::max() * Fixed(2), FixedOverflow);
+    EXPECT_THROW(Fixed::fromDouble(1e300), FixedOverflow);
+    EXPECT_THROW(Fixed::fromDouble(std::nan("")), FixedOverflow);
+    EXPECT_DOUBLE_EQ(Fixed(1) / Fixed(4), 0.25);
+}
+
+TEST(RoundTo2, HalvesAwayFromZeroByExactValue) {
+    const std::pair<double, int64_t> cases[] = {
+        {0.125, 1300}, {-0.125, -1300}, {0.375, 3800}, {1.005, 10000}, {2.675, 26700},
+        {0.0, 0},      {99.999, 1000000}, {-0.004, 0}, {1234.5649, 12345600},
+    };
+    for (auto [value, raw] : cases) EXPECT_EQ(RoundTo2(value).raw(), raw) << value;
+}
+
+}  // namespace
