@@ -1,0 +1,184 @@
+#include "model/FirmDedarSets.h"
+
+#include <QMetaProperty>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Reads every published property of the source and writes it into the target (same class).
+void CopyPublished(const QObject& source, QObject& target) {
+    const QMetaObject* meta = target.metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        QMetaProperty prop = meta->property(i);
+        prop.write(&target, prop.read(&source));
+    }
+}
+
+struct Caption {
+    const char* property;
+    const char16_t* caption;
+};
+
+const Caption kCaptions[] = {
+    {"IDSysDefault", u"ID системы по умолчанию"},
+    {"RastMegduPodEl", u"Растояние между элементами"},
+    {"RastPoBokElem", u"Растояние по бокам эл."},
+    {"XOtst", u"Ветикальный отступ"},
+    {"YOtst", u"Горизонтальный отступ"},
+    {"TolDSP", u"Толщина ДСП, мм"},
+    {"PustColor", u"Символ для отступов"},
+    {"KoefCenDoorAntresol", u"КоэфДверейАнтресольных"},
+    {"KoefCenDoorAntresolAl", u"КоэфДверейАнтресольныхAl"},
+    {"MaxRazmAntresolDoor", u"МаксРазмерАнтресольныхДв"},
+    {"WidthPotolokOst", u"МинимальныйОстатокДеленияДСП"},
+    {"LamChar", u"СимволОтметкиЛаминации"},
+    {"VinosDiag", u"ВыноскаПоДиагонали"},
+    {"cmDlinaVinos", u"ДлинаВыноски"},
+    {"cmZapasTop", u"РастояниеОтВыноски"},
+    {"cmOtstLine", u"ОтступНадписиОтЛинии"},
+    {"KoefNacenk", u"КоэффициентНаценки, %"},
+    {"IsArhivModel", u"Архивировать модель"},
+    {"NameBaseVal", u"Базовая валюта"},
+    {"NameCurrVal", u"Текущая валюта по умолч."},
+    {"StoimRazgrPogrRab", u"Стоимость разгр./погр. раб."},
+    {"CurrMagazine", u"Текущий магазин"},
+    {"TolstActivacStenk", u"Толстина активации стенок"},
+    {"Str_DVP", u"Надпись ДВП"},
+    {"Str_DSP", u"Надпись ДСП"},
+    {"NonColor", u"Пустой цвет"},
+    {"strPlankPrim", u"Надпись планки примыкающей"},
+    {"KromkaCText", u"Надпись кромки"},
+    {"TolstRisDoor", u"Толщина рисования двери"},
+    {"KatStrelk1", u"Размер стрелки 1"},
+    {"KatStrelk2", u"Размер стрелки 2"},
+    {"MaxDlinDSP", u"Максимальная длина ДСП"},
+    {"teDoor", u"Надпись дверей"},
+    {"tePotolok", u"Надпись потолка"},
+    {"tePodium", u"Надпись подиума"},
+    {"tePol", u"Подпись пола"},
+    {"teZadnStenk", u"Подпись задней стенки"},
+    {"teBokovin", u"Подпись боковин"},
+    {"teStoik", u"Подпись стоек"},
+    {"tePolk", u"Подпись полок"},
+    {"teFalsePanel", u"Подпись фальш-панели"},
+    {"teDnoBox", u"Подпись дно ящика"},
+    {"strArk", u"Подпись арки"},
+    {"strKromkaCTree", u"Подпись кромки"},
+    {"StrZerkalo", u"Надпись зеркала"},
+    {"StrPotolok", u"Подпись потолка"},
+    {"StrPodiumFront", u"Подпись подиума переднего"},
+    {"StrPodiumBok", u"Подпись подиума бокового"},
+    {"StrPodiumUp", u"Подпись подиума верхнего"},
+    {"eiShtuk", u"Обозначение штук"},
+    {"eiKvMetr", u"Обозначение кв. метров"},
+    {"eiMP", u"Обозначение метров погонных"},
+    {"teRadiusPolk", u"Радиусная полка"},
+    {"teKosPolk", u"Косая полка"},
+    {"OtstKosRad", u"Отступ косой или рад. полки"},
+    {"OtstKos2", u"Отступ косой или рад. полки 2"},
+    {"TolstDoorRazdv", u"Толщина дверей раздвижных"},
+    {"ThreePetliHeight", u"Высота петель"},
+    {"ZapasSchet", u"Запас счёток"},
+    {"ZapasRegDoor", u"Запас для регулировки дверей"},
+    {"OtstTruba", u"Отступ для трубы"},
+    {"OtstPolkVidvig", u"Отступ для полки выдвижной"},
+    {"OtstPolkVidvigFrontFPanel", u"Отступ передней фальшпанели для полки выдвижной"},
+    {"VisotaFPanelPolkVidvig", u"Высота фальшпанели полки выдвижной"},
+    {"GlubPolkObuv", u"Глубина полки для обуви"},
+    {"VisotPolkObuv", u"Высота полки для обуви"},
+    {"PotolokZapas_Stenk", u"Запас для потолка с каждой стороны, если есть стенки шкафа по бокам"},
+    {"PotolokZapas_NotStenk", u"Запас для потолка с каждой стороны, если нет стенок шкафа. Крепление к стене."},
+    {"PotolokFrontZapas_Lamp", u"Запас спереди для потолка, если есть лампы"},
+    {"PotolokFrontZapas_NotLamp", u"Запас спереди для потолка, если нет ламп"},
+    {"ZapasPolkObuv", u"Запас для полки обувной"},
+    {"ZapasBox", u"Запас для ящика по ширине"},
+    {"ZapasGlubBox", u"Запас по глубине для ящика"},
+    {"ZapasHeightBox", u"Запас для ящика по высоте"},
+    {"ZapasFalsePanelBox", u"Запас для фальшпанели ящика по ширине"},
+    {"ZapasDoorNotTree", u"Запас для зеркала и стекла, если окантовка под дерево"},
+    {"ZapasDoorPetlGlub", u"Запас по глубине для полок, находящихся за петлевыми дверями"},
+    {"ZapasOtSten", u"Запас от стены"},
+    {"ZapasDorrPetliGlub", u"Запас для дверей на петлх в глубину"},
+    {"ZapasDnoBox", u"Запас для дна ящика"},
+    {"OtstupSpace", u"Отступ"},
+    {"TolstBoxStenk", u"Толщина стенок ящика"},
+    {"TolstDVP", u"Толщина ДВП"},
+    {"LoopBreak", u"Количество циклов для обработки зацикленности"},
+    {"TopOtstDverPetl", u"Отступ сверху, снизу или с боков для дверей на петлях"},
+    {"MegduOtstDoorPetli", u"Отступ между створками дверей"},
+    {"KromkChar", u"Обозначение кромки"},
+    {"ZazorBoxNotRuch", u"Зазор ящ. без ручек"},
+    {"TolstTruba", u"Толщина трубы"},
+    {"DefaultLampColor", u"Цвет лампы по умолчанию"},
+    {"ZazorKorzina", u"Зазор между корзинами или корзиной и ящиком"},
+    {"ZazorBox", u"Зазор между ящиками"},
+    {"ZazorKorzina_Polka", u"Зазор корзина (ящик) - полка"},
+    {"ZazorKorzina_Pol", u"Зазор корзина (ящик) - пол"},
+    {"ZazorKorzina_Podium", u"Зазор корзина (ящик) - подиум"},
+    {"TolstProkladk_Door", u"Толщина прокладок двери"},
+    {"ShirinPlankPrim", u"Ширина планки примыкающей"},
+    {"OtstRadPolk8", u"Отступ для радиусных полок, если задняя стенка 8 и 10 мм"},
+    {"OtstRadPolk18", u"Отступ для радиусных полок, если задняя стенка 18 мм"},
+    {"CalcMeloch", u"Расчитывать мелочь"},
+    {"CachedScripts", u"Кэшировать скрипты"},
+    {"CacheScriptFileName", u"Название файла кэша скриптов"},
+    {"ReklText", u"Рекламный текст"},
+};
+
+FirmScriptRunner& Runner() {
+    static FirmScriptRunner runner;
+    return runner;
+}
+
+struct FirmSetsHolder {
+    std::unique_ptr<TFirm_Dedar_Sets> current;
+    std::vector<std::unique_ptr<TFirm_Dedar_Sets>> replaced;
+};
+
+FirmSetsHolder& Holder() {
+    static FirmSetsHolder holder;
+    return holder;
+}
+
+}  // namespace
+
+void TColors_Dedar::Assign(const TColors_Dedar& source) {
+    if (&source != this) CopyPublished(source, *this);
+}
+
+TFirm_Dedar_Sets::TFirm_Dedar_Sets(QObject* parent) : QObject(parent), colors_(new TColors_Dedar(this)) {}
+
+void TFirm_Dedar_Sets::SetSetsColor(TColors_Dedar* colors) {
+    if (colors && colors != colors_) colors_->Assign(*colors);
+}
+
+void TFirm_Dedar_Sets::Assign(const TFirm_Dedar_Sets& source) {
+    if (&source != this) CopyPublished(source, *this);
+}
+
+void TFirm_Dedar_Sets::RunFirmScript(const QString& scriptText) {
+    if (Runner()) Runner()(*this, scriptText);
+}
+
+QString TFirm_Dedar_Sets::Caption(const QString& property) {
+    for (const auto& c : kCaptions)
+        if (property == QLatin1StringView(c.property)) return QString::fromUtf16(c.caption);
+    return QString();
+}
+
+void SetFirmScriptRunner(FirmScriptRunner runner) { Runner() = std::move(runner); }
+
+TFirm_Dedar_Sets& Firm_Dedar_Sets() {
+    FirmSetsHolder& holder = Holder();
+    if (!holder.current) holder.current = std::make_unique<TFirm_Dedar_Sets>();
+    return *holder.current;
+}
+
+TFirm_Dedar_Sets& StartFirmDedarSets(const QString& firmScript) {
+    FirmSetsHolder& holder = Holder();
+    if (holder.current) holder.replaced.push_back(std::move(holder.current));
+    holder.current = std::make_unique<TFirm_Dedar_Sets>();
+    holder.current->RunFirmScript(firmScript);
+    return *holder.current;
+}
