@@ -1,0 +1,4 @@
+#include "lib/UserProg.h"
+
+TUserProg UserProg;
+TDBInfo DBInfo;
