@@ -3,6 +3,7 @@
 // coefficients. Held as a 64-bit count of ten-thousandths and read from text without
 // passing through double, so "0,15" is exactly 1500 units.
 #include <QChar>
+#include <QMetaType>
 #include <QString>
 #include <QStringView>
 #include <compare>
@@ -62,3 +63,6 @@ private:
 // Rounds a price to two decimals, halves away from zero, by its exact decimal value
 // (0.125 gives 0.13; 1.005, stored a little below, gives 1.00).
 Fixed RoundTo2(double value);
+
+// Usable in Q_PROPERTY and QVariant: published lengths and quantities are Fixed.
+Q_DECLARE_METATYPE(Fixed)

@@ -1,0 +1,309 @@
+#include "lib/XMLObject.h"
+
+#include "lib/Win1251.h"
+#include "lib/XMLProperties.h"
+#include "lib/XMLReadLog.h"
+#include "lib/XMLScanner.h"
+#include "lib/XMLValue.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr QByteArrayView kCollectionMark = "Collection";
+constexpr QByteArrayView kListSuffix = "-list";
+constexpr QByteArrayView kCrLf = "\r\n";
+constexpr QByteArrayView kHeader = "<?xml version = \"1.0\"?>";
+
+QByteArrayView className(const QMetaObject& metaObject) {
+    QByteArrayView name(metaObject.className());
+    qsizetype colon = name.lastIndexOf("::");
+    return colon < 0 ? name : name.sliced(colon + 2);
+}
+
+void appendElement(QByteArray& out, QByteArrayView name, const QByteArray& content) {
+    out += '<';
+    out += name;
+    out += '>';
+    out += content;
+    out += "</";
+    out += name;
+    out += '>';
+}
+
+// Every line of `text` followed by CR LF: bare CR and LF become CR LF, a last line gets one.
+void appendLines(QByteArray& out, QByteArrayView text) {
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype end = i;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        out += text.sliced(i, end - i);
+        out += kCrLf;
+        i = end;
+        if (i < text.size() && text[i] == '\r') ++i;
+        if (i < text.size() && text[i] == '\n') ++i;
+    }
+}
+
+bool isBlank(QByteArrayView text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) > 0x20) return false;
+    return true;
+}
+
+QString nameText(QByteArrayView name) { return win1251::decode(name); }
+
+// Reads the root element of a document into `read(content)`, collecting warnings.
+template <class Read>
+XMLReadReport readDocument(QByteArrayView xml, const QByteArray& tag, Read&& read) {
+    XMLReadReport report;
+    xmlread::Session session(xml);
+    bool found = false;
+    QByteArrayView content = xmlscan::FindElementText(xml, tag, &found);
+    if (!found && !isBlank(xml))
+        xmlread::Warn(QStringLiteral("В документе нет элемента «%1», прочитан пустой документ.")
+                          .arg(nameText(tag)));
+    {
+        xmlread::Level level(tag);
+        read(content);
+    }
+    report.warnings = session.warnings();
+    return report;
+}
+
+}  // namespace
+
+QString XMLReadReport::text() const {
+    QStringList lines;
+    if (fileMissing) lines << QStringLiteral("Файл «%1» не найден, прочитан пустой документ.").arg(fileName);
+    lines << warnings;
+    return lines.join(u'\n');
+}
+
+QByteArray XMLObjectTagName(const QMetaObject& metaObject) {
+    QByteArrayView name = className(metaObject);
+    return name.isEmpty() ? QByteArray() : name.sliced(1).toByteArray();
+}
+
+QByteArray XMLItemTagName(const QMetaObject& metaObject) {
+    QByteArrayView name = className(metaObject);
+    qsizetype mark = name.indexOf(kCollectionMark);
+    return mark < 1 ? QByteArray() : name.sliced(1, mark - 1).toByteArray();
+}
+
+QByteArray XMLCollectionTagName(const QMetaObject& metaObject) {
+    return XMLItemTagName(metaObject) + kListSuffix.toByteArray();
+}
+
+QByteArray PropertiesToXML(const QObject* object) {
+    QByteArray out;
+    if (!object) return out;
+    for (const XMLPropertyInfo& p : XMLClassInfo::of(*object->metaObject()).properties()) {
+        appendElement(out, p.name, PropertyToXMLText(object, p.property));
+        out += kCrLf;
+    }
+    return out;
+}
+
+void XMLToProperties(QObject* object, QByteArrayView xml) {
+    const XMLClassInfo& info = XMLClassInfo::of(*object->metaObject());
+    qsizetype stop = xmlscan::ForEachElement(xml, [&](QByteArrayView name, QByteArrayView content) {
+        const XMLPropertyInfo* p = info.find(name);
+        if (!p) return;
+        try {
+            XMLTextToProperty(object, p->property, content);
+        } catch (const EXMLException&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw EXMLException(u'(' + ErrorMessage(e) + QStringLiteral(")Error Processing XML - ") + nameText(name));
+        }
+    });
+    if (stop != xmlscan::kNoPos) xmlread::EarlyEnd(xml, stop);
+}
+
+void AssignError(const QObject* source, const QObject* target) {
+    QString from = source ? QString::fromLatin1(className(*source->metaObject())) : QStringLiteral("nil");
+    QString to = QString::fromLatin1(className(*target->metaObject()));
+    throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2").arg(from, to));
+}
+
+EListError::EListError(int index)
+    : message_("List index out of bounds (" + QByteArray::number(index) + ')') {}
+
+// --- TXMLObject
+
+TXMLObject::TXMLObject(QObject* parent) : QObject(parent) {}
+
+QByteArray TXMLObject::GetInnerXML() const { return PropertiesToXML(this); }
+
+void TXMLObject::SetInnerXML(QByteArrayView xml) { XMLToProperties(this, xml); }
+
+QByteArray TXMLObject::GetTagName() const { return XMLObjectTagName(*metaObject()); }
+
+XMLReadReport TXMLObject::SetXML(QByteArrayView xml) {
+    return readDocument(xml, GetTagName(), [this](QByteArrayView content) { SetInnerXML(content); });
+}
+
+void TXMLObject::Assign(const QObject* source) { AssignError(source, this); }
+
+// --- TXMLCollectionItem
+
+TXMLCollectionItem::TXMLCollectionItem(TXMLCollection* collection) {
+    if (collection) {
+        collection_ = collection;
+        collection->items_.append(this);
+    }
+}
+
+TXMLCollectionItem::~TXMLCollectionItem() {
+    if (collection_) collection_->items_.removeOne(this);
+}
+
+int TXMLCollectionItem::Index() const {
+    return collection_ ? int(collection_->items_.indexOf(const_cast<TXMLCollectionItem*>(this))) : -1;
+}
+
+QByteArray TXMLCollectionItem::GetInnerXML() const { return PropertiesToXML(this); }
+
+void TXMLCollectionItem::SetInnerXML(QByteArrayView xml) { XMLToProperties(this, xml); }
+
+QByteArray TXMLCollectionItem::GetTagName() const { return XMLItemTagName(*metaObject()); }
+
+void TXMLCollectionItem::Assign(const QObject* source) { AssignError(source, this); }
+
+// --- TXMLCollection
+
+TXMLCollection::TXMLCollection(QObject* parent)
+    : TXMLCollection(XMLItemClass::of<TXMLCollectionItem>(), parent) {}
+
+TXMLCollection::TXMLCollection(XMLItemClass itemClass, QObject* parent)
+    : QObject(parent), itemClass_(itemClass) {}
+
+TXMLCollection::~TXMLCollection() { Clear(); }
+
+QByteArray TXMLCollection::GetPropertiesXML() const { return PropertiesToXML(this); }
+
+QByteArray TXMLCollection::GetInnerXML() const {
+    QByteArray out;
+    appendLines(out, GetPropertiesXML());
+    const QByteArray tag = GetItemTagName();
+    for (const TXMLCollectionItem* item : items_) {
+        appendElement(out, tag, item->GetInnerXML());
+        out += kCrLf;
+    }
+    return out;
+}
+
+void TXMLCollection::SetInnerXML(QByteArrayView xml) {
+    Clear();
+    const QByteArray itemTag = GetItemTagName();
+    const XMLClassInfo& info = XMLClassInfo::of(*metaObject());
+    qsizetype stop = xmlscan::ForEachElement(xml, [&](QByteArrayView name, QByteArrayView content) {
+        if (name == itemTag) {
+            TXMLCollectionItem* item = Add();
+            xmlread::Level level(itemTag + '[' + QByteArray::number(Count() - 1) + ']');
+            item->SetInnerXML(content);
+        } else if (const XMLPropertyInfo* p = info.find(name)) {
+            XMLTextToProperty(this, p->property, content);
+        }
+    });
+    if (stop != xmlscan::kNoPos) xmlread::EarlyEnd(xml, stop);
+}
+
+QByteArray TXMLCollection::GetItemTagName() const { return XMLItemTagName(*itemClass_.metaObject); }
+
+QByteArray TXMLCollection::GetTagName() const { return XMLCollectionTagName(*metaObject()); }
+
+TXMLCollectionItem* TXMLCollection::Add() { return itemClass_.create(this); }
+
+QByteArray TXMLCollection::GetXML() const {
+    QByteArray out;
+    appendElement(out, GetTagName(), GetInnerXML());
+    return out;
+}
+
+TXMLCollectionItem* TXMLCollection::GetItem(int index) const {
+    if (index < 0 || index >= items_.size()) throw EListError(index);
+    return items_[index];
+}
+
+XMLReadReport TXMLCollection::LoadFromFile(const QString& fileName) {
+    bool found = false;
+    QByteArray text = LoadStrFromFile(fileName, &found);
+    XMLReadReport report = SetXML(text);
+    report.fileMissing = !found;
+    report.fileName = fileName;
+    return report;
+}
+
+void TXMLCollection::SaveToFile(const QString& fileName) const {
+    SaveStrToFile(kHeader.toByteArray() + GetXML(), fileName);
+}
+
+XMLReadReport TXMLCollection::SetXML(QByteArrayView xml) {
+    return readDocument(xml, GetTagName(), [this](QByteArrayView content) { SetInnerXML(content); });
+}
+
+void TXMLCollection::Clear() {
+    QList<TXMLCollectionItem*> items;
+    items.swap(items_);
+    for (TXMLCollectionItem* item : items) {
+        item->collection_ = nullptr;
+        delete item;
+    }
+}
+
+void TXMLCollection::Delete(int index) { delete GetItem(index); }
+
+TXMLCollectionItem* TXMLCollection::Insert(int index) {
+    if (index < 0 || index > items_.size()) throw EListError(index);
+    TXMLCollectionItem* item = Add();
+    items_.move(items_.size() - 1, index);
+    return item;
+}
+
+void TXMLCollection::Assign(const QObject* source) {
+    auto* other = qobject_cast<const TXMLCollection*>(source);
+    if (!other) AssignError(source, this);
+    if (other == this) return;  // copying onto itself would only empty it
+    Clear();
+    for (const TXMLCollectionItem* item : other->items_) Add()->Assign(item);
+}
+
+// --- text and stream routines
+
+QByteArray LoadStrFromFile(const QString& fileName, bool* found) {
+    if (found) *found = false;
+    QFile file(fileName);
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw EXMLIOException(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    if (found) *found = true;
+    QByteArray text = file.readAll();
+    qsizetype zero = text.indexOf('\0');
+    if (zero >= 0) text.truncate(zero);
+    return text;
+}
+
+void SaveStrToFile(QByteArrayView text, const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EXMLIOException(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    if (file.write(text.data(), text.size()) != text.size() || !file.flush())
+        throw EXMLIOException(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+QByteArray LoadStrFromStream(QIODevice* stream) {
+    if (!stream) throw EXMLIOException(QStringLiteral("Could not load from Stream: Stream is not assigned"));
+    if (!stream->isSequential()) stream->seek(0);
+    QByteArray text = stream->readAll();
+    qsizetype zero = text.indexOf('\0');
+    if (zero >= 0) text.truncate(zero);
+    return text;
+}
+
+void SaveStrToStream(QByteArrayView text, QIODevice* stream) {
+    if (!stream) throw EXMLIOException(QStringLiteral("Could not save to Stream: Stream is not assigned"));
+    if (stream->write(text.data(), text.size()) != text.size())
+        throw EXMLIOException(QStringLiteral("Could not save to Stream: ") + stream->errorString());
+}

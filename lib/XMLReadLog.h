@@ -1,0 +1,44 @@
+#pragma once
+// Warnings collected while one document is read: the places where the lenient scan of a
+// level stopped early and ignored the rest of it. The reading itself is unchanged; the
+// caller gets the warnings to show, so a user who opens a damaged document is told.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace xmlread {
+
+// Collects the warnings of one read; nested sessions add to the outermost one.
+class Session {
+public:
+    explicit Session(QByteArrayView document);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    QStringList warnings() const;
+
+private:
+    bool owner_;
+    qsizetype start_ = 0;  // warnings before this session (a read inside a read)
+};
+
+// The element currently being read, for the path in warnings.
+class Level {
+public:
+    explicit Level(QByteArrayView name);
+    ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+private:
+    bool active_;
+};
+
+// The scan of `levelText` stopped at the markup starting at `offset` in it.
+void EarlyEnd(QByteArrayView levelText, qsizetype offset);
+// Any other warning of the current read.
+void Warn(const QString& text);
+
+}  // namespace xmlread

@@ -1,0 +1,100 @@
+#include "lib/XMLScanner.h"
+
+namespace xmlscan {
+
+namespace {
+
+// The start position must lie before the last character (the reader's historic bound).
+bool startOk(QByteArrayView text, qsizetype pos) { return pos >= 0 && pos < text.size() - 1; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+constexpr QByteArrayView kDocType = "<!DOCTYPE ";
+constexpr QByteArrayView kDocTypeEnd = "]>";
+constexpr QByteArrayView kDeclaration = "?xml";
+
+}  // namespace
+
+bool SameName(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+QByteArrayView ExtractBetween(QByteArrayView text, QByteArrayView open, QByteArrayView close,
+                              qsizetype& pos) {
+    if (!startOk(text, pos) || open.isEmpty() || close.isEmpty()) {
+        pos = kNoPos;
+        return {};
+    }
+    qsizetype from = text.indexOf(open, pos);
+    qsizetype to = from < 0 ? -1 : text.indexOf(close, from + open.size());
+    if (to < 0) {
+        pos = kNoPos;
+        return {};
+    }
+    pos = to + close.size();
+    return text.sliced(from + open.size(), to - from - open.size());
+}
+
+QByteArrayView GetElementContent(QByteArrayView text, QByteArrayView tag, qsizetype& pos) {
+    if (!startOk(text, pos) || tag.isEmpty()) {
+        pos = kNoPos;
+        return {};
+    }
+    QByteArray opening = '<' + tag.toByteArray() + '>';
+    QByteArray closing = "</" + tag.toByteArray() + '>';
+    qsizetype start = text.indexOf(opening, pos);
+    if (start < 0) {
+        pos = kNoPos;
+        return {};
+    }
+    qsizetype contentStart = start + opening.size();
+    qsizetype searchPoint = contentStart;
+    qsizetype openings = 1, closings = 0;
+    while (true) {
+        qsizetype close = text.indexOf(closing, searchPoint);
+        if (close < 0) {
+            pos = kNoPos;
+            return {};
+        }
+        // Openings of the same tag between the search point and this closing string; the
+        // search stays inside that span so that no byte is scanned twice.
+        QByteArrayView span = text.sliced(searchPoint, close - searchPoint);
+        for (qsizetype o = span.indexOf(opening); o >= 0; o = span.indexOf(opening, o + opening.size()))
+            ++openings;
+        ++closings;
+        searchPoint = close + closing.size();
+        if (openings == closings) {
+            pos = searchPoint;
+            return text.sliced(contentStart, close - contentStart);
+        }
+    }
+}
+
+QByteArrayView FindElementText(QByteArrayView text, QByteArrayView tag, bool* found) {
+    if (found) *found = false;
+    qsizetype scanPos = 0;
+    qsizetype docType = text.indexOf(kDocType);
+    if (docType >= 0) {
+        qsizetype end = text.indexOf(kDocTypeEnd, docType + kDocType.size());
+        if (end >= 0) scanPos = end + kDocTypeEnd.size();
+    }
+    while (true) {
+        qsizetype elementPos = scanPos;
+        QByteArrayView name = ExtractBetween(text, "<", ">", scanPos);
+        if (scanPos == kNoPos) return {};
+        if (name.size() >= kDeclaration.size() && SameName(name.first(kDeclaration.size()), kDeclaration))
+            continue;
+        QByteArrayView content = GetElementContent(text, name, elementPos);
+        if (elementPos == kNoPos) return {};
+        if (SameName(name, tag)) {
+            if (found) *found = true;
+            return content;
+        }
+        scanPos = elementPos;
+    }
+}
+
+}  // namespace xmlscan
