@@ -135,4 +135,26 @@ TEST(Splay, RefusesDamagedInput) {
     }
 }
 
+TEST(LegacyCodecs, RandomDamageEndsInTextOrError) {
+    // Under the sanitizers this shows that no damaged input makes a decoder overrun.
+    const QByteArray packed = SplayCompress("<Shkaf><Sect/><Sect/></Shkaf>");
+    QRandomGenerator gen(11);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bpe = RandomBytes(int(gen.bounded(3, 300)), round, 256);
+        bpe[0] = char(bpe[0] | 0x80);
+        bpe[1] = char(gen.bounded(int(bpe.size()) - 2));  // mostly a code count that fits
+        bpe[2] = 0;
+        QByteArray sqz = packed;
+        sqz[gen.bounded(int(sqz.size()))] ^= char(1 << gen.bounded(8));
+        try {
+            EXPECT_LE(BPEDecompress(bpe).size(), kLegacyMaxOutput);
+        } catch (const LegacyCodecError&) {
+        }
+        try {
+            EXPECT_LE(SplayDecompress(sqz).size(), kLegacyMaxOutput);
+        } catch (const LegacyCodecError&) {
+        }
+    }
+}
+
 }  // namespace
