@@ -2,8 +2,10 @@
 
 #include "lib/AppConsts.h"
 #include "lib/SettingsText.h"
+#include "lib/UserProg.h"
 #include "lib/VMess.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <span>
 #include <variant>
@@ -180,4 +182,30 @@ QString TUser_Sets::GetModeText() const {
         case kFullMode: return QStringLiteral("Полный режим");
         default: ShowError(QStringLiteral("Не известный режим приложения!")); return QString();
     }
+}
+
+QString WithTrailingSeparator(const QString& folder) {
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) return folder;
+    return folder + QLatin1Char('/');
+}
+
+QString TUser_Sets::GetReportFileName(const QString& fileName, bool keepPath) const {
+    const QString progDir = WithTrailingSeparator(DBInfo.ProgDir);
+    QString path = progDir + fileName;
+    if (QFileInfo::exists(path)) return path;
+    path = progDir + QStringLiteral("Report/") + fileName;
+    if (QFileInfo::exists(path)) return path;
+    ShowError(QStringLiteral("Не найден файл отчёта: ") + path);
+    return keepPath ? path : QString();
+}
+
+QString TUser_Sets::GetTmpFileName(const QString& fileName, int& error) const {
+    const QString folder = WithTrailingSeparator(WithTrailingSeparator(DBInfo.ProgDir) + tmpFolder);
+    if (QFileInfo(folder).isDir()) {
+        error = 0;
+        return folder + fileName;
+    }
+    ShowError(QStringLiteral("Не найден временный каталог: ") + folder);
+    error = 1;
+    return folder;
 }

@@ -90,4 +90,16 @@ struct TUser_Sets {
     // "Быстрый режим" for mode 1, "Полный режим" for mode 2; any other mode shows
     // "Не известный режим приложения!" and gives the empty text.
     QString GetModeText() const;
+
+    // The file in the program folder (ProgDir of DBInfo), else in its "Report" subfolder.
+    // When neither exists the error box shows "Не найден файл отчёта: " and the last path
+    // tried, and the result is that path when keepPath is set, else empty.
+    QString GetReportFileName(const QString& fileName, bool keepPath) const;
+    // The file in the temporary folder (the program folder plus tmpFolder); error 0. When the
+    // folder does not exist the error box shows "Не найден временный каталог: " and the
+    // folder, error is 1 and the result is the folder alone.
+    QString GetTmpFileName(const QString& fileName, int& error) const;
 };
+
+// A folder name ended by a separator; an empty name stays empty.
+QString WithTrailingSeparator(const QString& folder);

@@ -143,18 +143,22 @@ FirmSetsHolder& Holder() {
 
 }  // namespace
 
-void TColors_Dedar::Assign(const TColors_Dedar& source) {
-    if (&source != this) CopyPublished(source, *this);
+void TColors_Dedar::Assign(const QObject* source) {
+    auto* colors = qobject_cast<const TColors_Dedar*>(source);
+    if (!colors) return TXMLObject::Assign(source);
+    if (colors != this) CopyPublished(*colors, *this);
 }
 
 TFirm_Dedar_Sets::TFirm_Dedar_Sets(QObject* parent) : QObject(parent), colors_(new TColors_Dedar(this)) {}
 
 void TFirm_Dedar_Sets::SetSetsColor(TColors_Dedar* colors) {
-    if (colors && colors != colors_) colors_->Assign(*colors);
+    if (colors && colors != colors_) colors_->Assign(colors);
 }
 
-void TFirm_Dedar_Sets::Assign(const TFirm_Dedar_Sets& source) {
-    if (&source != this) CopyPublished(source, *this);
+void TFirm_Dedar_Sets::Assign(const QObject* source) {
+    auto* sets = qobject_cast<const TFirm_Dedar_Sets*>(source);
+    if (!sets) AssignError(source, this);
+    if (sets != this) CopyPublished(*sets, *this);
 }
 
 void TFirm_Dedar_Sets::RunFirmScript(const QString& scriptText) {

@@ -4,13 +4,15 @@
 // the firm by their published names; the calculation, the drawing, the sketch storage and the
 // scripts read them. Lengths are millimetres.
 #include "lib/Fixed.h"
+#include "lib/XMLObject.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
-// Colours (0x00BBGGRR) and the dimension font of the cabinet picture.
-class TColors_Dedar : public QObject {
+// Colours (0x00BBGGRR) and the dimension font of the cabinet picture. An XML object, so that
+// the colours travel with the settings through the serializer.
+class TColors_Dedar : public TXMLObject {
     Q_OBJECT
     Q_PROPERTY(int cmColorPodium MEMBER cmColorPodium)
     Q_PROPERTY(int cmColorDoorBord MEMBER cmColorDoorBord)
@@ -31,10 +33,11 @@ class TColors_Dedar : public QObject {
     Q_PROPERTY(int clVeshGalstuk MEMBER clVeshGalstuk)
 
 public:
-    explicit TColors_Dedar(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TColors_Dedar(QObject* parent = nullptr) : TXMLObject(parent) {}
 
-    // Copies every published property.
-    void Assign(const TColors_Dedar& source);
+    // From another colours object: copies every published property. Any other source raises
+    // the platform's copy error.
+    void Assign(const QObject* source) override;
 
     int cmColorPodium = 0x85FCB1;
     int cmColorDoorBord = 0x008000;    // green
@@ -182,8 +185,9 @@ public:
     TColors_Dedar* SetsColor() const { return colors_; }
     void SetSetsColor(TColors_Dedar* colors);
 
-    // Copies every published property; the colours into the owned object.
-    void Assign(const TFirm_Dedar_Sets& source);
+    // From another settings object: copies every published property, the colours into the
+    // owned object. Any other source raises the platform's copy error.
+    void Assign(const QObject* source);
 
     // Runs the firm's script on this object through the installed runner (the script host);
     // without one the object keeps its values.

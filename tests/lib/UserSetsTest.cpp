@@ -1,7 +1,11 @@
 #include "lib/AppConsts.h"
+#include "lib/UserProg.h"
 #include "lib/UserSets.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,4 +199,52 @@ TEST(SkladSets, DocumentPrefixes) {
     ASSERT_EQ(copy.Count(), 3);
     EXPECT_EQ(copy.GetItemByIndex(2)->Prefix, "C");
     EXPECT_EQ(Sklad_Sets().prefixes.Count(), 0);
+}
+
+class UserSetsFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        savedProgDir_ = DBInfo.ProgDir;
+        DBInfo.ProgDir = dir_.path();  // no trailing separator: one is added
+        QDir(dir_.path()).mkpath("Report");
+        Touch("top.frf");
+        Touch("Report/inner.frf");
+    }
+    void TearDown() override { DBInfo.ProgDir = savedProgDir_; }
+    void Touch(const QString& name) {
+        QFile f(dir_.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QString Path(const QString& name) const { return dir_.path() + "/" + name; }
+
+    QTemporaryDir dir_;
+    QString savedProgDir_;
+};
+
+TEST_F(UserSetsFiles, ReportFileInTheProgramFolderThenInReport) {
+    ScopedRecordingDialogs rec;
+    TUser_Sets u;
+    EXPECT_EQ(u.GetReportFileName("top.frf", false), Path("top.frf"));
+    EXPECT_EQ(u.GetReportFileName("inner.frf", false), Path("Report/inner.frf"));
+    EXPECT_TRUE(rec->errors.isEmpty());
+
+    EXPECT_EQ(u.GetReportFileName("none.frf", false), "");
+    EXPECT_EQ(u.GetReportFileName("none.frf", true), Path("Report/none.frf"));
+    EXPECT_EQ(rec->errors, QStringList(2, Text("Не найден файл отчёта: ") + Path("Report/none.frf")));
+}
+
+TEST_F(UserSetsFiles, TemporaryFileNeedsTheTemporaryFolder) {
+    ScopedRecordingDialogs rec;
+    TUser_Sets u;
+    int error = -1;
+    EXPECT_EQ(u.GetTmpFileName("ReportTmp.frf", error), Path("Tmp/"));
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(rec->errors, QStringList{Text("Не найден временный каталог: ") + Path("Tmp/")});
+
+    QDir(dir_.path()).mkpath("Tmp");
+    EXPECT_EQ(u.GetTmpFileName("ReportTmp.frf", error), Path("Tmp/ReportTmp.frf"));
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(WithTrailingSeparator(""), "");
+    EXPECT_EQ(WithTrailingSeparator("a/"), "a/");
 }

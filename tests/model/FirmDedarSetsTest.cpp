@@ -1,5 +1,7 @@
 #include "model/FirmDedarSets.h"
 
+#include "lib/XMLException.h"
+
 #include <QMetaProperty>
 #include <gtest/gtest.h>
 
@@ -82,9 +84,31 @@ TEST(FirmDedarSets, AssignCopiesEveryPublishedProperty) {
     ASSERT_EQ(Differences(source, target).size(), 116 + 17);
 
     TColors_Dedar* ownColors = target.SetsColor();
-    target.Assign(source);
+    target.Assign(&source);
     EXPECT_EQ(Differences(source, target), QStringList());
     EXPECT_EQ(target.SetsColor(), ownColors);  // values copied, object kept
+}
+
+TEST(FirmDedarSets, AssignFromAnotherClassIsRefused) {
+    TFirm_Dedar_Sets s;
+    TColors_Dedar colors;
+    EXPECT_THROW(s.Assign(&colors), EConvertError);
+    EXPECT_THROW(colors.Assign(&s), EConvertError);
+}
+
+TEST(FirmDedarSets, XMLRoundTripThroughTheSerializer) {
+    TFirm_Dedar_Sets source, target;
+    SetEveryProperty(source, 1);
+    SetEveryProperty(*source.SetsColor(), 500);
+    source.teDoor = QStringLiteral("Дверь <купе>");  // escaped on writing
+    source.KoefNacenk = *Fixed::parse(u"12,3456");
+
+    const QByteArray xml = PropertiesToXML(&source);
+    EXPECT_TRUE(xml.contains("<KoefNacenk>12,3456</KoefNacenk>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<SetsColor><clTrubaPen>"));
+    XMLToProperties(&target, xml);
+    EXPECT_EQ(Differences(source, target), QStringList());
+    EXPECT_EQ(PropertiesToXML(&target), xml);
 }
 
 TEST(FirmDedarSets, WritingSetsColorCopiesValuesAndKeepsTheObject) {
