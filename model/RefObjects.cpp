@@ -13,19 +13,23 @@ void InstallRefDataChecks(RefDataChecks* checks) { InstalledChecks() = checks; }
 
 // --- TElem_Type
 
+TElem_Type::TElem_Type(QObject* parent) : TXMLObject(parent) {}
+
 void TElem_Type::Assign(const QObject* source) {
     auto* other = qobject_cast<const TElem_Type*>(source);
     if (!other) return TXMLObject::Assign(source);
-    ID = other->ID;
-    Caption = other->Caption;
+    id_ = other->id_;
+    caption_ = other->caption_;
 }
 
 void TElem_Type::Clear() {
-    ID = -1;
-    Caption.clear();
+    id_ = -1;
+    caption_.clear();
 }
 
 // --- TRazm_Type
+
+TRazm_Type::TRazm_Type(QObject* parent) : TXMLObject(parent) { Clear(); }
 
 TRazm_Type* TRazm_Type::Create(QByteArrayView xml, QObject* parent) {
     TRazm_Type* razm = TXMLObject::Create<TRazm_Type>(xml, parent);
@@ -36,21 +40,21 @@ TRazm_Type* TRazm_Type::Create(QByteArrayView xml, QObject* parent) {
 void TRazm_Type::Assign(const QObject* source) {
     auto* other = qobject_cast<const TRazm_Type*>(source);
     if (!other) return TXMLObject::Assign(source);
-    ID = other->ID;
-    Caption = other->Caption;
-    Tolst = other->Tolst;
-    Razmer = other->Razmer;
+    id_ = other->id_;
+    caption_ = other->caption_;
+    tolst_ = other->tolst_;
+    razmer_ = other->razmer_;
 }
 
 void TRazm_Type::Clear() {
     ClearID();
-    Tolst = Fixed();
-    Razmer = Fixed();
+    tolst_ = Fixed();
+    razmer_ = Fixed();
 }
 
 void TRazm_Type::ClearID() {
-    ID = -1;
-    Caption.clear();
+    id_ = -1;
+    caption_.clear();
 }
 
 void TRazm_Type::CheckDB(int elemTypeId) {
@@ -59,21 +63,23 @@ void TRazm_Type::CheckDB(int elemTypeId) {
 
 // --- TColor_Type
 
+TColor_Type::TColor_Type(QObject* parent) : TXMLObject(parent) {}
+
 void TColor_Type::Assign(const QObject* source) {
     auto* other = qobject_cast<const TColor_Type*>(source);
     if (!other) return TXMLObject::Assign(source);
-    SetValues(other->KodKolor, other->NameColor);
+    SetValues(other->kodKolor_, other->nameColor_);
 }
 
 void TColor_Type::Clear() {
-    RecID = -1;
-    KodKolor.clear();
-    NameColor.clear();
+    recId_ = -1;
+    kodKolor_.clear();
+    nameColor_.clear();
 }
 
-void TColor_Type::SetValues(const QString& code, const QString& name) {
-    KodKolor = code;
-    NameColor = name;
+void TColor_Type::SetValues(const QString& kodKolor, const QString& nameColor) {
+    kodKolor_ = kodKolor;
+    nameColor_ = nameColor;
 }
 
 void TColor_Type::CheckDB(int razmRecId) {
@@ -82,21 +88,32 @@ void TColor_Type::CheckDB(int razmRecId) {
 
 // --- TMyCoord
 
+TMyCoord::TMyCoord(QObject* parent) : TXMLCollection(parent) {}
+
 void TMyCoord::Assign(const QObject* source) {
     TXMLCollection::Assign(source);
     if (auto* other = qobject_cast<const TMyCoord*>(source)) {
-        X = other->X;
-        Y = other->Y;
-        H = other->H;
+        x_ = other->x_;
+        y_ = other->y_;
+        h_ = other->h_;
     }
 }
 
-// --- TRazm_Curr_CollectionItem
+// --- size values
 
-// Copies the value, so that a list with items can be copied (the collection copy assigns
-// each item).
 void TRazm_Curr_CollectionItem::Assign(const QObject* source) {
     auto* other = qobject_cast<const TRazm_Curr_CollectionItem*>(source);
     if (!other) return TXMLCollectionItem::Assign(source);
-    Razm = other->Razm;
+    razm_ = other->razm_;
+}
+
+TRazm_Curr_Collection::TRazm_Curr_Collection(QObject* parent)
+    : TXMLCollection(XMLItemClass::of<TRazm_Curr_CollectionItem>(), parent) {}
+
+TRazm_Curr_CollectionItem* TRazm_Curr_Collection::Add() {
+    return static_cast<TRazm_Curr_CollectionItem*>(TXMLCollection::Add());
+}
+
+TRazm_Curr_CollectionItem* TRazm_Curr_Collection::GetItem(int index) const {
+    return ItemAt<TRazm_Curr_CollectionItem>(index);
 }

@@ -11,67 +11,88 @@
 // A reference to an element type.
 class TElem_Type : public TXMLObject {
     Q_OBJECT
-    Q_PROPERTY(int ID MEMBER ID)  // -1: none
-    Q_PROPERTY(QString Caption MEMBER Caption)
-
+    Q_PROPERTY(int ID READ ID WRITE SetID)  // -1: none
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
-    // Id 0; every owner clears it to -1 when it creates it.
-    explicit TElem_Type(QObject* parent = nullptr) : TXMLObject(parent) {}
+    // A new object has id 0; its owners clear it to -1.
+    explicit TElem_Type(QObject* parent = nullptr);
+
+    int ID() const { return id_; }
+    QString Caption() const { return caption_; }
+    void SetID(int value) { id_ = value; }
+    void SetCaption(const QString& value) { caption_ = value; }
 
     void Assign(const QObject* source) override;  // ID and Caption
-    void Clear();
+    void Clear();                                 // ID -1, empty caption
 
-    int ID = 0;
-    QString Caption;
+private:
+    int id_ = 0;
+    QString caption_;
 };
 
 // A reference to a size record (table RAZM).
 class TRazm_Type : public TXMLObject {
     Q_OBJECT
-    Q_PROPERTY(int ID MEMBER ID)  // -1: none
-    Q_PROPERTY(QString Caption MEMBER Caption)  // the record's code
-    Q_PROPERTY(Fixed Tolst MEMBER Tolst)        // thickness
-    Q_PROPERTY(Fixed Razmer MEMBER Razmer)      // the size value
-
+    Q_PROPERTY(int ID READ ID WRITE SetID)  // -1: none
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)  // the record's code
+    Q_PROPERTY(Fixed Tolst READ Tolst WRITE SetTolst)          // thickness
+    Q_PROPERTY(Fixed Razmer READ Razmer WRITE SetRazmer)       // the size value
 public:
-    explicit TRazm_Type(QObject* parent = nullptr) : TXMLObject(parent) { Clear(); }
+    explicit TRazm_Type(QObject* parent = nullptr);
     // Reads the text, then clears: a new size reference is always cleared.
     static TRazm_Type* Create(QByteArrayView xml, QObject* parent = nullptr);
 
-    void Assign(const QObject* source) override;  // ID, Caption, Tolst and Razmer
-    void Clear();    // ID -1, Caption empty, Tolst and Razmer 0
-    void ClearID();  // ID -1 and Caption empty only
+    int ID() const { return id_; }
+    QString Caption() const { return caption_; }
+    Fixed Tolst() const { return tolst_; }
+    Fixed Razmer() const { return razmer_; }
+    void SetID(int value) { id_ = value; }
+    void SetCaption(const QString& value) { caption_ = value; }
+    void SetTolst(Fixed value) { tolst_ = value; }
+    void SetRazmer(Fixed value) { razmer_ = value; }
+
+    void Assign(const QObject* source) override;  // all four values
+    void Clear();                                 // ID -1, empty caption, sizes 0
+    void ClearID();                               // ID -1 and empty caption only
     // Re-points the reference to an existing size record of the element type, or clears it
-    // when the type has none (through the reference data; nothing without it).
+    // when the type has none (through the reference data; nothing happens without it).
     void CheckDB(int elemTypeId);
 
-    int ID = -1;
-    QString Caption;
-    Fixed Tolst;
-    Fixed Razmer;
+private:
+    int id_ = -1;
+    QString caption_;
+    Fixed tolst_;
+    Fixed razmer_;
 };
 
 // A reference to a colour of an element type (table COLORELEM).
 class TColor_Type : public TXMLObject {
     Q_OBJECT
-    Q_PROPERTY(QString KodKolor MEMBER KodKolor)    // colour code: the COLORELEM colour name
-    Q_PROPERTY(QString NameColor MEMBER NameColor)  // display name
-    Q_PROPERTY(int RecID MEMBER RecID)              // COLORELEM record id
-
+    Q_PROPERTY(QString KodKolor READ KodKolor WRITE SetKodKolor)    // the COLORELEM colour name
+    Q_PROPERTY(QString NameColor READ NameColor WRITE SetNameColor)  // display name
+    Q_PROPERTY(int RecID READ RecID WRITE SetRecID)                  // COLORELEM record id
 public:
-    explicit TColor_Type(QObject* parent = nullptr) : TXMLObject(parent) {}
+    explicit TColor_Type(QObject* parent = nullptr);
 
-    // KodKolor and NameColor; the record id stays.
+    QString KodKolor() const { return kodKolor_; }
+    QString NameColor() const { return nameColor_; }
+    int RecID() const { return recId_; }
+    void SetKodKolor(const QString& value) { kodKolor_ = value; }
+    void SetNameColor(const QString& value) { nameColor_ = value; }
+    void SetRecID(int value) { recId_ = value; }
+
+    // Code and name; the record id stays.
     void Assign(const QObject* source) override;
-    void Clear();  // RecID -1, both texts empty
-    void SetValues(const QString& code, const QString& name);
+    void Clear();  // record id -1, empty texts
+    void SetValues(const QString& kodKolor, const QString& nameColor);
     // Re-points the colour to an existing colour row of the size record, or clears it
-    // (through the reference data; nothing without it).
+    // (through the reference data; nothing happens without it).
     void CheckDB(int razmRecId);
 
-    QString KodKolor;
-    QString NameColor;
-    int RecID = 0;
+private:
+    QString kodKolor_;
+    QString nameColor_;
+    int recId_ = 0;
 };
 
 // The reference data plugs in here to re-point stored references to catalogue rows.
@@ -84,49 +105,56 @@ public:
 // Not owned; null removes it.
 void InstallRefDataChecks(RefDataChecks* checks);
 
-// A point. X grows to the right, Y downwards from the top edge of the cabinet, H is the
-// depth. A collection only as a carrier of properties: it never holds items.
+// A point: X to the right, Y downwards from the cabinet's top edge, H the depth. A collection
+// only as a carrier of properties: it never holds items.
 class TMyCoord : public TXMLCollection {
     Q_OBJECT
-    Q_PROPERTY(Fixed X MEMBER X)
-    Q_PROPERTY(Fixed Y MEMBER Y)
-    Q_PROPERTY(Fixed H MEMBER H)
-
+    Q_PROPERTY(Fixed X READ X WRITE SetX)
+    Q_PROPERTY(Fixed Y READ Y WRITE SetY)
+    Q_PROPERTY(Fixed H READ H WRITE SetH)
 public:
-    explicit TMyCoord(QObject* parent = nullptr) : TXMLCollection(parent) {}
+    explicit TMyCoord(QObject* parent = nullptr);
+
+    Fixed X() const { return x_; }
+    Fixed Y() const { return y_; }
+    Fixed H() const { return h_; }
+    void SetX(Fixed value) { x_ = value; }
+    void SetY(Fixed value) { y_ = value; }
+    void SetH(Fixed value) { h_ = value; }
 
     // The collection copy, then X, Y and H when the source is a point.
     void Assign(const QObject* source) override;
 
-    Fixed X;
-    Fixed Y;
-    Fixed H;
+private:
+    Fixed x_;
+    Fixed y_;
+    Fixed h_;
 };
 
-// One size value of the calculation's list.
+// A size value of the calculation's transient list of sizes.
 class TRazm_Curr_CollectionItem : public TXMLCollectionItem {
     Q_OBJECT
-    Q_PROPERTY(Fixed Razm MEMBER Razm)
-
+    Q_PROPERTY(Fixed Razm READ Razm WRITE SetRazm)
 public:
-    explicit TRazm_Curr_CollectionItem(TXMLCollection* collection = nullptr)
-        : TXMLCollectionItem(collection) {}
+    using TXMLCollectionItem::TXMLCollectionItem;
 
-    void Assign(const QObject* source) override;  // Razm
+    Fixed Razm() const { return razm_; }
+    void SetRazm(Fixed value) { razm_ = value; }
 
-    Fixed Razm;
+    // Copies the value, so that a list with items can be copied.
+    void Assign(const QObject* source) override;
+
+private:
+    Fixed razm_;
 };
 
-// A list of size values used by the calculation.
 class TRazm_Curr_Collection : public TXMLCollection {
     Q_OBJECT
-
 public:
-    explicit TRazm_Curr_Collection(QObject* parent = nullptr)
-        : TXMLCollection(XMLItemClass::of<TRazm_Curr_CollectionItem>(), parent) {}
+    explicit TRazm_Curr_Collection(QObject* parent = nullptr);
 
-    TRazm_Curr_CollectionItem* Add() { return static_cast<TRazm_Curr_CollectionItem*>(TXMLCollection::Add()); }
+    TRazm_Curr_CollectionItem* Add();
     // EListError for an index out of range.
-    TRazm_Curr_CollectionItem* GetItem(int index) const { return ItemAt<TRazm_Curr_CollectionItem>(index); }
+    TRazm_Curr_CollectionItem* GetItem(int index) const;
     TRazm_Curr_CollectionItem* RazmCurr(int index) const { return GetItem(index); }
 };
