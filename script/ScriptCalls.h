@@ -1,0 +1,30 @@
+#pragma once
+// Crossing from script values to native code and back: the argument check before every
+// call through an entry, published properties read and written through the meta-object,
+// functions in dynamic libraries, and automation objects (not on this platform).
+#include "script/ScriptEntries.h"
+
+// Checks the block's arguments against an entry: paramCount -1 accepts any number; more
+// arguments raise 181, fewer 182. Copies the types into the block and sets HasVars when a
+// by-reference parameter received a script variable.
+void CheckScriptArgs(int paramCount, const TScriptInterpTypes& paramTypes, TScriptInterpArgs& args);
+
+// A published property of the object, found by name without regard to letter case.
+// Integers and enumerations read as integers (a bool property as a boolean), characters as
+// one-character texts, floats and fixed-point numbers as doubles, texts as strings, flags as
+// sets and object pointers as objects. Other kinds are not read here: false.
+bool ReadPublishedProperty(QObject* obj, QStringView name, ScriptValue& value);
+// Writes such a property; an object property takes only an object of its class (error 183
+// otherwise). False when the object has no such property of these kinds.
+bool WritePublishedProperty(QObject* obj, QStringView name, const ScriptValue& value);
+
+// Calls a function of a dynamic library with the block's arguments: integers, booleans and
+// texts (NUL-terminated UTF-8) by value or by reference. Errors 184 (library), 185
+// (argument kind), 186 (result kind), 187 (entry point).
+ScriptValue CallExternalFunction(const TScriptInterpExtFun& fun, TScriptInterpArgs& args);
+
+// "CreateOleObject", "GetActiveOleObject", "GetOleObject".
+bool IsAutomationName(QStringView name);
+// Automation has no counterpart here: error 2 "<name> not implemented" after the check of
+// the one text argument.
+[[noreturn]] void CallAutomation(const QString& name, TScriptInterpArgs& args);
