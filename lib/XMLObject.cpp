@@ -99,8 +99,13 @@ QByteArray PropertiesToXML(const QObject* object) {
     QByteArray out;
     if (!object) return out;
     for (const XMLPropertyInfo& p : XMLClassInfo::of(*object->metaObject()).properties()) {
-        appendElement(out, p.name, PropertyToXMLText(object, p.property));
-        out += kCrLf;
+        out += '<';
+        out += p.name;
+        out += '>';
+        AppendPropertyXMLText(out, object, p.property, p.kind);
+        out += "</";
+        out += p.name;
+        out += ">\r\n";
     }
     return out;
 }
@@ -111,7 +116,7 @@ void XMLToProperties(QObject* object, QByteArrayView xml) {
         const XMLPropertyInfo* p = info.find(name);
         if (!p) return;
         try {
-            XMLTextToProperty(object, p->property, content);
+            SetPropertyFromXMLText(object, p->property, p->kind, content);
         } catch (const EXMLException&) {
             throw;
         } catch (const std::exception& e) {
@@ -204,7 +209,7 @@ void TXMLCollection::SetInnerXML(QByteArrayView xml) {
             xmlread::Level level(itemTag + '[' + QByteArray::number(Count() - 1) + ']');
             item->SetInnerXML(content);
         } else if (const XMLPropertyInfo* p = info.find(name)) {
-            XMLTextToProperty(this, p->property, content);
+            SetPropertyFromXMLText(this, p->property, p->kind, content);
         }
     });
     if (stop != xmlscan::kNoPos) xmlread::EarlyEnd(xml, stop);

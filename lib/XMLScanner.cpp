@@ -1,5 +1,8 @@
 #include "lib/XMLScanner.h"
 
+#include <QVarLengthArray>
+#include <cstring>
+
 namespace xmlscan {
 
 namespace {
@@ -9,6 +12,7 @@ bool startOk(QByteArrayView text, qsizetype pos) { return pos >= 0 && pos < text
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
+constexpr qsizetype kMarkerReserve = 128;  // both markers of names up to 61 bytes on the stack
 constexpr QByteArrayView kDocType = "<!DOCTYPE ";
 constexpr QByteArrayView kDocTypeEnd = "]>";
 constexpr QByteArrayView kDeclaration = "?xml";
@@ -43,8 +47,19 @@ QByteArrayView GetElementContent(QByteArrayView text, QByteArrayView tag, qsizet
         pos = kNoPos;
         return {};
     }
-    QByteArray opening = '<' + tag.toByteArray() + '>';
-    QByteArray closing = "</" + tag.toByteArray() + '>';
+    // The two markers, built without touching the heap for the usual short names.
+    QVarLengthArray<char, kMarkerReserve> marks(2 * tag.size() + 5);
+    char* m = marks.data();
+    m[0] = '<';
+    std::memcpy(m + 1, tag.data(), tag.size());
+    m[tag.size() + 1] = '>';
+    char* c = m + tag.size() + 2;
+    c[0] = '<';
+    c[1] = '/';
+    std::memcpy(c + 2, tag.data(), tag.size());
+    c[tag.size() + 2] = '>';
+    const QByteArrayView opening(m, tag.size() + 2);
+    const QByteArrayView closing(c, tag.size() + 3);
     qsizetype start = text.indexOf(opening, pos);
     if (start < 0) {
         pos = kNoPos;

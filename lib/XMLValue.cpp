@@ -86,12 +86,16 @@ std::optional<qint64> parseInteger(QByteArrayView t) {
     return negative ? -v : v;
 }
 
+QByteArrayView unescaped(QByteArrayView text, QByteArray& storage);
+
 qint64 readInteger(QByteArrayView text, qint64 low, qint64 high) {
-    QByteArray t = UnescapeXMLText(text);
+    QByteArray storage;
+    QByteArrayView t = unescaped(text, storage);
     auto v = parseInteger(t);
     if (!v) notInteger(t);
     // A hexadecimal text may give a 32-bit value with the sign bit set.
-    if (*v > high && high == std::numeric_limits<qint32>::max() && *v <= 0xFFFFFFFFLL) *v = qint32(*v);
+    bool hex = t.contains('$') || t.contains('x') || t.contains('X');
+    if (hex && *v > high && high == std::numeric_limits<qint32>::max() && *v <= 0xFFFFFFFFLL) *v = qint32(*v);
     if (*v < low || *v > high) notInteger(t);
     return *v;
 }
@@ -109,8 +113,62 @@ std::pair<qint64, qint64> integerRange(QMetaType type) {
 
 QByteArray ascii(const QString& s) { return s.toLatin1(); }
 
+constexpr int kGeneralDigits = 15;     // significant digits of the general float form
+constexpr qsizetype kShortText = 64;   // number texts converted on the stack up to this size
+
 // General form with up to 15 significant digits, as the platform wrote fixed-point values.
-QByteArray fixedText(Fixed f) { return ascii(FloatToStrGeneral(f.toDouble())); }
+// Straight from the decimal digits when they fit in 15 (always, but for the largest values).
+void appendFixed(QByteArray& out, Fixed f) {
+    uint64_t magnitude = f.raw() < 0 ? uint64_t(0) - uint64_t(f.raw()) : uint64_t(f.raw());
+    char digits[24];
+    int n = 0;
+    for (uint64_t m = magnitude; m; m /= 10) digits[n++] = char('0' + m % 10);  // reversed
+    int low = 0;  // trailing zeros
+    while (low < n && digits[low] == '0') ++low;
+    if (n - low > kGeneralDigits) {
+        out += ascii(FloatToStrGeneral(f.toDouble()));
+        return;
+    }
+    if (magnitude == 0) { out += '0'; return; }
+    if (f.raw() < 0) out += '-';
+    if (n <= Fixed::kDecimals) out += '0';
+    for (int i = n - 1; i >= Fixed::kDecimals; --i) out += digits[i];
+    if (low < Fixed::kDecimals) {
+        out += char(AppFormatSettings().decimalSeparator.unicode());
+        for (int i = Fixed::kDecimals - 1; i >= low; --i) out += i < n ? digits[i] : '0';
+    }
+}
+
+// The string's Windows-1251 bytes, escaped, appended without a temporary copy.
+void appendEscaped(QByteArray& out, const QString& text) {
+    for (QChar ch : text) {
+        int b = win1251::toByte(ch);
+        if (b < 0) b = '?';
+        if (kKept[b]) {
+            out += char(b);
+        } else {
+            const char ref[] = {'&', '#', 'x', kHex[b >> 4], kHex[b & 0xF], ';'};
+            out.append(ref, sizeof ref);
+        }
+    }
+}
+
+// The unescaped text, as a view of the element when it holds no reference or CDATA.
+QByteArrayView unescaped(QByteArrayView text, QByteArray& storage) {
+    if (!text.contains('&') && !(text.size() >= kCData.size() && xmlscan::SameName(text.first(kCData.size()), kCData)))
+        return trimmed(text);
+    storage = UnescapeXMLText(text);
+    return storage;
+}
+
+// Calls f with the text as UTF-16, on the stack when it is short.
+template <class F>
+auto withUtf16(QByteArrayView latin, F f) {
+    if (latin.size() > kShortText) return f(QStringView(win1251::decode(latin)));
+    char16_t buf[kShortText];
+    for (qsizetype i = 0; i < latin.size(); ++i) buf[i] = win1251::toChar(static_cast<unsigned char>(latin[i])).unicode();
+    return f(QStringView(buf, latin.size()));
+}
 
 QByteArray enumName(const QMetaProperty& p, const QVariant& v) {
     if (p.metaType().id() == QMetaType::Bool) return v.toBool() ? "True" : "False";
@@ -121,7 +179,8 @@ QByteArray enumName(const QMetaProperty& p, const QVariant& v) {
 }
 
 int enumValue(const QMetaProperty& p, QByteArrayView text) {
-    QByteArray name = UnescapeXMLText(text);
+    QByteArray storage;
+    QByteArrayView name = unescaped(text, storage);
     if (p.metaType().id() == QMetaType::Bool) {
         if (xmlscan::SameName(name, "True")) return 1;
         if (xmlscan::SameName(name, "False")) return 0;
@@ -232,9 +291,16 @@ QByteArray UnescapeXMLText(QByteArrayView text) {
     return trimmed(QByteArrayView(out.data(), qsizetype(out.size()))).toByteArray();
 }
 
-QByteArray EscapeXMLString(const QString& text) { return EscapeXMLText(win1251::encode(text)); }
+QByteArray EscapeXMLString(const QString& text) {
+    QByteArray out;
+    appendEscaped(out, text);
+    return out;
+}
 
-QString UnescapeXMLString(QByteArrayView text) { return win1251::decode(UnescapeXMLText(text)); }
+QString UnescapeXMLString(QByteArrayView text) {
+    QByteArray storage;
+    return win1251::decode(unescaped(text, storage));
+}
 
 QString StringsToCommaText(const QStringList& lines) {
     if (lines.size() == 1 && lines[0].isEmpty()) return QStringLiteral("\"\"");
@@ -280,53 +346,53 @@ QStringList CommaTextToStrings(const QString& text) {
     return out;
 }
 
-QByteArray PropertyToXMLText(const QObject* object, const QMetaProperty& p) {
-    if (!object || !p.isValid()) return {};
+void AppendPropertyXMLText(QByteArray& out, const QObject* object, const QMetaProperty& p, XMLKind kind) {
     const QVariant v = p.read(object);
-    switch (XMLKindOf(p)) {
-    case XMLKind::Integer: case XMLKind::Set: return QByteArray::number(v.toLongLong());
+    switch (kind) {
+    case XMLKind::Integer: case XMLKind::Set: out += QByteArray::number(v.toLongLong()); return;
     case XMLKind::Int64:
-        return p.metaType().id() == QMetaType::ULongLong ? QByteArray::number(v.toULongLong())
+        out += p.metaType().id() == QMetaType::ULongLong ? QByteArray::number(v.toULongLong())
                                                           : QByteArray::number(v.toLongLong());
+        return;
     case XMLKind::Character:
-        if (p.metaType().id() == QMetaType::Char) return EscapeXMLText(QByteArray(1, v.value<char>()));
-        return EscapeXMLString(QString(v.value<QChar>()));
-    case XMLKind::Enumeration: return enumName(p, v);
-    case XMLKind::Float: return ascii(FloatToStrGeneral(v.toDouble()));
-    case XMLKind::Fixed: return fixedText(v.value<Fixed>());
-    case XMLKind::Date: return ascii(FormatDate(v.toDate()));
-    case XMLKind::Time: return ascii(FormatTime(v.toTime()));
-    case XMLKind::DateTime: return ascii(FormatDateTime(v.toDateTime()));
-    case XMLKind::String: return EscapeXMLString(v.toString());
-    case XMLKind::RawString: return win1251::encode(v.value<XMLString>().value);
-    case XMLKind::MIMEString: return win1251::encode(v.value<XMLMIMEString>().value).toBase64();
-    case XMLKind::RGBColor: return rgbText(v.value<XMLRGBTColor>().value);
-    case XMLKind::StringList: return EscapeXMLString(StringsToCommaText(v.toStringList()));
-    case XMLKind::Variant: return VariantToXML(v);
-    case XMLKind::Object: return objectText(v.value<QObject*>());
-    case XMLKind::Unsupported: return {};
+        if (p.metaType().id() == QMetaType::Char) out += EscapeXMLText(QByteArray(1, v.value<char>()));
+        else appendEscaped(out, QString(v.value<QChar>()));
+        return;
+    case XMLKind::Enumeration: out += enumName(p, v); return;
+    case XMLKind::Float: out += ascii(FloatToStrGeneral(v.toDouble())); return;
+    case XMLKind::Fixed: appendFixed(out, v.value<Fixed>()); return;
+    case XMLKind::Date: out += ascii(FormatDate(v.toDate())); return;
+    case XMLKind::Time: out += ascii(FormatTime(v.toTime())); return;
+    case XMLKind::DateTime: out += ascii(FormatDateTime(v.toDateTime())); return;
+    case XMLKind::String: appendEscaped(out, v.toString()); return;
+    case XMLKind::RawString: out += win1251::encode(v.value<XMLString>().value); return;
+    case XMLKind::MIMEString: out += win1251::encode(v.value<XMLMIMEString>().value).toBase64(); return;
+    case XMLKind::RGBColor: out += rgbText(v.value<XMLRGBTColor>().value); return;
+    case XMLKind::StringList: appendEscaped(out, StringsToCommaText(v.toStringList())); return;
+    case XMLKind::Variant: out += VariantToXML(v); return;
+    case XMLKind::Object: out += objectText(v.value<QObject*>()); return;
+    case XMLKind::Unsupported: return;
     }
-    return {};
 }
 
-void XMLTextToProperty(QObject* object, const QMetaProperty& p, QByteArrayView text) {
-    if (!object || !p.isValid() || text.isEmpty()) return;
-    const XMLKind kind = XMLKindOf(p);
+void SetPropertyFromXMLText(QObject* object, const QMetaProperty& p, XMLKind kind, QByteArrayView text) {
+    if (text.isEmpty()) return;
     if (kind == XMLKind::Object) return readObject(object, p, text);
     if (!p.isWritable()) return;
+    QByteArray storage;
     switch (kind) {
     case XMLKind::Integer: case XMLKind::Set: {
         auto [low, high] = integerRange(p.metaType());
         return write(object, p, QVariant(readInteger(text, low, high)));
     }
     case XMLKind::Int64: {
-        QByteArray t = UnescapeXMLText(text);
+        QByteArrayView t = unescaped(text, storage);
         auto v = parseInteger(t);
         if (!v) notInteger(t);
         return write(object, p, p.metaType().id() == QMetaType::ULongLong ? QVariant(quint64(*v)) : QVariant(*v));
     }
     case XMLKind::Character: {
-        QByteArray t = UnescapeXMLText(text);
+        QByteArrayView t = unescaped(text, storage);
         if (t.isEmpty()) throw std::range_error("Range check error");
         QChar c = win1251::toChar(static_cast<unsigned char>(t[0]));
         return write(object, p, p.metaType().id() == QMetaType::Char ? QVariant::fromValue(char(t[0]))
@@ -336,42 +402,52 @@ void XMLTextToProperty(QObject* object, const QMetaProperty& p, QByteArrayView t
         return write(object, p, p.metaType().id() == QMetaType::Bool ? QVariant(enumValue(p, text) != 0)
                                                                      : QVariant(enumValue(p, text)));
     case XMLKind::Float: {
-        QByteArray t = UnescapeXMLText(text);
-        auto v = ParseFloat(QString::fromLatin1(t));
+        QByteArrayView t = unescaped(text, storage);
+        auto v = withUtf16(t, [](QStringView s) { return ParseFloat(s); });
         if (!v) notFloat(t);
         return write(object, p, QVariant(*v));
     }
     case XMLKind::Fixed: {
-        QByteArray t = UnescapeXMLText(text);
-        auto v = Fixed::parse(QString::fromLatin1(t));
+        QByteArrayView t = unescaped(text, storage);
+        auto v = withUtf16(t, [](QStringView s) { return Fixed::parse(s); });
         if (!v) notFloat(t);
         return write(object, p, QVariant::fromValue(*v));
     }
     case XMLKind::Date: {
-        QByteArray t = UnescapeXMLText(text);
-        auto v = ParseDate(QString::fromLatin1(t));
+        QByteArrayView t = unescaped(text, storage);
+        auto v = ParseDate(win1251::decode(t));
         if (!v) throw EConvertError(quoted(t) + QStringLiteral(" is not a valid date"));
         return write(object, p, QVariant(*v));
     }
     case XMLKind::Time: {
-        QByteArray t = UnescapeXMLText(text);
-        auto v = ParseTime(QString::fromLatin1(t));
+        QByteArrayView t = unescaped(text, storage);
+        auto v = ParseTime(win1251::decode(t));
         if (!v) throw EConvertError(quoted(t) + QStringLiteral(" is not a valid time"));
         return write(object, p, QVariant(*v));
     }
     case XMLKind::DateTime: {
-        QByteArray t = UnescapeXMLText(text);
-        auto v = ParseDateTime(QString::fromLatin1(t));
+        QByteArrayView t = unescaped(text, storage);
+        auto v = ParseDateTime(win1251::decode(t));
         if (!v) throw EConvertError(quoted(t) + QStringLiteral(" is not a valid date and time"));
         return write(object, p, QVariant(*v));
     }
-    case XMLKind::String: return write(object, p, UnescapeXMLString(text));
+    case XMLKind::String: return write(object, p, win1251::decode(unescaped(text, storage)));
     case XMLKind::RawString: return write(object, p, QVariant::fromValue(XMLString(win1251::decode(text))));
     case XMLKind::MIMEString:
         return write(object, p, QVariant::fromValue(XMLMIMEString(win1251::decode(QByteArray::fromBase64(text.toByteArray())))));
     case XMLKind::RGBColor: return write(object, p, QVariant::fromValue(XMLRGBTColor(rgbValue(text))));
-    case XMLKind::StringList: return write(object, p, CommaTextToStrings(UnescapeXMLString(text)));
+    case XMLKind::StringList: return write(object, p, CommaTextToStrings(win1251::decode(unescaped(text, storage))));
     case XMLKind::Variant: return write(object, p, XMLToVariant(p.read(object), text));
     case XMLKind::Object: case XMLKind::Unsupported: return;
     }
+}
+
+QByteArray PropertyToXMLText(const QObject* object, const QMetaProperty& p) {
+    QByteArray out;
+    if (object && p.isValid()) AppendPropertyXMLText(out, object, p, XMLKindOf(p));
+    return out;
+}
+
+void XMLTextToProperty(QObject* object, const QMetaProperty& p, QByteArrayView text) {
+    if (object && p.isValid()) SetPropertyFromXMLText(object, p, XMLKindOf(p), text);
 }

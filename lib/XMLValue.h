@@ -3,6 +3,8 @@
 // texts, and the text of each kind of property value (numbers through the program's format
 // settings, enumeration names, dates, strings, string lists, variants, nested objects).
 // Texts are Windows-1251 bytes, as in the stored documents.
+#include "lib/XMLProperties.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QMetaProperty>
@@ -56,6 +58,10 @@ QByteArray PropertyToXMLText(const QObject* object, const QMetaProperty& propert
 // hold an object. Conversion errors are EConvertError; errors inside a held object are
 // raised as EXMLException "(message)Error with property - Name".
 void XMLTextToProperty(QObject* object, const QMetaProperty& property, QByteArrayView text);
+
+// The same with the property's kind known (the serializer's own loops).
+void AppendPropertyXMLText(QByteArray& out, const QObject* object, const QMetaProperty& property, XMLKind kind);
+void SetPropertyFromXMLText(QObject* object, const QMetaProperty& property, XMLKind kind, QByteArrayView text);
 
 // The class library's comma-separated form of a string list, and back.
 QString StringsToCommaText(const QStringList& lines);

@@ -11,3 +11,8 @@ void THole_CollectionItem::Assign(const QObject* source) {
     m_X = other->X();
     m_D = other->D();
 }
+
+TNode_ListCollection::TNode_ListCollection(QObject* parent)
+    : TXMLCollection(XMLItemClass::of<TNode_CollectionItem>(), parent) {}
+
+TNode_CollectionItem::TNode_CollectionItem(TXMLCollection* collection) : TXMLCollectionItem(collection) {}

@@ -124,3 +124,79 @@ public:
     using TXMLObject::TXMLObject;
     QString ReadOnly() const { return QStringLiteral("fixed"); }
 };
+Q_DECLARE_OPERATORS_FOR_FLAGS(TKinds::TFlags)
+
+// A reference object held in a property (read into, never replaced).
+class TRef_Type : public TXMLObject {
+    Q_OBJECT
+    Q_PROPERTY(int ID READ ID WRITE setID)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    XML_TEST_FIELD(int, ID, -1)
+    XML_TEST_FIELD(QString, Caption, QString())
+public:
+    using TXMLObject::TXMLObject;
+};
+
+// A tree: each node holds a list of nodes with the same tag, a reference and a plain QObject.
+class TNode_ListCollection : public TXMLCollection {
+    Q_OBJECT
+public:
+    explicit TNode_ListCollection(QObject* parent = nullptr);
+};
+
+class TNode_CollectionItem : public TXMLCollectionItem {
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ Name WRITE setName)
+    Q_PROPERTY(TNode_ListCollection* Kids READ Kids)
+    Q_PROPERTY(TRef_Type* Ref READ Ref WRITE setRef)
+    Q_PROPERTY(QObject* Other READ Other)
+    XML_TEST_FIELD(QString, Name, QString())
+public:
+    explicit TNode_CollectionItem(TXMLCollection* collection = nullptr);
+    TNode_ListCollection* Kids() const { return kids_; }
+    TRef_Type* Ref() const { return ref_; }
+    void setRef(TRef_Type* r) { ref_ = r; log("Ref"); }
+    QObject* Other() const { return other_; }
+    TNode_CollectionItem* Kid(int i) const { return kids_->ItemAt<TNode_CollectionItem>(i); }
+
+private:
+    TNode_ListCollection* kids_ = new TNode_ListCollection(this);
+    TRef_Type* ref_ = new TRef_Type(this);
+    QObject* other_ = new QObject(this);
+};
+
+// Names chosen to show the stored order; A is redeclared by the descendant.
+class TOrderBase : public TXMLObject {
+    Q_OBJECT
+    Q_PROPERTY(int A READ A WRITE setA)
+    Q_PROPERTY(int Zeta READ Zeta WRITE setZeta)
+    XML_TEST_FIELD(int, A, 0)
+    XML_TEST_FIELD(int, Zeta, 0)
+public:
+    using TXMLObject::TXMLObject;
+};
+
+class TOrder : public TOrderBase {
+    Q_OBJECT
+    Q_PROPERTY(int A READ A WRITE setA)
+    Q_PROPERTY(int _u READ _u WRITE set_u)
+    Q_PROPERTY(int alpha READ alpha WRITE setalpha)
+    Q_PROPERTY(int A_ READ A_ WRITE setA_)
+    Q_PROPERTY(int AB READ AB WRITE setAB)
+    Q_PROPERTY(int A1 READ A1)
+    XML_TEST_FIELD(int, _u, 0)
+    XML_TEST_FIELD(int, alpha, 0)
+    XML_TEST_FIELD(int, A_, 0)
+    XML_TEST_FIELD(int, AB, 0)
+public:
+    using TOrderBase::TOrderBase;
+    int A1() const { return 1; }
+};
+
+// Class names for the tag-name table.
+class TElemCollectionItem : public TXMLCollectionItem { Q_OBJECT public: using TXMLCollectionItem::TXMLCollectionItem; };
+class TModelDedar_ListCollection : public TXMLCollection { Q_OBJECT public: using TXMLCollection::TXMLCollection; };
+class TPlainList : public TXMLCollection { Q_OBJECT public: using TXMLCollection::TXMLCollection; };
+namespace testns {
+class TInner_Collection : public TXMLCollection { Q_OBJECT public: using TXMLCollection::TXMLCollection; };
+}
