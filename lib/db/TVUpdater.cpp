@@ -1,0 +1,125 @@
+#include "lib/db/TVUpdater.h"
+
+#include "lib/Abort.h"
+#include "lib/VMess.h"
+#include "lib/db/RebuildParams.h"
+#include "platform/data/DbError.h"
+
+TVUpdater::TVUpdater(QObject* owner) : QObject(owner) {}
+
+bool TVUpdater::checkDataSet() const {
+    if (DataSetRef) return true;
+    ShowError(QStringLiteral("Не указано свойство DataSet!"));
+    return false;
+}
+
+std::vector<ColumnValue> TVUpdater::columns(const QStringList& names) const {
+    std::vector<ColumnValue> out;
+    for (const QString& line : names) {
+        if (line.trimmed().isEmpty()) continue;  // blank lines are skipped
+        out.push_back({line, DataSetRef->FieldByName(line.trimmed()).IsNull()});
+    }
+    return out;
+}
+
+QString TVUpdater::keyCondition() const { return KeyConditionText(columns(keyFieldNames_)); }
+
+QStringList TVUpdater::BuildInsert() const {
+    return InsertStatement(tableName_, columns(keyFieldNames_), columns(fieldNames_));
+}
+
+QStringList TVUpdater::BuildUpdate() const {
+    return UpdateStatement(tableName_, columns(keyFieldNames_), columns(fieldNames_), keyCondition());
+}
+
+QStringList TVUpdater::BuildDelete() const { return DeleteStatement(tableName_, keyCondition()); }
+
+QStringList TVUpdater::BuildCount() const {
+    return {QStringLiteral(" select count(*) "), QStringLiteral(" from ") + tableName_,
+            QStringLiteral(" where "), keyCondition()};
+}
+
+void TVUpdater::report(const std::exception& e) {
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    const QString className = db ? DbError::className() : QStringLiteral("Exception");
+    const QString message = db ? db->message() : QString::fromUtf8(e.what());
+    if (ErrorDB) {
+        ErrorDB->SetError(className, message);
+        ErrorDB->ShowErrorForm();
+    } else {
+        ShowError(QStringLiteral("%1: %2.").arg(className, message));
+    }
+    Abort();
+}
+
+void TVUpdater::fillParams() {
+    for (Param& p : query_.Params()) {
+        if (auto base = OldValueFieldOf(p.name)) {
+            p.value = DataSetRef->FieldByName(*base).OldValue();
+            continue;
+        }
+        Field& f = DataSetRef->FieldByName(p.name);
+        p.value = f.Value();  // a blob goes whole, as its bytes or text
+        p.dataType = f.DataType();
+    }
+}
+
+void TVUpdater::run(const QStringList& statement) {
+    try {
+        query_.Close();
+        query_.SetConnection(DBConnection);
+        query_.SetSQL(statement);
+        RebuildDataSetParams(query_);
+        fillParams();
+        query_.ExecSQL();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+void TVUpdater::InsertRecord() {
+    if (!checkDataSet()) return;
+    insertSql_ = BuildInsert();
+    run(insertSql_);
+}
+
+void TVUpdater::UpdateRecord() {
+    if (!checkDataSet()) return;
+    updateSql_ = BuildUpdate();
+    run(updateSql_);
+}
+
+void TVUpdater::DeleteRecord() {
+    if (!checkDataSet()) return;
+    deleteSql_ = BuildDelete();
+    run(deleteSql_);
+}
+
+bool TVUpdater::IsNewRecord() {
+    if (!DataSetRef) return false;
+    if (!multiInsert_) return DataSetRef->State() == DataSetState::Insert;
+    try {
+        query_.Close();
+        query_.SetConnection(DBConnection);
+        query_.SetSQL(BuildCount());
+        RebuildDataSetParams(query_);
+        fillParams();
+        query_.Open();
+        bool isNew = query_.FieldAt(0).AsLargeInt() == 0;
+        query_.Close();
+        return isNew;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+void TVUpdater::PostRecord() {
+    if (IsNewRecord())
+        InsertRecord();
+    else
+        UpdateRecord();
+}

@@ -1,0 +1,187 @@
+#pragma once
+// A dataset: rows held in memory, a cursor, fields, the states browse, edit and insert, and
+// the events of the class library as plain callbacks, so that the silent abort raised in a
+// handler travels back to the caller. Used as it is for rows kept in memory; the SQL
+// datasets (SqlQuery, TSQLClientDataSet) fill it from the database.
+#include "platform/data/Field.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class UpdateKind { Modify, Insert, Delete };
+// What an error handler wants: raise the error, stop silently, or try again.
+enum class DataAction { Fail, Abort, Retry };
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;  // text values match by prefix
+};
+
+// What observers (grid models, widget binders) are told.
+struct DataSetChange {
+    enum Kind { Layout, Record, Scroll, State } kind;
+    int row = -1;  // the row for Record
+};
+
+class DataSet {
+public:
+    using Event = std::function<void(DataSet&)>;
+    using ErrorEvent = std::function<DataAction(DataSet&, const std::exception&)>;
+    using Observer = std::function<void(const DataSetChange&)>;
+
+    explicit DataSet(QString name = {});
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    QString Name;
+
+    // Fields. Fields defined before opening keep their labels and flags when the dataset
+    // opens; the dataset adds the columns of its query that were not defined.
+    Field& AddField(const QString& name, FieldType type, int size = 0,
+                    FieldKind kind = FieldKind::Data);
+    int FieldCount() const { return int(fields_.size()); }
+    Field& FieldAt(int index) const { return *fields_.at(size_t(index)); }
+    Field* FindField(const QString& name) const;
+    Field& FieldByName(const QString& name) const;  // throws DbError when missing
+
+    void Open();
+    void Close();
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    void SetActive(bool on) { on ? Open() : Close(); }
+    DataSetState State() const { return state_; }
+
+    // Rows are counted from 0; RecNo is -1 on an empty dataset.
+    int RecordCount() const { return int(rows_.size()); }
+    bool IsEmpty() const { return rows_.empty(); }
+    int RecNo() const { return cursor_; }
+    void SetRecNo(int row);
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    // Finds the first row whose fields (names separated by ";") hold the values.
+    bool Locate(const QString& fieldNames, const QVariantList& values, LocateOptions options = {});
+    bool Locate(const QString& fieldName, const QVariant& value, LocateOptions options = {}) {
+        return Locate(fieldName, QVariantList{value}, options);
+    }
+    // A row identity that survives inserts, deletes and refreshes of other rows.
+    quint64 Bookmark() const;
+    bool GotoBookmark(quint64 bookmark);
+
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Reads the rows again and keeps the cursor on the same row (by key, else by position).
+    void Refresh();
+    // Posts a pending change when fields were modified, cancels it otherwise.
+    void CheckBrowseMode();
+    bool Modified() const { return modified_; }
+    // Removes every row (a memory dataset's reset); not for SQL datasets with a change log.
+    void EmptyDataSet();
+
+    // Observers are told about changes unless controls are disabled.
+    int Subscribe(Observer observer);
+    void Unsubscribe(int token);
+    void DisableControls() { ++disabled_; }
+    void EnableControls();
+    bool ControlsDisabled() const { return disabled_ > 0; }
+
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, OnNewRecord;
+    Event BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    Event AfterScroll;
+    Event OnCalcFields;  // fills the calculated fields of the current row
+    ErrorEvent OnPostError, OnEditError, OnDeleteError;
+
+    // Field access by the fields themselves.
+    QVariant fieldValue(int index) const;
+    QVariant fieldOldValue(int index) const;
+    void setFieldValue(int index, const QVariant& value);
+
+protected:
+    enum class RowStatus { Unchanged, Modified, Inserted };
+    struct Row {
+        quint64 id = 0;
+        QVector<QVariant> values;    // current
+        QVector<QVariant> original;  // as read or last applied
+        RowStatus status = RowStatus::Unchanged;
+    };
+    using RowPtr = std::shared_ptr<Row>;
+
+    // Fills the rows when the dataset opens (fields may be added here). Default: no rows.
+    virtual void DoOpen(std::vector<RowPtr>& rows);
+    virtual void DoClose() {}
+    virtual bool CanModify() const { return true; }
+    // Datasets with a change log keep the original values until the log is applied; the
+    // others take the posted values as the new originals at once.
+    virtual bool KeepsChangeLog() const { return false; }
+    virtual void RowPosted(const RowPtr& /*row*/, UpdateKind /*kind*/) {}
+    virtual void RowDeleted(const RowPtr& /*row*/) {}
+    // Key fields used by Refresh to find the current row again.
+    virtual QStringList RefreshKeyFields() const { return {}; }
+
+    struct ColumnSpec {
+        QString name;
+        FieldType type = FieldType::Unknown;
+        int size = 0;
+        QString origin;
+        bool required = false;
+    };
+
+    RowPtr NewRow() const;
+    // Sets the data fields to the columns of a query, in their order; fields defined before
+    // keep their labels and flags, calculated fields follow the columns.
+    void DefineColumns(const std::vector<ColumnSpec>& columns);
+    virtual bool HasPendingChanges() const { return false; }
+    std::vector<RowPtr>& rows() { return rows_; }
+    RowPtr currentRow() const;
+    int rowIndexOf(const Row* row) const;
+    void setCursor(int row, bool scroll = true);
+    void setState(DataSetState state);
+    void notify(DataSetChange::Kind kind, int row = -1);
+    void calcFields(Row& row);
+    // Puts a row back into edit or insert state with the given values (after a failed apply).
+    void resumeEdit(const RowPtr& row, const QVector<QVariant>& values, bool inserting);
+    [[noreturn]] void fail(const QString& message) const;
+    void checkActive() const;
+
+private:
+    void runWithErrorEvent(const ErrorEvent& handler, const std::function<void()>& body);
+    void doPost();
+    void doDelete();
+    void openEditBuffer(bool append);
+
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<RowPtr> rows_;
+    int cursor_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    DataSetState state_ = DataSetState::Inactive;
+    QVector<QVariant> buffer_;  // the record being edited or inserted
+    RowPtr pendingInsert_;      // the row shown for an insert until it is posted or cancelled
+    int pendingRow_ = -1;       // the row being edited or inserted
+    bool modified_ = false;
+    bool inNewRecord_ = false;
+    Row* calcRow_ = nullptr;  // the row whose calculated fields are being filled
+    mutable quint64 nextRowId_ = 1;
+    std::map<int, Observer> observers_;
+    int nextToken_ = 1;
+    int disabled_ = 0;
+};
+
+QString StateName(DataSetState state);

@@ -1,0 +1,47 @@
+#include "platform/data/NewId.h"
+
+#include "platform/data/SqlConnection.h"
+#include "platform/data/SqlParams.h"
+
+qint64 MaxPlusOne(SqlConnection& connection, const QString& table, const QString& keyField) {
+    // Table and column names come from the program's configuration, never from users.
+    QSqlQuery q = RunSql(connection,
+                         QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(keyField, table),
+                         Params(), QStringLiteral("new id of ") + table);
+    q.next();
+    qint64 id = q.value(0).toLongLong();
+    q.finish();
+    return id;
+}
+
+bool IsKeyCollision(const DbError& error, const QString& table, const QString& keyField) {
+    constexpr int kUniqueViolation = -803;
+    return error.sqlCode() == kUniqueViolation &&
+           error.message().contains(u'"' + table.toUpper() + u'"', Qt::CaseInsensitive) &&
+           error.message().contains(u'"' + keyField.toUpper() + QStringLiteral("\" ="),
+                                    Qt::CaseInsensitive);
+}
+
+void RetryOnKeyCollision(SqlConnection& connection, const QString& table, const QString& keyField,
+                         const std::function<void()>& attempt) {
+    for (int i = 1;; ++i) {
+        try {
+            SqlTransaction transaction(connection);
+            attempt();
+            transaction.commit();
+            return;
+        } catch (const DbError& e) {
+            if (i >= kNewIdAttempts || !IsKeyCollision(e, table, keyField)) throw;
+        }
+    }
+}
+
+qint64 InsertWithNewId(SqlConnection& connection, const QString& table, const QString& keyField,
+                       const std::function<void(qint64 id)>& insert) {
+    qint64 id = 0;
+    RetryOnKeyCollision(connection, table, keyField, [&] {
+        id = MaxPlusOne(connection, table, keyField);
+        insert(id);
+    });
+    return id;
+}

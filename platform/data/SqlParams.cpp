@@ -1,0 +1,99 @@
+#include "platform/data/SqlParams.h"
+
+#include "platform/data/DbError.h"
+#include "platform/data/SqlConnection.h"
+
+#include <QSqlError>
+
+Param* Params::FindParam(const QString& name) {
+    for (Param& p : items_)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) return &p;
+    return nullptr;
+}
+
+const Param* Params::FindParam(const QString& name) const {
+    return const_cast<Params*>(this)->FindParam(name);
+}
+
+Param& Params::ParamByName(const QString& name) {
+    if (Param* p = FindParam(name)) return *p;
+    throw DbError(DbError::Kind::Other, 0, QStringLiteral("Parameter '%1' not found").arg(name),
+                  QStringLiteral("params"));
+}
+
+Param& Params::Add(const QString& name, ParamType type) {
+    items_.push_back(Param{name, QVariant(), FieldType::Unknown, type});
+    return items_.back();
+}
+
+namespace {
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+}  // namespace
+
+PositionalSql ToPositional(const QString& sql) {
+    PositionalSql out;
+    const int n = int(sql.size());
+    for (int i = 0; i < n;) {
+        QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            int end = int(sql.indexOf(c, i + 1));
+            end = end < 0 ? n : end + 1;
+            out.text += sql.mid(i, end - i);
+            i = end;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            int end = int(sql.indexOf(u'\n', i));
+            end = end < 0 ? n : end;
+            out.text += sql.mid(i, end - i);
+            i = end;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            end = end < 0 ? n : end + 2;
+            out.text += sql.mid(i, end - i);
+            i = end;
+        } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1]) &&
+                   (i == 0 || !isNameChar(sql[i - 1]))) {
+            int j = i + 1;
+            while (j < n && isNameChar(sql[j])) ++j;
+            out.names << sql.mid(i + 1, j - i - 1);
+            out.text += u'?';
+            i = j;
+        } else {
+            out.text += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QStringList ParamNames(const QString& sql) { return ToPositional(sql).names; }
+
+QVariant ToBindValue(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<Fixed>()) {
+        // The driver scales a double to the column's decimals with rounding: exact for every
+        // value a NUMERIC(18,4) column of this system holds (below 2^51 ten-thousandths).
+        return value.value<Fixed>().toDouble();
+    }
+    if (value.metaType().id() == QMetaType::Bool) return value.toBool() ? 1 : 0;
+    return value;
+}
+
+QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& params,
+                 const QString& where) {
+    connection.ensureOpen();
+    PositionalSql positional = ToPositional(sql);
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    // Low precision: the driver hands scaled numerics over as doubles, which the reader rounds
+    // back to the column's decimals (its "high precision" text goes through double as well).
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.prepare(positional.text)) throw DbError::fromSql(query.lastError(), where);
+    for (int i = 0; i < positional.names.size(); ++i) {
+        const Param* p = params.FindParam(positional.names[i]);
+        if (!p)
+            throw DbError(DbError::Kind::Other, 0,
+                          QStringLiteral("Parameter '%1' not found").arg(positional.names[i]), where);
+        query.bindValue(i, ToBindValue(p->value));
+    }
+    if (!query.exec()) throw DbError::fromSql(query.lastError(), where);
+    return query;
+}

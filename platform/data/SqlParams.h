@@ -1,0 +1,63 @@
+#pragma once
+// Named parameters of SQL texts (":NAME") and running a text with them. Values are always
+// bound, never spliced into the text. The Firebird driver takes positional markers only, so
+// each named marker becomes "?" and is bound from the parameter of that name.
+#include "platform/data/Field.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class SqlConnection;
+
+enum class ParamType { Unknown, Input, Output, InputOutput };
+
+struct Param {
+    QString name;
+    QVariant value;
+    FieldType dataType = FieldType::Unknown;
+    ParamType paramType = ParamType::Input;
+
+    bool IsNull() const { return value.isNull(); }
+    void SetValue(const QVariant& v) { value = v; }
+    void Clear() { value = QVariant(); }
+};
+
+class Params {
+public:
+    int Count() const { return int(items_.size()); }
+    Param& operator[](int i) { return items_.at(size_t(i)); }
+    const Param& operator[](int i) const { return items_.at(size_t(i)); }
+    Param* FindParam(const QString& name);
+    const Param* FindParam(const QString& name) const;
+    Param& ParamByName(const QString& name);  // throws DbError when missing
+    Param& Add(const QString& name, ParamType type = ParamType::Input);
+    void Clear() { items_.clear(); }
+    std::vector<Param>::iterator begin() { return items_.begin(); }
+    std::vector<Param>::iterator end() { return items_.end(); }
+    std::vector<Param>::const_iterator begin() const { return items_.begin(); }
+    std::vector<Param>::const_iterator end() const { return items_.end(); }
+
+private:
+    std::vector<Param> items_;
+};
+
+// A text with its named markers replaced by "?", and the names in order of appearance.
+struct PositionalSql {
+    QString text;
+    QStringList names;
+};
+// Markers inside quoted texts, quoted names and comments are not parameters.
+PositionalSql ToPositional(const QString& sql);
+// The parameter names of a text in order of appearance, one per marker.
+QStringList ParamNames(const QString& sql);
+
+// Prepares and runs a text on the connection, binding every marker from `params` by name.
+// Throws DbError (with `where`) when a parameter is missing or the statement fails.
+QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& params,
+                 const QString& where);
+
+// A value as the driver must get it (Fixed goes as its decimal value).
+QVariant ToBindValue(const QVariant& value);

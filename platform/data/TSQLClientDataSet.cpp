@@ -1,0 +1,216 @@
+#include "platform/data/TSQLClientDataSet.h"
+
+#include "platform/data/NewId.h"
+#include "platform/data/SqlConnection.h"
+#include "platform/data/UpdateStatements.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+QString RowChangedMessage() {
+    return QStringLiteral(
+        "Запись изменена или удалена другим пользователем. Обновите данные и повторите изменение.");
+}
+
+namespace {
+// Thrown inside the apply transaction to roll it back after refused changes.
+struct ApplyRefused {};
+}  // namespace
+
+TSQLClientDataSet::TSQLClientDataSet(SqlConnection* connection, QString name)
+    : SqlDataSet(std::move(name)) {
+    SetConnectionPointer(connection);
+}
+
+void TSQLClientDataSet::SetConnection(SqlConnection* connection) {
+    if (connection) SetConnectionPointer(connection);
+}
+
+bool TSQLClientDataSet::isKey(const QString& name) const {
+    return KeyFields.contains(name, Qt::CaseInsensitive);
+}
+
+void TSQLClientDataSet::dropEntry(const Row* row) {
+    log_.erase(std::remove_if(log_.begin(), log_.end(), [row](const LogEntry& e) { return e.row.get() == row; }),
+               log_.end());
+}
+
+void TSQLClientDataSet::RowPosted(const RowPtr& row, UpdateKind kind) {
+    for (const LogEntry& e : log_)
+        if (e.row == row) return;  // an insert or update already logged covers it
+    log_.push_back({kind, row});
+}
+
+void TSQLClientDataSet::RowDeleted(const RowPtr& row) {
+    bool wasInserted = row->status == RowStatus::Inserted;
+    dropEntry(row.get());
+    if (!wasInserted) log_.push_back({UpdateKind::Delete, row});
+}
+
+void TSQLClientDataSet::DoClose() {
+    log_.clear();
+    failed_.reset();
+}
+
+void TSQLClientDataSet::applyEntry(const LogEntry& entry) {
+    Row& row = *entry.row;
+    SqlConnection& connection = requireConnection();
+    std::vector<ColumnValue> keys, fields, where;
+    ::Params params;
+    auto current = [&](Field& f) {
+        params.Add(f.FieldName()).value = row.values[f.Index()];
+        return ColumnValue{f.FieldName(), row.values[f.Index()].isNull()};
+    };
+    auto original = [&](Field& f) {
+        params.Add(kOldValuePrefix + f.FieldName()).value = row.original[f.Index()];
+        return ColumnValue{f.FieldName(), row.original[f.Index()].isNull()};
+    };
+    auto changed = [&](Field& f) { return row.values[f.Index()] != row.original[f.Index()]; };
+
+    QStringList statement;
+    if (entry.kind == UpdateKind::Insert) {
+        if (!NewIdField.isEmpty())
+            row.values[FieldByName(NewIdField).Index()] = MaxPlusOne(connection, TableName, NewIdField);
+        for (const QString& k : KeyFields) keys.push_back(current(FieldByName(k)));
+        for (const QString& n : UpdatableFields)
+            if (!isKey(n)) fields.push_back(current(FieldByName(n)));
+        statement = InsertStatement(TableName, keys, fields);
+    } else {
+        for (const QString& k : KeyFields) {
+            Field& f = FieldByName(k);
+            where.push_back(original(f));
+            if (entry.kind == UpdateKind::Modify && changed(f)) keys.push_back(current(f));
+        }
+        if (entry.kind == UpdateKind::Modify) {
+            for (const QString& n : UpdatableFields) {
+                Field& f = FieldByName(n);
+                if (isKey(n) || !changed(f)) continue;
+                fields.push_back(current(f));
+                if (!f.IsBlob()) where.push_back(original(f));  // blobs are not compared
+            }
+            if (keys.empty() && fields.empty()) return;  // nothing written changed
+            statement = UpdateStatement(TableName, keys, fields, KeyConditionText(where));
+        } else {
+            statement = DeleteStatement(TableName, KeyConditionText(where));
+        }
+    }
+    QSqlQuery q = RunSql(connection, statement.join(u'\n'), params, Name.isEmpty() ? TableName : Name);
+    const int affected = q.numRowsAffected();
+    q.finish();
+    if (entry.kind != UpdateKind::Insert && affected == 0)
+        throw DbError(DbError::Kind::RowChanged, 0, RowChangedMessage(), Name.isEmpty() ? TableName : Name);
+}
+
+int TSQLClientDataSet::ApplyUpdates(int maxErrors) {
+    checkActive();
+    CheckBrowseMode();
+    lastError_.reset();
+    failed_.reset();
+    if (log_.empty()) return 0;
+    if (TableName.isEmpty() || KeyFields.isEmpty())
+        fail(QStringLiteral("No table or key fields to apply the updates to"));
+    SqlConnection& connection = requireConnection();
+
+    int errors = 0;
+    std::vector<const LogEntry*> done;
+    auto attempt = [&] {
+        errors = 0;
+        done.clear();
+        lastError_.reset();
+        failed_.reset();
+        for (const LogEntry& entry : log_) {
+            try {
+                applyEntry(entry);
+                done.push_back(&entry);
+            } catch (const DbError& e) {
+                if (e.kind() == DbError::Kind::ConnectionLost) throw;
+                if (entry.kind == UpdateKind::Insert && !NewIdField.isEmpty() &&
+                    IsKeyCollision(e, TableName, NewIdField))
+                    throw;  // try again with a fresh maximum
+                ++errors;
+                if (!lastError_) {
+                    lastError_ = e;
+                    failed_ = entry;
+                }
+                ReconcileAction action =
+                    OnReconcileError ? OnReconcileError(*this, e, entry.kind) : ReconcileAction::Abort;
+                if (action == ReconcileAction::Abort || (maxErrors >= 0 && errors > maxErrors))
+                    throw ApplyRefused{};
+            }
+        }
+        if (maxErrors >= 0 && errors > maxErrors) throw ApplyRefused{};
+    };
+    try {
+        if (NewIdField.isEmpty()) {
+            SqlTransaction transaction(connection);
+            attempt();
+            transaction.commit();
+        } else {
+            RetryOnKeyCollision(connection, TableName, NewIdField, attempt);
+        }
+    } catch (const ApplyRefused&) {
+        notify(DataSetChange::Layout);
+        return std::max(errors, 1);
+    }
+    // Committed: the applied changes become the originals and leave the log.
+    for (const LogEntry* e : done) {
+        e->row->original = e->row->values;
+        e->row->status = RowStatus::Unchanged;
+    }
+    std::vector<LogEntry> kept;
+    for (const LogEntry& e : log_)
+        if (std::find(done.begin(), done.end(), &e) == done.end()) kept.push_back(e);
+    log_ = std::move(kept);
+    notify(DataSetChange::Layout);
+    return errors;
+}
+
+void TSQLClientDataSet::CancelUpdates() {
+    checkActive();
+    Cancel();
+    auto& rs = rows();
+    for (auto it = log_.rbegin(); it != log_.rend(); ++it) {
+        Row* row = it->row.get();
+        if (it->kind == UpdateKind::Insert) {
+            rs.erase(std::remove_if(rs.begin(), rs.end(), [row](const RowPtr& r) { return r.get() == row; }),
+                     rs.end());
+        } else {
+            row->values = row->original;
+            row->status = RowStatus::Unchanged;
+            if (it->kind == UpdateKind::Delete) rs.push_back(it->row);
+        }
+    }
+    log_.clear();
+    failed_.reset();
+    setCursor(rs.empty() ? -1 : std::clamp(RecNo(), 0, int(rs.size()) - 1), false);
+    notify(DataSetChange::Layout);
+}
+
+bool TSQLClientDataSet::ResumeFailedEdit() {
+    if (!failed_ || !Active()) return false;
+    LogEntry entry = *failed_;
+    failed_.reset();
+    dropEntry(entry.row.get());
+    Row& row = *entry.row;
+    switch (entry.kind) {
+    case UpdateKind::Modify: {
+        QVector<QVariant> typed = row.values;
+        row.values = row.original;
+        row.status = RowStatus::Unchanged;
+        resumeEdit(entry.row, typed, false);
+        break;
+    }
+    case UpdateKind::Insert:
+        row.status = RowStatus::Unchanged;
+        resumeEdit(entry.row, row.values, true);
+        break;
+    case UpdateKind::Delete:
+        row.values = row.original;
+        row.status = RowStatus::Unchanged;
+        rows().insert(rows().begin() + std::max(RecNo(), 0), entry.row);
+        setCursor(std::max(RecNo(), 0), false);
+        notify(DataSetChange::Layout);
+        break;
+    }
+    return true;
+}

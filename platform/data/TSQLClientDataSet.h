@@ -1,0 +1,72 @@
+#pragma once
+// The client dataset: the rows of a query cached in memory with a change log, written back by
+// ApplyUpdates through generated statements in one transaction. Each dataset names its
+// table, key fields and updatable fields; other columns (joined, computed) are never
+// written. Rows are found for update and delete by their key and the original values of the
+// fields that changed, so a row that another user changed or deleted since it was read is
+// refused and nothing is overwritten.
+#include "platform/data/DbError.h"
+#include "platform/data/SqlDataSet.h"
+
+#include <optional>
+
+enum class ReconcileAction { Abort, Skip };
+
+class TSQLClientDataSet : public SqlDataSet {
+public:
+    using ReconcileEvent = std::function<ReconcileAction(TSQLClientDataSet&, const DbError&, UpdateKind)>;
+
+    explicit TSQLClientDataSet(SqlConnection* connection = nullptr, QString name = {});
+
+    // Keeps the connection; a null connection changes nothing.
+    void SetConnection(SqlConnection* connection);
+    QString CommandText() const { return SqlText(); }
+    void SetCommandText(const QString& sql) { SetSqlText(sql); }
+
+    QString TableName;
+    QStringList KeyFields;        // find the row; written too, so a key can be changed
+    QStringList UpdatableFields;  // written besides the keys
+    // A key field that takes "maximum plus one" just before each insert (empty: none).
+    QString NewIdField;
+
+    // Called for each refused change; without a handler the apply stops at the first one.
+    ReconcileEvent OnReconcileError;
+
+    // Writes the change log in one transaction. Returns the number of refused changes; when
+    // there are more than maxErrors (-1: no limit) nothing is written and the log is kept.
+    // Throws DbError when the apply itself fails (the connection is lost, say).
+    int ApplyUpdates(int maxErrors);
+    // Drops every pending change: the rows return to their values as last applied.
+    void CancelUpdates();
+    int ChangeCount() const { return int(log_.size()); }
+    // The first refused change of the last apply, if any.
+    const std::optional<DbError>& LastApplyError() const { return lastError_; }
+    // Puts the row of the first refused change back into edit (or insert) with the user's
+    // values and out of the log, so it can be corrected and posted again, or cancelled.
+    // A refused delete brings its row back. Returns false when nothing was refused.
+    bool ResumeFailedEdit();
+
+protected:
+    bool KeepsChangeLog() const override { return true; }
+    bool HasPendingChanges() const override { return !log_.empty(); }
+    QStringList RefreshKeyFields() const override { return KeyFields; }
+    void RowPosted(const RowPtr& row, UpdateKind kind) override;
+    void RowDeleted(const RowPtr& row) override;
+    void DoClose() override;
+
+private:
+    struct LogEntry {
+        UpdateKind kind;
+        RowPtr row;
+    };
+    void applyEntry(const LogEntry& entry);
+    bool isKey(const QString& name) const;
+    void dropEntry(const Row* row);
+
+    std::vector<LogEntry> log_;
+    std::optional<DbError> lastError_;
+    std::optional<LogEntry> failed_;
+};
+
+// The text of a refused update or delete of a row that another user changed or deleted.
+QString RowChangedMessage();
