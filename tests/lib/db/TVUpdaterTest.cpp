@@ -1,0 +1,144 @@
+#include "lib/db/TVUpdater.h"
+
+#include "lib/Abort.h"
+#include "lib/db/RebuildParams.h"
+#include "platform/data/SqlConnection.h"
+#include "platform/data/SqlQuery.h"
+#include "tests/fixtures/RecordingDialogs.h"
+#include "tests/fixtures/db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows kept in memory, written to PARTS by the record writer.
+class TVUpdaterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.runScript("CREATE TABLE PARTS (ID INTEGER NOT NULL, PART INTEGER NOT NULL, NAME VARCHAR(20),"
+                     " PIC BLOB, PRIMARY KEY (ID, PART));"
+                     "INSERT INTO PARTS (ID, PART, NAME) VALUES (1, 1, 'old');");
+        mem.AddField("ID", FieldType::Integer);
+        mem.AddField("PART", FieldType::Integer);
+        mem.AddField("NAME", FieldType::String, 20);
+        mem.AddField("PIC", FieldType::Blob);
+        mem.Open();
+        up.DataSetRef = &mem;
+        up.DBConnection = &db.connection();
+        up.SetTableName("PARTS");
+        up.SetKeyFieldNames({"ID", "PART"});
+        up.SetFieldNames({"NAME", "  ", "PIC"});  // the blank line is skipped
+    }
+    void addRow(int id, int part, const QVariant& name) {
+        mem.Append();
+        mem.FieldByName("ID").SetAsInteger(id);
+        mem.FieldByName("PART").SetAsInteger(part);
+        mem.FieldByName("NAME").SetValue(name);
+    }
+    QString rows() {
+        SqlQuery q(&db.connection());
+        q.SetSQL("SELECT ID || '/' || PART || '=' || COALESCE(NAME, '<null>') FROM PARTS ORDER BY ID, PART");
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next()) out << q.FieldAt(0).AsString();
+        return out.join(' ');
+    }
+
+    TestDatabase db;
+    DataSet mem{"rmdParts"};
+    TVUpdater up;
+    ScopedRecordingDialogs rec;
+};
+
+TEST_F(TVUpdaterTest, StatementsWriteNullsAsNullAndFindTheRowByItsOldKey) {
+    addRow(2, 5, QVariant());
+    EXPECT_EQ(up.BuildInsert(), QStringList({"INSERT INTO PARTS (", "ID,PART,NAME,PIC", ") VALUES (",
+                                             ":ID,:PART, NULL , NULL ", ")"}));
+    mem.Post();
+    mem.Edit();
+    mem.FieldByName("PART").SetAsInteger(6);
+    mem.FieldByName("NAME").SetAsString("x");
+    EXPECT_EQ(up.BuildUpdate(), QStringList({"UPDATE PARTS SET ", "NAME=:NAME,PIC= NULL ,ID=:ID,PART=:PART WHERE ",
+                                             "(ID=:Whe_ID)And(PART=:Whe_PART)"}));
+    EXPECT_EQ(up.BuildDelete(), QStringList({"DELETE FROM PARTS WHERE ", "(ID=:Whe_ID)And(PART=:Whe_PART)"}));
+    mem.FieldByName("PART").Clear();
+    EXPECT_EQ(up.BuildDelete().last(), "(ID=:Whe_ID)And(PART IS NULL)");
+    mem.Cancel();
+}
+
+TEST_F(TVUpdaterTest, WritesInsertsUpdatesOfAKeyAndDeletes) {
+    addRow(2, 5, QVariant());
+    up.PostRecord();  // insert state: a new record
+    mem.Post();
+    EXPECT_EQ(rows(), "1/1=old 2/5=<null>");
+    mem.Edit();
+    mem.FieldByName("PART").SetAsInteger(6);  // a changed key
+    mem.FieldByName("NAME").SetAsString("new");
+    up.PostRecord();
+    mem.Post();
+    EXPECT_EQ(rows(), "1/1=old 2/6=new");
+    up.DeleteRecord();
+    EXPECT_EQ(rows(), "1/1=old");
+    up.UpdateRecord();  // the row is gone: not an error
+    EXPECT_TRUE(rec->errors.isEmpty());
+}
+
+TEST_F(TVUpdaterTest, MultiInsertTellsNewRowsByCountingAndBlobsGoWhole) {
+    up.SetMultiInsert(true);
+    QByteArray pic(100000, 'p');
+    addRow(3, 1, "pic");
+    mem.FieldByName("PIC").SetAsBytes(pic);
+    mem.Post();  // stored in memory only, no longer inserting
+    EXPECT_TRUE(up.IsNewRecord());
+    up.PostRecord();
+    EXPECT_FALSE(up.IsNewRecord());
+    SqlQuery q(&db.connection());
+    q.SetSQL("SELECT PIC FROM PARTS WHERE ID = 3");
+    q.Open();
+    EXPECT_TRUE(q.FieldAt(0).AsBytes() == pic);
+}
+
+TEST_F(TVUpdaterTest, AFailingStatementIsReportedOnceAndAbortsSilently) {
+    addRow(1, 1, "dup");
+    EXPECT_THROW(up.InsertRecord(), EAbort);
+    ASSERT_EQ(rec->errors.size(), 1);
+    EXPECT_TRUE(rec->errors[0].startsWith("EDatabaseError: violation of PRIMARY")) << rec->errors[0].toStdString();
+
+    TVUpdater none;
+    none.InsertRecord();
+    EXPECT_EQ(rec->errors.last(), "Не указано свойство DataSet!");
+}
+
+TEST(OldValuePrefix, IsRecognisedAtTheStartAndRemovedOnce) {
+    EXPECT_EQ(OldValueFieldOf("Whe_ID"), "ID");
+    EXPECT_EQ(OldValueFieldOf("Whe_Whe_ID"), "Whe_ID");
+    EXPECT_EQ(OldValueFieldOf("NOWhe_ID"), std::nullopt);
+    EXPECT_EQ(OldValueFieldOf("ID"), std::nullopt);
+}
+
+TEST(RebuildParams, ParsesMarkersKeepsValuesAndLeavesNestedSelectsAlone) {
+    ScopedRecordingDialogs rec;
+    SqlQuery q;
+    q.SetSQL("SELECT * FROM T WHERE A = :A");
+    q.ParamByName("A").value = 7;
+    RebuildParams("SELECT * FROM T WHERE A = :A AND B = :B OR C = :A", q);
+    ASSERT_EQ(q.Params().Count(), 3);
+    EXPECT_EQ(q.Params()[0].value.toInt(), 7);
+    EXPECT_EQ(q.Params()[1].name, "B");
+    EXPECT_EQ(q.Params()[2].value.toInt(), 7);
+
+    RebuildParams("SELECT * FROM T WHERE X IN ( select Y FROM U WHERE Z = :Z)", q);
+    EXPECT_EQ(q.Params().Count(), 3);  // nested select: kept as they are
+    RebuildParams("EXECUTE PROCEDURE P(:Q)", q);
+    EXPECT_EQ(q.Params().Count(), 3);  // no table name
+    RebuildParams("UPDATE T SET A=:A WHERE (ID=:Whe_ID)", q);
+    EXPECT_EQ(q.Params().Count(), 2);
+
+    DataSet mem;
+    RebuildParams("SELECT * FROM T", mem);
+    EXPECT_EQ(rec->errors, QStringList{"Источник данных не является TSQLQuery или TSQLClientDataSet!"});
+    EXPECT_EQ(TableNameFromSql("insert into Parts (A) values (1)"), "Parts");
+    EXPECT_EQ(TableNameFromSql("  select a from \"My T\" x"), "\"My T\"");
+}
+
+}  // namespace
