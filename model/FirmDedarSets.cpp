@@ -6,14 +6,26 @@
 
 namespace {
 
-// Reads every published property of the source and writes it into the target (same class).
-void CopyPublished(const QObject& source, QObject& target) {
-    const QMetaObject* meta = target.metaObject();
-    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
-        QMetaProperty prop = meta->property(i);
-        prop.write(&target, prop.read(&source));
-    }
+// Copies the named published properties, in the given order, from source to target.
+template <size_t N>
+void CopyProperties(const QObject& source, QObject& target, const char* const (&names)[N]) {
+    for (const char* name : names) target.setProperty(name, source.property(name));
 }
+
+// What Assign of the colours copies: the first fifteen; the pipe and tie-hanger pens stay.
+const char* const kAssignedColors[] = {
+    "cmColorPodium", "cmColorDoorBord", "cmColorSect", "cmColorSectNotMat", "cmBackGr",
+    "cmColorBackDVP", "cmColorBackDSP8", "cmColorBackDSP18", "cmColorZadnSten", "cmColorSizes",
+    "cmDeletedSectNum", "cmKudaColor", "cmRasmerSectNum", "cmColorRazm", "FontRazm",
+};
+
+// What Assign of the firm settings copies after the colours; the markup, the loop limit, the
+// part-kind names and everything else a firm script sets stay as they are.
+const char* const kAssignedSettings[] = {
+    "cmOtstLine", "cmZapasTop", "cmDlinaVinos", "VinosDiag", "LamChar", "WidthPotolokOst",
+    "MaxRazmAntresolDoor", "KoefCenDoorAntresolAl", "KoefCenDoorAntresol", "PustColor",
+    "IDSysDefault", "IDAlgCalcCen", "RastMegduPodEl", "RastPoBokElem", "XOtst", "YOtst", "TolDSP",
+};
 
 struct Caption {
     const char* property;
@@ -146,7 +158,7 @@ FirmSetsHolder& Holder() {
 void TColors_Dedar::Assign(const QObject* source) {
     auto* colors = qobject_cast<const TColors_Dedar*>(source);
     if (!colors) return TXMLObject::Assign(source);
-    if (colors != this) CopyPublished(*colors, *this);
+    if (colors != this) CopyProperties(*colors, *this, kAssignedColors);
 }
 
 TFirm_Dedar_Sets::TFirm_Dedar_Sets(QObject* parent) : QObject(parent), colors_(new TColors_Dedar(this)) {}
@@ -158,7 +170,9 @@ void TFirm_Dedar_Sets::SetSetsColor(TColors_Dedar* colors) {
 void TFirm_Dedar_Sets::Assign(const QObject* source) {
     auto* sets = qobject_cast<const TFirm_Dedar_Sets*>(source);
     if (!sets) AssignError(source, this);
-    if (sets != this) CopyPublished(*sets, *this);
+    if (sets == this) return;
+    colors_->Assign(sets->colors_);
+    CopyProperties(*sets, *this, kAssignedSettings);
 }
 
 void TFirm_Dedar_Sets::RunFirmScript(const QString& scriptText) {

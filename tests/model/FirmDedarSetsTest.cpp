@@ -77,15 +77,24 @@ TEST(FirmDedarSets, BuiltInDefaults) {
     EXPECT_EQ(TFirm_Dedar_Sets::Caption("TreeWord"), "");
 }
 
-TEST(FirmDedarSets, AssignCopiesEveryPublishedProperty) {
+TEST(FirmDedarSets, AssignCopiesTheDrawingSettingsOnly) {
     TFirm_Dedar_Sets source, target;
     SetEveryProperty(source, 1);
     SetEveryProperty(*source.SetsColor(), 500);
-    ASSERT_EQ(Differences(source, target).size(), 116 + 17);
 
     TColors_Dedar* ownColors = target.SetsColor();
     target.Assign(&source);
-    EXPECT_EQ(Differences(source, target), QStringList());
+    // Markup, loop limit, part-kind names and the rest of what a firm script sets stay.
+    const QStringList kept = Differences(source, target);
+    EXPECT_TRUE(kept.contains("KoefNacenk"));
+    EXPECT_TRUE(kept.contains("LoopBreak"));
+    EXPECT_TRUE(kept.contains("teDoor"));
+    EXPECT_TRUE(kept.contains("clTrubaPen"));
+    EXPECT_TRUE(kept.contains("clVeshGalstuk"));
+    for (const char* copied : {"TolDSP", "XOtst", "YOtst", "IDSysDefault", "PustColor", "LamChar",
+                               "KoefCenDoorAntresol", "cmColorPodium", "FontRazm"})
+        EXPECT_FALSE(kept.contains(copied)) << copied;
+    EXPECT_EQ(kept.size(), 116 - 17 + 2);
     EXPECT_EQ(target.SetsColor(), ownColors);  // values copied, object kept
 }
 
@@ -125,7 +134,7 @@ TEST(FirmDedarSets, WritingSetsColorCopiesValuesAndKeepsTheObject) {
     s.setProperty("SetsColor", QVariant::fromValue(&other));
     EXPECT_EQ(s.SetsColor(), own);
     EXPECT_EQ(own->cmBackGr, 9);
-    EXPECT_EQ(own->clVeshGalstuk, 3);
+    EXPECT_NE(own->clVeshGalstuk, 3);  // written through the colours' Assign, which skips it
 }
 
 TEST(FirmDedarSets, LoginReplacesTheObjectAndRunsTheFirmScript) {
