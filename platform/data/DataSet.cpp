@@ -100,6 +100,13 @@ QVariant DataSet::fieldValue(int index) const {
     return row ? row->values.value(index) : QVariant();
 }
 
+QVariant DataSet::rowValue(int row, int fieldIndex) const {
+    if (row < 0 || row >= RecordCount()) return QVariant();
+    if (row == pendingRow_ && (state_ == DataSetState::Edit || state_ == DataSetState::Insert))
+        return buffer_.value(fieldIndex);
+    return rows_[size_t(row)]->values.value(fieldIndex);
+}
+
 QVariant DataSet::fieldOldValue(int index) const {
     RowPtr row = currentRow();
     if (!row || (state_ == DataSetState::Insert && row == pendingInsert_)) return QVariant();

@@ -108,6 +108,9 @@ public:
     Event OnCalcFields;  // fills the calculated fields of the current row
     ErrorEvent OnPostError, OnEditError, OnDeleteError;
 
+    // The value of a field in any row (the edit buffer for the row being edited), for views.
+    QVariant rowValue(int row, int fieldIndex) const;
+
     // Field access by the fields themselves.
     QVariant fieldValue(int index) const;
     QVariant fieldOldValue(int index) const;

@@ -1,0 +1,74 @@
+#include "platform/data/FieldBinder.h"
+
+#include "lib/Abort.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+FieldBinder::FieldBinder(DataSet& dataSet, QObject* parent) : QObject(parent), dataSet_(dataSet) {
+    token_ = dataSet_.Subscribe([this](const DataSetChange&) { refresh(); });
+}
+
+FieldBinder::~FieldBinder() { dataSet_.Unsubscribe(token_); }
+
+void FieldBinder::bind(QLineEdit* edit, const QString& fieldName) {
+    bindings_.push_back({edit, fieldName});
+    connect(edit, &QLineEdit::textEdited, this, [this, fieldName](const QString& text) { write(fieldName, text); });
+    show(bindings_.back());
+}
+
+void FieldBinder::bind(QPlainTextEdit* edit, const QString& fieldName) {
+    bindings_.push_back({edit, fieldName});
+    connect(edit, &QPlainTextEdit::textChanged, this,
+            [this, edit, fieldName] { write(fieldName, edit->toPlainText()); });
+    show(bindings_.back());
+}
+
+void FieldBinder::bind(QCheckBox* box, const QString& fieldName) {
+    bindings_.push_back({box, fieldName});
+    connect(box, &QCheckBox::toggled, this, [this, fieldName](bool on) {
+        Field* f = dataSet_.FindField(fieldName);
+        bool text = f && (f->DataType() == FieldType::String || f->DataType() == FieldType::Memo);
+        write(fieldName, text ? QVariant(on ? QStringLiteral("Y") : QStringLiteral("N")) : QVariant(on ? 1 : 0));
+    });
+    show(bindings_.back());
+}
+
+void FieldBinder::refresh() {
+    for (const Binding& b : bindings_) show(b);
+}
+
+void FieldBinder::show(const Binding& b) {
+    if (!b.widget || showing_) return;
+    Field* f = dataSet_.Active() ? dataSet_.FindField(b.fieldName) : nullptr;
+    showing_ = true;
+    const QString text = f ? f->AsString() : QString();
+    const bool readOnly = !f || f->ReadOnly();
+    if (auto* e = qobject_cast<QLineEdit*>(b.widget.data())) {
+        if (e->text() != text) e->setText(text);
+        e->setReadOnly(readOnly);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(b.widget.data())) {
+        if (p->toPlainText() != text) p->setPlainText(text);
+        p->setReadOnly(readOnly);
+    } else if (auto* c = qobject_cast<QCheckBox*>(b.widget.data())) {
+        c->setChecked(text == u"Y" || text == u"1");
+        c->setEnabled(!readOnly);
+    }
+    showing_ = false;
+}
+
+void FieldBinder::write(const QString& fieldName, const QVariant& value) {
+    if (showing_) return;
+    // A refused value or a handler's abort ends here, at the event boundary.
+    GuardEvent([&] {
+        showing_ = true;  // the dataset's own notifications must not overwrite the typing
+        struct Reset { bool& flag; ~Reset() { flag = false; } } reset{showing_};
+        dataSet_.Edit();
+        Field& f = dataSet_.FieldByName(fieldName);
+        if (value.metaType().id() == QMetaType::QString)
+            f.SetAsString(value.toString());
+        else
+            f.SetValue(value);
+    });
+}
