@@ -267,6 +267,12 @@ TXMLCollectionItem* TXMLCollection::Insert(int index) {
     return item;
 }
 
+void TXMLCollection::Move(int from, int to) {
+    if (from < 0 || from >= items_.size()) throw EListError(from);
+    if (to < 0 || to >= items_.size()) throw EListError(to);
+    items_.move(from, to);
+}
+
 void TXMLCollection::Assign(const QObject* source) {
     auto* other = qobject_cast<const TXMLCollection*>(source);
     if (!other) AssignError(source, this);

@@ -127,6 +127,8 @@ public:
     void Clear();
     void Delete(int index);
     TXMLCollectionItem* Insert(int index);
+    // Moves an item to another position (the platform's writing of an item's Index).
+    void Move(int from, int to);
     // Collection copy: the items are cleared and copies of the source's items added (each
     // item's Assign); a source that is no TXMLCollection raises EConvertError.
     virtual void Assign(const QObject* source);
