@@ -1,0 +1,8 @@
+-- The interpreter benchmark recursion in Lua 5.4 (the same program as fib.pas).
+local function fib(n)
+  if n < 2 then
+    return n
+  end
+  return fib(n - 1) + fib(n - 2)
+end
+return function() return fib(25) end
