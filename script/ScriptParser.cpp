@@ -163,7 +163,14 @@ Expr* Parser::level(int pending) {
 
 Expr* Parser::operand() {
     const Token& tok = cur();
-    if (tok.kind == tk::Identifier) return designator();
+    if (tok.kind == tk::Identifier) {
+        DesignatorExpr* d = designator();
+        const Segment& seg = d->segments.front();
+        if (!failed_ && d->segments.size() == 1 && seg.localSlot >= 0 && !seg.hasArgs &&
+            !seg.stopsAtColon)
+            return src_.make<LocalExpr>(seg.afterPosition, seg.localSlot);
+        return d;
+    }
     ++i_;
     return src_.make<ConstExpr>(tok.end, tok.value);
 }
@@ -627,6 +634,7 @@ Stmt* Parser::caseStatement() {
                 break;
             }
             ++i_;
+            br.readColon = true;
             const int bodyStart = i_;
             br.body = statement();
             failed_ = false;

@@ -217,6 +217,7 @@ struct ForStmt final : Stmt {
 struct CaseBranch {
     Expr* label = nullptr;
     int labelStart = 0;
+    bool readColon = false;   // the branch got as far as its ':'
     Stmt* body = nullptr;     // runs when the label matches
     Stmt* skipFail = nullptr; // raised when the branch is passed over and cannot be skipped
 };

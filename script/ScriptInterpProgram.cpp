@@ -1,0 +1,38 @@
+#include "script/ScriptInterpProgram.h"
+
+TScriptInterpProgram::TScriptInterpProgram(QObject* parent) : TScriptInterpUnit(parent) {
+    sinceHook_.start();
+}
+
+void TScriptInterpProgram::SetPas(const QStringList& lines) {
+    pas_ = lines;
+    SetSource(lines.join(QLatin1Char('\n')));
+}
+
+void TScriptInterpProgram::SetStatementSlice(int milliseconds) {
+    sliceMs_ = milliseconds;
+    hookStride_ = milliseconds <= 0 ? 1 : 64;
+}
+
+void TScriptInterpProgram::StatementHook() {
+    if (!OnStatement) return;
+    if (sliceMs_ > 0 && sinceHook_.elapsed() < sliceMs_) return;
+    sinceHook_.restart();
+    OnStatement(this);
+}
+
+void TScriptInterpProgram::Run() {
+    if (!Source().left(8).startsWith(QLatin1String("program "), Qt::CaseInsensitive)) {
+        TScriptInterpUnit::Run();
+        return;
+    }
+    ResetState();
+    const syntax::UnitTree& tree = parsed_->unit();
+    try {
+        ReadUnit(tree);
+        if (tree.mainBlock) RunProgramBlock(tree);
+    } catch (std::exception& e) {
+        Annotate(e, CurUnitName, position_);
+        throw;
+    }
+}

@@ -1,0 +1,3 @@
+1 + 2 * 3
+--- expect
+result Integer 7
