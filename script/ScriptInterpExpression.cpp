@@ -4,6 +4,8 @@
 #include "script/ScriptOps.h"
 #include "script/ScriptRecord.h"
 
+#include <QMetaProperty>
+
 using namespace syntax;
 
 namespace {
@@ -357,12 +359,46 @@ bool TScriptInterpExpression::AssignNonLocal(const QString& name, const ScriptVa
     return false;
 }
 
-bool TScriptInterpExpression::RegistryGet(const QString&, TScriptInterpArgs&, ScriptValue&) {
-    return false;  // TODO(registry): own registry's GetValue, then the global one's
+// Until the registry of names is in place, the published properties of objects are read
+// and written here directly (strings, numbers, booleans).
+// TODO(registry): replace by the own registry's GetValue/SetValue, then the global one's.
+namespace {
+QMetaProperty PublishedProperty(const TScriptInterpArgs& args, const QString& name) {
+    QObject* o = args.ObjTyp == sk::Object ? args.Obj.asObject() : nullptr;
+    if (!o) return {};
+    const QMetaObject* m = o->metaObject();
+    for (int i = 0; i < m->propertyCount(); ++i) {
+        QMetaProperty p = m->property(i);
+        if (QLatin1String(p.name()).compare(name, Qt::CaseInsensitive) == 0) return p;
+    }
+    return {};
+}
+}  // namespace
+
+bool TScriptInterpExpression::RegistryGet(const QString& name, TScriptInterpArgs& args, ScriptValue& value) {
+    QMetaProperty p = PublishedProperty(args, name);
+    if (!p.isValid()) return false;
+    const QVariant v = p.read(args.Obj.asObject());
+    switch (v.typeId()) {
+    case QMetaType::Bool: value = ScriptValue::fromBool(v.toBool()); break;
+    case QMetaType::Int: value = ScriptValue::fromInt(v.toInt()); break;
+    case QMetaType::Double: value = ScriptValue::fromDouble(v.toDouble()); break;
+    default: value = ScriptValue::fromString(v.toString()); break;
+    }
+    return true;
 }
 
-bool TScriptInterpExpression::RegistrySet(const QString&, const ScriptValue&, TScriptInterpArgs&) {
-    return false;  // TODO(registry): own registry's SetValue, then the global one's
+bool TScriptInterpExpression::RegistrySet(const QString& name, const ScriptValue& value, TScriptInterpArgs& args) {
+    QMetaProperty p = PublishedProperty(args, name);
+    if (!p.isValid() || args.Indexed) return false;
+    QVariant v;
+    switch (p.typeId()) {
+    case QMetaType::Bool: v = value.toBool(); break;
+    case QMetaType::Int: v = ConvertToKind(value, sk::Integer).toInt(); break;
+    case QMetaType::Double: v = value.toDouble(); break;
+    default: v = value.toString(); break;
+    }
+    return p.write(args.Obj.asObject(), v);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -39,7 +39,10 @@ protected:
             StatementHook();
         }
     }
-    int hookStride_ = 64;
+    void SetHookStride(int stride) {
+        hookStride_ = stride;
+        hookCountdown_ = stride;
+    }
 
     // Runs a body (a function's, or a plain script's main block without a header); the
     // caller's argument block gives the parameters and takes back var parameters.
@@ -78,6 +81,7 @@ private:
     bool ExceptionMatches(const std::exception& e, const ScriptValue& cls);
 
     int states_ = 0;
+    int hookStride_ = 64;
     int hookCountdown_ = 64;
     QList<QPointer<TScriptExceptionObject>> exceptionObjects_;
 };

@@ -11,7 +11,7 @@ void TScriptInterpProgram::SetPas(const QStringList& lines) {
 
 void TScriptInterpProgram::SetStatementSlice(int milliseconds) {
     sliceMs_ = milliseconds;
-    hookStride_ = milliseconds <= 0 ? 1 : 64;
+    SetHookStride(milliseconds <= 0 ? 1 : 64);
 }
 
 void TScriptInterpProgram::StatementHook() {

@@ -11,7 +11,7 @@ namespace syntax {
 
 // Deepest nesting of expressions and statements read; deeper text raises "Stack overflow"
 // when it runs, long before the native stack of the parser or the evaluator is at risk.
-constexpr int kMaxParseDepth = 200;
+constexpr int kMaxParseDepth = 512;
 
 class Parser {
 public:

@@ -1,0 +1,22 @@
+unit Deep;
+{ Running calls and running while loops hold one of 100 state entries: the 101st call fails
+  with error 2. }
+var
+  depth: integer;
+procedure Down;
+begin
+  depth := depth + 1;
+  Down;
+end;
+procedure main;
+begin
+  depth := 0;
+  try
+    Down;
+  except
+    Log(depth);
+  end;
+end;
+end.
+--- expect
+log 99

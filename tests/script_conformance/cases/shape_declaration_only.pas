@@ -1,0 +1,5 @@
+procedure Nothing;
+begin
+  Log('never runs');
+end;
+--- expect

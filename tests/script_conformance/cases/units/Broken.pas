@@ -1,0 +1,8 @@
+unit Broken;
+
+function Fail(x: integer): integer;
+begin
+  Result := Nope + x;
+end;
+
+end.

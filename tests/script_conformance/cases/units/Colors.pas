@@ -1,0 +1,9 @@
+unit Colors;
+uses Geometry;
+const
+  DefaultColor = 'red';
+implementation
+procedure Nothing;
+begin
+end;
+end.
