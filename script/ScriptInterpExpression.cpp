@@ -3,8 +3,8 @@
 #include "script/ScriptArray.h"
 #include "script/ScriptOps.h"
 #include "script/ScriptRecord.h"
-
-#include <QMetaProperty>
+#include "script/ScriptRegistry.h"
+#include "script/ScriptText.h"
 
 using namespace syntax;
 
@@ -62,7 +62,14 @@ bool IsMemberHolder(const ScriptValue& v) {
 
 }  // namespace
 
-TScriptInterpExpression::TScriptInterpExpression(QObject* parent) : QObject(parent) {
+unsigned NextScriptGeneration() {
+    static unsigned counter = 0;
+    return ++counter;
+}
+
+TScriptInterpExpression::TScriptInterpExpression(QObject* parent)
+    : QObject(parent), own_(std::make_unique<TScriptInterpAdapter>()) {
+    generation_ = NextScriptGeneration();
     args_ = &ownArgs_;
     values_.resize(256);
 }
@@ -86,6 +93,8 @@ void TScriptInterpExpression::ResetState() {
     position_ = 0;
     LastError.clear();
     LastError.Code = 0;
+    own_->ClearNonSource();
+    OwnRegistryChanged();
     if (!parsed_ || parsed_->text() != source_) parsed_ = ParsedSourceFor(source_);
 }
 
@@ -285,8 +294,10 @@ ScriptValue TScriptInterpExpression::EvalSegment(const Segment& seg, const Scrip
     ScriptValue value;
     if (seg.localSlot >= 0 && obj.isEmpty()) {
         value = Slot(seg.localSlot);
-    } else if (!ResolveNonLocal(seg.name, args, value)) {
-        throw EScriptInterpError(se::Undeclared, seg.afterPosition, seg.name);
+    } else if (!(obj.isEmpty() && CachedCall(seg, args, value))) {
+        if (!ResolveNonLocal(seg.name, args, value))
+            throw EScriptInterpError(se::Undeclared, seg.afterPosition, seg.name);
+        if (obj.isEmpty()) CacheName(seg, args);
     }
     if (value.tag() == ScriptValue::Tag::Record) LinkRecord(value, seg.afterPosition);
     if (args.HasVars) WriteBackVarArguments(seg, args);
@@ -323,7 +334,7 @@ ScriptValue TScriptInterpExpression::EvalDesignator(const DesignatorExpr* d) {
 void TScriptInterpExpression::LinkRecord(ScriptValue& value, int position) {
     TScriptInterpRecHolder* holder = value.asRecord();
     if (holder && holder->Type) return;
-    // TODO(registry): link through the own registry's SetRecord, then the global one's.
+    if (own_->SetRecord(value) || GlobalRegistry().SetRecord(value)) return;
     throw EScriptInterpError(se::RecordNotDefined, position, QStringLiteral("Unknown RecordType"));
 }
 
@@ -359,46 +370,60 @@ bool TScriptInterpExpression::AssignNonLocal(const QString& name, const ScriptVa
     return false;
 }
 
-// Until the registry of names is in place, the published properties of objects are read
-// and written here directly (strings, numbers, booleans).
-// TODO(registry): replace by the own registry's GetValue/SetValue, then the global one's.
-namespace {
-QMetaProperty PublishedProperty(const TScriptInterpArgs& args, const QString& name) {
-    QObject* o = args.ObjTyp == sk::Object ? args.Obj.asObject() : nullptr;
-    if (!o) return {};
-    const QMetaObject* m = o->metaObject();
-    for (int i = 0; i < m->propertyCount(); ++i) {
-        QMetaProperty p = m->property(i);
-        if (QLatin1String(p.name()).compare(name, Qt::CaseInsensitive) == 0) return p;
-    }
-    return {};
-}
-}  // namespace
+TScriptInterpAdapter& TScriptInterpExpression::GlobalRegistry() { return TScriptInterpAdapter::global(); }
+
+void TScriptInterpExpression::OwnRegistryChanged() { generation_ = NextScriptGeneration(); }
 
 bool TScriptInterpExpression::RegistryGet(const QString& name, TScriptInterpArgs& args, ScriptValue& value) {
-    QMetaProperty p = PublishedProperty(args, name);
-    if (!p.isValid()) return false;
-    const QVariant v = p.read(args.Obj.asObject());
-    switch (v.typeId()) {
-    case QMetaType::Bool: value = ScriptValue::fromBool(v.toBool()); break;
-    case QMetaType::Int: value = ScriptValue::fromInt(v.toInt()); break;
-    case QMetaType::Double: value = ScriptValue::fromDouble(v.toDouble()); break;
-    default: value = ScriptValue::fromString(v.toString()); break;
+    try {
+        return own_->GetValue(this, name, args, value) || GlobalRegistry().GetValue(this, name, args, value);
+    } catch (std::exception& e) {
+        Annotate(e, CurUnitName, position_);
+        throw;
+    }
+}
+
+bool TScriptInterpExpression::RegistrySet(const QString& name, const ScriptValue& value, TScriptInterpArgs& args) {
+    try {
+        return own_->SetValue(this, name, args, value) || GlobalRegistry().SetValue(this, name, args, value);
+    } catch (EScriptInterpError& e) {
+        if (e.Position < 0) e.Position = position_;
+        throw;
+    }
+}
+
+// The registries answer a plain name the same way for as long as the program's own
+// registry does not change (the global one is filled at start and then only read): a call
+// of a registered function is looked up once per place in the text.
+enum CacheKind : uint8_t { kNoCache = 0, kGlobalFunction = 1 };
+
+bool TScriptInterpExpression::CachedCall(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
+    if (seg.cacheStamp != generation_ || seg.cacheKind != kGlobalFunction) return false;
+    const auto* entry = static_cast<const TScriptInterpMethod*>(seg.cache);
+    try {
+        GlobalRegistry().CallEntry(this, *entry, seg.name, value, args);
+    } catch (std::exception& e) {
+        Annotate(e, CurUnitName, position_);
+        throw;
     }
     return true;
 }
 
-bool TScriptInterpExpression::RegistrySet(const QString& name, const ScriptValue& value, TScriptInterpArgs& args) {
-    QMetaProperty p = PublishedProperty(args, name);
-    if (!p.isValid() || args.Indexed) return false;
-    QVariant v;
-    switch (p.typeId()) {
-    case QMetaType::Bool: v = value.toBool(); break;
-    case QMetaType::Int: v = ConvertToKind(value, sk::Integer).toInt(); break;
-    case QMetaType::Double: v = value.toDouble(); break;
-    default: v = value.toString(); break;
-    }
-    return p.write(args.Obj.asObject(), v);
+void TScriptInterpExpression::CacheName(const Segment& seg, TScriptInterpArgs& args) {
+    if (args.ObjTyp != 0 || args.Indexed) return;
+    TScriptInterpAdapter& own = *own_;
+    TScriptInterpAdapter& global = GlobalRegistry();
+    const QString& n = seg.name;
+    if (own.FindClass(n) || own.FindConst(n) || own.FindFun(n) || own.FindExtFun(n) ||
+        own.Variables().find(nullptr, n) || own.FindSrcUnit(n) || global.FindClass(n) ||
+        global.FindConst(n) || global.FindExtFun(n) || global.Variables().find(nullptr, n) ||
+        TypeNameToKind(n) != 0 || SameName(n, u"nil") || SameName(n, u"Null"))
+        return;
+    const TScriptInterpMethod* f = global.FindFun(n);
+    if (!f || !f->Func) return;
+    seg.cache = f;
+    seg.cacheKind = kGlobalFunction;
+    seg.cacheStamp = generation_;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -408,12 +433,13 @@ bool TScriptInterpExpression::ReadElement(const ScriptValue& container, TScriptI
     if (args.Count == 0) return false;
     switch (container.tag()) {
     case ScriptValue::Tag::Object: case ScriptValue::Tag::Class:
-        return false;  // TODO(registry): default indexed getters (own, then global)
+        return own_->GetElement(this, container, value, args) ||
+               GlobalRegistry().GetElement(this, container, value, args);
     case ScriptValue::Tag::Array: {
         const ScriptArray* a = container.asArray();
         if (args.Count > a->Dimension) throw EScriptInterpError(se::TooManyBounds);
         if (args.Count < a->Dimension) throw EScriptInterpError(se::NotEnoughBounds);
-        value = a->get(std::span<const ScriptValue>(args.Values, size_t(args.Count)));
+        value = a->get(std::span<const ScriptValue>(args.Values.data(), size_t(args.Count)));
         return true;
     }
     case ScriptValue::Tag::String: {
@@ -433,12 +459,13 @@ bool TScriptInterpExpression::WriteElement(ScriptValue& container, const ScriptV
     if (args.Count == 0) return false;
     switch (container.tag()) {
     case ScriptValue::Tag::Object: case ScriptValue::Tag::Class:
-        return false;  // TODO(registry): default indexed setters (own, then global)
+        return own_->SetElement(this, container, value, args) ||
+               GlobalRegistry().SetElement(this, container, value, args);
     case ScriptValue::Tag::Array: {
         ScriptArray* a = container.asArray();
         if (args.Count > a->Dimension) throw EScriptInterpError(se::TooManyBounds);
         if (args.Count < a->Dimension) throw EScriptInterpError(se::NotEnoughBounds);
-        a->set(std::span<const ScriptValue>(args.Values, size_t(args.Count)), value);
+        a->set(std::span<const ScriptValue>(args.Values.data(), size_t(args.Count)), value);
         return true;
     }
     case ScriptValue::Tag::String: {

@@ -6,7 +6,7 @@
 // TScriptInterpFunction adds statements and function bodies, TScriptInterpUnit units and
 // calls by name, TScriptInterpProgram the program shape and the host's events.
 #include "script/ScriptError.h"
-#include "script/ScriptInterpArgs.h"
+#include "script/ScriptArgs.h"
 #include "script/ScriptParsedSource.h"
 #include "script/ScriptValue.h"
 
@@ -14,6 +14,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+
+class TScriptInterpAdapter;
+
+// A stamp for lookup caches, unique across interpreters and their states.
+unsigned NextScriptGeneration();
 #include <vector>
 
 class TScriptInterpExpression;
@@ -23,7 +28,7 @@ using TScriptInterpGetValue = std::function<void(TScriptInterpExpression* sender
                                                  ScriptValue& value, TScriptInterpArgs& args, bool& done)>;
 using TScriptInterpSetValue = TScriptInterpGetValue;
 
-class TScriptInterpExpression : public QObject {
+class TScriptInterpExpression : public QObject, public ScriptFunctionCaller {
     Q_OBJECT
 public:
     // Values pending on the left of operators at one time, across nested calls.
@@ -55,8 +60,12 @@ public:
     // Calls a script function by name (implemented by TScriptInterpUnit).
     virtual ScriptValue CallFunction(const QString& name, TScriptInterpArgs* args,
                                      const QList<ScriptValue>& values) = 0;
-    virtual ScriptValue CallFunctionEx(QObject* instance, const QString& unitName, const QString& name,
-                                       TScriptInterpArgs* args, const QList<ScriptValue>& values) = 0;
+    ScriptValue CallFunctionEx(QObject* instance, const QString& unitName, const QString& name,
+                               TScriptInterpArgs* args, const QList<ScriptValue>& values) override = 0;
+
+    // The program's own registry (its sources' units, functions, variables) and the global one.
+    TScriptInterpAdapter& OwnRegistry() { return *own_; }
+    static TScriptInterpAdapter& GlobalRegistry();
 
     // The argument block of the call being read.
     TScriptInterpArgs& Args() { return *args_; }
@@ -77,6 +86,12 @@ protected:
     bool RegistryGet(const QString& name, TScriptInterpArgs& args, ScriptValue& value);
     bool RegistrySet(const QString& name, const ScriptValue& value, TScriptInterpArgs& args);
     void LinkRecord(ScriptValue& value, int position);
+    // A call of a plain name that the registries answered before: the cached entry, or false.
+    virtual bool CachedCall(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value);
+    virtual void CacheName(const syntax::Segment& seg, TScriptInterpArgs& args);
+    // The own registry changed: lookups cached before are stale.
+    void OwnRegistryChanged();
+    unsigned generation_ = 0;
 
     // EvaluateExpression: a failing value operation becomes error 53.
     ScriptValue Evaluate(const syntax::Expr* e);
@@ -111,6 +126,7 @@ protected:
         ~ArgsScope() { self->args_ = saved; self->ReleaseArgs(); }
     };
 
+    std::unique_ptr<TScriptInterpAdapter> own_;
     std::shared_ptr<syntax::ParsedSource> parsed_;  // the source being read
     QString source_;
     QString CurUnitName;

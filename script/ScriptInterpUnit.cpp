@@ -1,165 +1,165 @@
 #include "script/ScriptInterpUnit.h"
 
+#include "script/ScriptRegistry.h"
 #include "script/ScriptText.h"
 
 using namespace syntax;
 
 namespace {
 
-// Stamps of the source entries, unique across interpreters, so that a lookup cached in a
-// shared syntax tree is only taken by the interpreter and state that made it.
-unsigned NextGeneration() {
-    static unsigned counter = 1;
-    return ++counter;
+// A source function's body as the evaluator runs it: parsed once, kept with the registry
+// entry for as long as the source is registered.
+struct CompiledFunction {
+    std::shared_ptr<ParsedSource> source;
+    FunctionHeader header;
+    const Body* body = nullptr;
+};
+
+enum CacheKind : uint8_t { kScriptFunction = 2 };
+
+TScriptInterpFunDesc DescriptorOf(const QString& unitName, const FunctionHeader& h) {
+    TScriptInterpFunDesc d;
+    d.UnitName = unitName;
+    d.Identifier = h.name;
+    d.ParamCount = h.parameterCount;
+    for (int i = 0; i < h.parameterCount; ++i) {
+        d.ParamTypes[size_t(i)] = h.parameterTypes[i];
+        d.ParamNames[size_t(i)] = h.parameterNames[i];
+    }
+    d.ResTyp = h.resultType;
+    d.PosBeg = h.bodyStart;
+    d.PosEnd = h.bodyEnd;
+    return d;
+}
+
+FunctionHeader HeaderOf(const TScriptInterpFunDesc& d) {
+    FunctionHeader h;
+    h.name = d.Identifier;
+    h.parameterCount = d.ParamCount;
+    for (int i = 0; i < d.ParamCount && i < kMaxParameters; ++i) {
+        h.parameterTypes[i] = d.ParamTypes[size_t(i)];
+        h.parameterNames[i] = d.ParamNames[size_t(i)];
+    }
+    h.resultType = d.ResTyp;
+    h.isFunction = d.ResTyp != 0;
+    h.bodyStart = d.PosBeg;
+    h.bodyEnd = d.PosEnd;
+    return h;
 }
 
 }  // namespace
 
-TScriptInterpUnit::TScriptInterpUnit(QObject* parent) : TScriptInterpFunction(parent) {
-    generation_ = NextGeneration();
-}
+TScriptInterpUnit::TScriptInterpUnit(QObject* parent) : TScriptInterpFunction(parent) {}
 
-TScriptInterpUnit::~TScriptInterpUnit() { qDeleteAll(units_); }
+TScriptInterpUnit::~TScriptInterpUnit() = default;
 
 void TScriptInterpUnit::ResetState() {
     TScriptInterpFunction::ResetState();
     if (ClearUnits) {
-        qDeleteAll(units_);
-        units_.clear();
-        functions_.clear();
-        variables_.clear();
+        own_->ClearSource();
         UnitSection = 0;
     }
     SourceRead = false;
-    generation_ = NextGeneration();
+    OwnRegistryChanged();
 }
 
 // ---------------------------------------------------------------------------------------
-// Source entries
+// Names: after locals, registries and the host come the script functions.
 
-TScriptInterpSrcUnit* TScriptInterpUnit::FindUnit(const QString& name) const {
-    for (TScriptInterpSrcUnit* u : units_) {
-        if (SameName(u->UnitName, name)) return u;
-    }
-    return nullptr;
-}
-
-TScriptInterpSrcUnit* TScriptInterpUnit::AddSrcUnit(const QString& name, const QString& text,
-                                                   const QStringList& uses) {
-    TScriptInterpSrcUnit* u = FindUnit(name);
-    if (u && !u->Source.isEmpty()) return u;
-    if (!u) {
-        u = new TScriptInterpSrcUnit;
-        u->UnitName = name;
-        units_.append(u);
-    }
-    u->Source = text;
-    u->UsesList = uses;
-    if (!text.isEmpty()) u->parsed = ParsedSourceFor(text);
-    generation_ = NextGeneration();
-    return u;
-}
-
-const TScriptInterpUnit::SourceFunction* TScriptInterpUnit::FindSourceFunction(const QString& unitName,
-                                                                             const QString& name) const {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (auto it = functions_.rbegin(); it != functions_.rend(); ++it) {
-            if (SameName(it->header.name, name) &&
-                (pass == 1 || unitName.isEmpty() || SameName(it->unitName, unitName)))
-                return &*it;
-        }
-        if (unitName.isEmpty()) break;
-    }
-    return nullptr;
-}
-
-TScriptInterpUnit::UnitVariable* TScriptInterpUnit::FindVariable(const QString& unitName, const QString& name) {
-    for (auto it = variables_.rbegin(); it != variables_.rend(); ++it) {
-        if (SameName(it->name, name) && (unitName.isEmpty() || SameName(it->unitName, unitName))) return &*it;
-    }
-    return nullptr;
-}
-
-void TScriptInterpUnit::AddUnitVariable(const QString& unitName, const Decl& d, const ScriptValue& value) {
-    for (const UnitVariable& v : variables_) {
-        if (SameName(v.name, d.name) && SameName(v.unitName, unitName))
-            throw EScriptInterpError(se::Redeclared, d.position, d.name);
-    }
-    variables_.push_back(UnitVariable{unitName, d.name, d.isArray ? uint16_t(0) : d.typeKind, d.typeName, value});
-    generation_ = NextGeneration();
+TScriptInterpFunDesc* TScriptInterpUnit::FindSourceFunction(const QString& unitName, const QString& name) const {
+    return own_->FindSourceFunction(unitName.isEmpty() ? nullptr : &unitName, name);
 }
 
 bool TScriptInterpUnit::IsScriptFunction(const QString& name) {
     return FindSourceFunction(CurUnitName, name) != nullptr;
 }
 
-// ---------------------------------------------------------------------------------------
-// Names: unit variables, then the registries and the host, then script functions.
+void TScriptInterpUnit::AddUnitVariable(const QString& unitName, const Decl& d, const ScriptValue& value) {
+    own_->Variables().add(unitName, d.name, d.typeName, d.isArray ? uint16_t(0) : d.typeKind, value);
+    OwnRegistryChanged();
+}
 
 bool TScriptInterpUnit::ResolveNonLocal(const QString& name, TScriptInterpArgs& args, ScriptValue& value) {
-    auto* unitObject = qobject_cast<TScriptInterpSrcUnit*>(args.Obj.asObject());
-    if (args.ObjTyp == 0 || unitObject) {
-        if (UnitVariable* v = FindVariable(unitObject ? unitObject->UnitName : QString(), name)) {
-            value = v->value;
-            return true;
-        }
-    }
-    if (args.ObjTyp == 0) {
-        if (TScriptInterpSrcUnit* u = FindUnit(name)) {
-            if (args.Count > 0) throw EScriptInterpError(se::TooManyParams);
-            value = ScriptValue::fromObject(u);
-            return true;
-        }
-    }
     if (TScriptInterpFunction::ResolveNonLocal(name, args, value)) return true;
-    if (args.ObjTyp != 0 && !unitObject) return false;
-    const SourceFunction* f =
-        FindSourceFunction(unitObject ? unitObject->UnitName : CurUnitName, name);
+    auto* unit = args.ObjTyp == sk::Object ? qobject_cast<TScriptInterpSrcUnit*>(args.Obj.asObject()) : nullptr;
+    if (args.ObjTyp != 0 && !unit) return false;
+    TScriptInterpFunDesc* f = FindSourceFunction(unit ? unit->UnitName : CurUnitName, name);
     if (!f) return false;
-    if (args.Count > f->header.parameterCount) throw EScriptInterpError(se::TooManyParams);
-    if (args.Count < f->header.parameterCount) throw EScriptInterpError(se::NotEnoughParams);
+    if (args.Count > f->ParamCount) throw EScriptInterpError(se::TooManyParams);
+    if (args.Count < f->ParamCount) throw EScriptInterpError(se::NotEnoughParams);
     value = ExecuteFunction(*f, args);
     return true;
 }
 
-bool TScriptInterpUnit::AssignNonLocal(const QString& name, const ScriptValue& value, TScriptInterpArgs& args) {
-    if (args.ObjTyp == 0) {
-        if (UnitVariable* v = FindVariable(QString(), name)) {
-            v->value = ConvertForVariable(value, v->vtyp);
-            return true;
-        }
+void TScriptInterpUnit::CacheName(const Segment& seg, TScriptInterpArgs& args) {
+    TScriptInterpFunction::CacheName(seg, args);
+    if (seg.cacheStamp == generation_ || args.ObjTyp != 0 || args.Indexed || OnGetValue) return;
+    TScriptInterpAdapter& own = *own_;
+    TScriptInterpAdapter& global = GlobalRegistry();
+    const QString& n = seg.name;
+    for (TScriptInterpAdapter* r : {&own, &global}) {
+        if (r->FindClass(n) || r->FindConst(n) || r->FindFun(n) || r->FindExtFun(n) ||
+            r->Variables().find(nullptr, n) || r->FindSrcUnit(n))
+            return;
     }
-    return TScriptInterpFunction::AssignNonLocal(name, value, args);
+    if (TypeNameToKind(n) != 0 || SameName(n, u"nil") || SameName(n, u"Null")) return;
+    TScriptInterpFunDesc* f = FindSourceFunction(CurUnitName, n);
+    if (!f) return;
+    seg.cache = f;
+    seg.cacheKind = kScriptFunction;
+    seg.cacheStamp = generation_;
+}
+
+bool TScriptInterpUnit::CachedCall(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
+    if (seg.cacheStamp != generation_) return false;
+    if (seg.cacheKind != kScriptFunction) return TScriptInterpFunction::CachedCall(seg, args, value);
+    auto* f = static_cast<TScriptInterpFunDesc*>(const_cast<void*>(seg.cache));
+    if (args.Count > f->ParamCount) throw EScriptInterpError(se::TooManyParams);
+    if (args.Count < f->ParamCount) throw EScriptInterpError(se::NotEnoughParams);
+    value = ExecuteFunction(*f, args);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
 // Calls
 
-ScriptValue TScriptInterpUnit::ExecuteFunction(const SourceFunction& f, TScriptInterpArgs& args) {
+ScriptValue TScriptInterpUnit::ExecuteFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args) {
     EnterState();
-    const QString savedUnit = CurUnitName;
-    const QString savedSource = source_;
-    auto savedParsed = parsed_;
-    const bool switchUnit = !SameName(f.unitName, CurUnitName);
-    std::shared_ptr<ParsedSource> target = parsed_;
-    if (switchUnit || !target) {
-        TScriptInterpSrcUnit* u = FindUnit(f.unitName);
-        if (u && u->parsed) target = u->parsed;
-        CurUnitName = f.unitName;
+    if (!f.Compiled) {
+        auto c = std::make_shared<CompiledFunction>();
+        if (SameName(f.UnitName, CurUnitName) || f.UnitName.isEmpty()) {
+            c->source = parsed_;
+        } else {
+            const TScriptInterpSrcUnit* u = own_->FindSrcUnit(f.UnitName);
+            c->source = ParsedSourceFor(u ? u->Source : QString());
+        }
+        c->header = HeaderOf(f);
+        c->body = &c->source->functionBody(c->header);
+        f.Compiled = c;
     }
+    const auto* c = static_cast<const CompiledFunction*>(f.Compiled.get());
+    const QString savedUnit = CurUnitName;
+    auto savedParsed = parsed_;
+    const bool switchUnit = parsed_ != c->source;
     ScriptValue result;
     try {
-        parsed_ = target;
-        const Body& body = target->functionBody(f.header);
-        result = ExecuteBody(body, &f.header, args, f.unitName);
+        if (switchUnit) {
+            parsed_ = c->source;
+            CurUnitName = f.UnitName;
+        }
+        result = ExecuteBody(*c->body, &c->header, args, f.UnitName);
     } catch (...) {
-        CurUnitName = savedUnit;
-        parsed_ = savedParsed;
+        if (switchUnit) {
+            CurUnitName = savedUnit;
+            parsed_ = savedParsed;
+        }
         LeaveState();
         throw;
     }
-    CurUnitName = savedUnit;
-    parsed_ = savedParsed;
+    if (switchUnit) {
+        CurUnitName = savedUnit;
+        parsed_ = savedParsed;
+    }
     LeaveState();
     return result;
 }
@@ -179,16 +179,15 @@ ScriptValue TScriptInterpUnit::CallFunctionEx(QObject* instance, const QString& 
         QObject* instance;
         ~Restore() { self->CurInstance = instance; }
     } restore{this, savedInstance};
-    const SourceFunction* f = FindSourceFunction(unitName, name);
-    if (f && !unitName.isEmpty() && !SameName(f->unitName, unitName)) f = nullptr;
+    TScriptInterpFunDesc* f = FindSourceFunction(unitName, name);
+    if (f && !unitName.isEmpty() && !SameName(f->UnitName, unitName)) f = nullptr;
     if (!f) throw EScriptInterpError(se::Undeclared, -1, name);
     ArgsScope scope(this);
     TScriptInterpArgs& a = args ? *args : scope.args;
     if (!args) {
         a.Clear();
         for (const ScriptValue& v : values) {
-            if (a.Count == TScriptInterpArgs::kMaxArgs) throw EScriptInterpError(se::TooManyParams);
-            a.Values[a.Count++] = v;
+            if (!a.add(v)) throw EScriptInterpError(se::TooManyParams);
         }
     }
     LastError.clear();
@@ -207,26 +206,41 @@ bool TScriptInterpUnit::LoadUnitText(const QString& unitName, QString& text) {
 
 void TScriptInterpUnit::ReadUnit(const UnitTree& tree) {
     if (!tree.name.isEmpty()) CurUnitName = tree.name;
+    const QString uses = tree.usesList.join(QLatin1Char(','));
     for (const UnitItem& item : tree.items) {
         position_ = item.position;
         switch (item.kind) {
         case UnitItemKind::Function:
-            functions_.push_back(SourceFunction{CurUnitName, item.header});
-            generation_ = NextGeneration();
+            own_->AddSrcFun(DescriptorOf(CurUnitName, item.header));
+            OwnRegistryChanged();
             break;
-        case UnitItemKind::External:
-            // TODO(registry): record the library function (AddExtFun).
-            throw EScriptInterpError(se::Internal, item.position,
-                                     QStringLiteral("external functions not implemented"));
+        case UnitItemKind::External: {
+            QString library = item.library;
+            if (item.libraryIsName) {
+                ScriptValue v;
+                ArgsScope plain(this);
+                if (!ResolveName(item.library, plain.args, v))
+                    throw EScriptInterpError(se::Undeclared, item.position, item.library);
+                library = v.toString();
+            }
+            own_->AddExtFun(DescriptorOf(CurUnitName, item.header), nullptr, library, item.entryName,
+                            item.entryIndex);
+            OwnRegistryChanged();
+            break;
+        }
         case UnitItemKind::Vars: case UnitItemKind::Consts:
             RunDeclarations(item.decls, CurUnitName);
             break;
         case UnitItemKind::Uses:
-            if (!FindUnit(CurUnitName)) AddSrcUnit(CurUnitName, QString(), tree.usesList);
+            if (!own_->UnitExists(CurUnitName)) {
+                own_->AddSrcUnit(CurUnitName, QString(), uses);
+                OwnRegistryChanged();
+            }
             for (const UsedUnit& u : item.uses) LoadUnit(u.name, u.position);
             break;
         case UnitItemKind::Class:
-            break;  // TODO(registry): record the source class for script forms
+            own_->AddSrcClass(CurUnitName, item.className, item.baseClassName);
+            break;
         case UnitItemKind::Section:
             if (item.section > 0) UnitSection = item.section;
             break;
@@ -234,39 +248,40 @@ void TScriptInterpUnit::ReadUnit(const UnitTree& tree) {
             item.fail.raise();
         }
     }
-    if (tree.complete && !tree.isProgram && !tree.name.isEmpty())
-        AddSrcUnit(tree.name, parsed_->text(), tree.usesList);
+    if (tree.complete && !tree.isProgram && !tree.name.isEmpty()) {
+        own_->AddSrcUnit(tree.name, parsed_->text(), uses);
+        OwnRegistryChanged();
+    }
 }
 
 void TScriptInterpUnit::LoadUnit(const QString& name, int position) {
-    if (FindUnit(name)) return;
+    if (own_->UnitExists(name)) return;
     const QString savedUnit = CurUnitName;
     auto savedParsed = parsed_;
     const int savedPosition = position_;
+    auto restore = [&] {
+        CurUnitName = savedUnit;
+        parsed_ = savedParsed;
+        position_ = savedPosition;
+    };
     try {
         QString text;
         if (!LoadUnitText(name, text)) throw EScriptInterpError(se::UnitNotFound, position, name);
         parsed_ = ParsedSourceFor(text);
         CurUnitName = name;
-        if (parsed_->tokens()[0].kind != tk::Unit) {
-            FailInfo f = ExpectedAt(parsed_->tokens(), 0, QStringLiteral("'unit'"));
-            f.raise();
-        }
         try {
+            if (parsed_->tokens()[0].kind != tk::Unit)
+                ExpectedAt(parsed_->tokens(), 0, QStringLiteral("'unit'")).raise();
             ReadUnit(parsed_->unit());
         } catch (std::exception& e) {
             Annotate(e, CurUnitName, position_);
             throw;
         }
     } catch (...) {
-        CurUnitName = savedUnit;
-        parsed_ = savedParsed;
-        position_ = savedPosition;
+        restore();
         throw;
     }
-    CurUnitName = savedUnit;
-    parsed_ = savedParsed;
-    position_ = savedPosition;
+    restore();
 }
 
 void TScriptInterpUnit::Compile() {
@@ -289,27 +304,20 @@ void TScriptInterpUnit::Run() {
     case tk::Begin: case tk::Var:
         Result = ExecuteBody(parsed_->mainBody(), nullptr, Args(), QString());
         break;
-    case tk::Procedure: case tk::Function:
+    case tk::Procedure: case tk::Function: case tk::Unit:
         try {
             ReadUnit(parsed_->unit());
         } catch (std::exception& e) {
             Annotate(e, CurUnitName, position_);
             throw;
         }
-        break;
-    case tk::Unit: {
-        try {
-            ReadUnit(parsed_->unit());
-        } catch (std::exception& e) {
-            Annotate(e, CurUnitName, position_);
-            throw;
+        if (t[0].kind == tk::Unit) {
+            TScriptInterpFunDesc* main = FindSourceFunction(CurUnitName, QStringLiteral("main"));
+            if (!main) throw EScriptInterpError(se::MainUndefined, -1);
+            SourceRead = true;
+            Result = ExecuteFunction(*main, Args());
         }
-        const SourceFunction* main = FindSourceFunction(CurUnitName, QStringLiteral("main"));
-        if (!main) throw EScriptInterpError(se::MainUndefined, -1);
-        SourceRead = true;
-        Result = ExecuteFunction(*main, Args());
         break;
-    }
     default:
         Result = Evaluate(parsed_->wholeExpression());
         break;
@@ -318,7 +326,8 @@ void TScriptInterpUnit::Run() {
 }
 
 void TScriptInterpUnit::RunProgramBlock(const UnitTree& tree) {
-    AddSrcUnit(tree.name, parsed_->text(), tree.usesList);
+    own_->AddSrcUnit(tree.name, parsed_->text(), tree.usesList.join(QLatin1Char(',')));
+    OwnRegistryChanged();
     SourceRead = true;
     Frame frame;
     PushFrame(frame, tree.mainBlock, CurUnitName);

@@ -55,6 +55,7 @@ struct UnitItem {
     std::vector<Decl> decls;      // Vars, Consts
     std::vector<UsedUnit> uses;   // Uses
     QString className;            // Class
+    QString baseClassName;
     int section = 0;              // Section
     FailInfo fail;                // Fail
 };

@@ -101,8 +101,9 @@ struct Segment {
     bool stopsAtColon = false;    // followed by ':' where assignments are allowed
     int localSlot = -1;       // the first segment names a local (no object)
     std::vector<Argument> args;
-    mutable void* cache = nullptr;  // the evaluator's lookup cache for this name
-    mutable unsigned cacheStamp = 0;
+    mutable const void* cache = nullptr;  // the evaluator's lookup cache for this name
+    mutable unsigned cacheStamp = 0;      // ... valid for this state of one interpreter
+    mutable uint8_t cacheKind = 0;
 };
 
 struct DesignatorExpr final : Expr {

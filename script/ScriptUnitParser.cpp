@@ -200,6 +200,7 @@ bool Parser::classDeclaration(UnitItem& item) {
     if (kind() != tk::LeftParen) return failWith(expectedHere(Quoted("(")));
     ++i_;
     if (kind() != tk::Identifier) return failWith(expectedHere(ScriptErrorText(se::WordIdentifier)));
+    item.baseClassName = cur().text;
     ++i_;
     if (kind() != tk::RightParen) return failWith(expectedHere(Quoted(")")));
     SkipResult r = src_.skipper().to(i_, tk::End);
