@@ -1,0 +1,216 @@
+-- Demo catalogue: size records of the element types (power supplies four), colours
+-- with colour prices for every size record, units, materials, door types, actions,
+-- events, the firm row with its firm script and a price list. Element types and
+-- door systems are in shared.sql. Prices are in the base currency ("евро").
+
+INSERT INTO EDIZM (EDIZM) VALUES ('шт');
+INSERT INTO EDIZM (EDIZM) VALUES ('компл');
+INSERT INTO EDIZM (EDIZM) VALUES ('кв.м');
+INSERT INTO EDIZM (EDIZM) VALUES ('м.п');
+
+INSERT INTO MAT (MATID, NAMEMAT) VALUES (1, 'ДСП');
+INSERT INTO MAT (MATID, NAMEMAT) VALUES (2, 'Зеркало');
+INSERT INTO MAT (MATID, NAMEMAT) VALUES (3, 'Стекло');
+INSERT INTO TYPEDOOR (NAMETYPEID, TYPEDOOR) VALUES (1, 'Раздвижная');
+INSERT INTO TYPEDOOR (NAMETYPEID, TYPEDOOR) VALUES (2, 'Распашная');
+
+-- Branches of the element types.
+INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (1, 0, 'Плиты');
+INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (2, 0, 'Двери');
+INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (3, 2, 'Профили и направляющие');
+INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (4, 0, 'Фурнитура');
+INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (5, 0, 'Наполнение');
+INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (6, 0, 'Освещение');
+
+-- One size record per type, RECID = type * 100 + n: widths and heights 0..3000,
+-- HRAZM the thickness, depth or length, POWER the rating.
+INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER)
+  SELECT T.TYPEELEMID * 100 + 1, T.TYPEELEMID, T.NAMETYPEELEM,
+         CASE T.TYPEELEMID
+           WHEN 1 THEN 'ДВП 4' WHEN 2 THEN 'ДСП 18' WHEN 20 THEN 'Зеркало 4'
+           WHEN 21 THEN 'Стекло 4' WHEN 29 THEN 'МДФ 16' WHEN 41 THEN 'ПВХ 2'
+           ELSE 'Стандарт' END,
+         0, 3000, 0, 3000,
+         CASE T.TYPEELEMID
+           WHEN 1 THEN 4 WHEN 2 THEN 18 WHEN 20 THEN 4 WHEN 21 THEN 4 WHEN 29 THEN 16
+           WHEN 41 THEN 2 WHEN 3 THEN 450 WHEN 12 THEN 450 WHEN 8 THEN 450
+           WHEN 10 THEN 450 WHEN 9 THEN 300 WHEN 64 THEN 300 ELSE 0 END,
+         CASE T.TYPEELEMID WHEN 14 THEN 20 ELSE 0 END
+  FROM TYPEELEM T WHERE T.TYPEELEMID <> 15;
+-- Power supplies: one size record per rating.
+INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (1501, 15, 'Блок 20 Вт', 'БП-20', 0, 0, 0, 0, 0, 20);
+INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (1502, 15, 'Блок 60 Вт', 'БП-60', 0, 0, 0, 0, 0, 60);
+INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (1503, 15, 'Блок 105 Вт', 'БП-105', 0, 0, 0, 0, 0, 105);
+INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (1504, 15, 'Блок 150 Вт', 'БП-150', 0, 0, 0, 0, 0, 150);
+
+-- Colours. "НЕТ" is the firm's no-colour code (NonColor of the firm script).
+INSERT INTO TREECOLORS (TREECOLORID, TREECOLORPREV, TREECOLORNAME) VALUES (1, 0, 'Декоры ДСП');
+INSERT INTO TREECOLORS (TREECOLORID, TREECOLORPREV, TREECOLORNAME) VALUES (2, 0, 'Профили');
+INSERT INTO TREECOLORS (TREECOLORID, TREECOLORPREV, TREECOLORNAME) VALUES (3, 0, 'Наполнение дверей');
+INSERT INTO TREECOLORS (TREECOLORID, TREECOLORPREV, TREECOLORNAME) VALUES (4, 0, 'Прочее');
+INSERT INTO COLORS (COLORNAME, COLORNAMERUS, COLOR, TYPECOLOR, STRUKT, TREECOLORID, OLDCOLOR) VALUES ('W980', 'Белый', 'clWhite', 1, 'N', 1, 'N');
+INSERT INTO COLORS (COLORNAME, COLORNAMERUS, COLOR, TYPECOLOR, STRUKT, TREECOLORID, OLDCOLOR) VALUES ('D381', 'Дуб молочный', '$00C8E0F0', 1, 'Y', 1, 'N');
+INSERT INTO COLORS (COLORNAME, COLORNAMERUS, COLOR, TYPECOLOR, STRUKT, TREECOLORID, OLDCOLOR) VALUES ('ALU', 'Алюминий', 'clSilver', 2, 'N', 2, 'N');
+INSERT INTO COLORS (COLORNAME, COLORNAMERUS, COLOR, TYPECOLOR, STRUKT, TREECOLORID, OLDCOLOR) VALUES ('GOLD', 'Золото', '$0000D7FF', 3, 'N', 2, 'N');
+INSERT INTO COLORS (COLORNAME, COLORNAMERUS, COLOR, TYPECOLOR, STRUKT, TREECOLORID, OLDCOLOR) VALUES ('SILVER', 'Зеркало серебро', 'clSilver', 1, 'N', 3, 'N');
+INSERT INTO COLORS (COLORNAME, COLORNAMERUS, COLOR, TYPECOLOR, STRUKT, TREECOLORID, OLDCOLOR) VALUES ('ХРОМ', 'Хром', 'clGray', 1, 'N', 4, 'N');
+INSERT INTO COLORS (COLORNAME, COLORNAMERUS, COLOR, TYPECOLOR, STRUKT, TREECOLORID, OLDCOLOR) VALUES ('НЕТ', 'Без цвета', 'clWhite', 0, 'N', 4, 'N');
+INSERT INTO COLORS (COLORNAME, COLORNAMERUS, COLOR, TYPECOLOR, STRUKT, TREECOLORID, OLDCOLOR) VALUES ('B001', 'Бук (снят)', '$0080B0E0', 1, 'Y', 1, 'Y');
+
+-- Colour prices: every size record in every current colour, the price by type.
+INSERT INTO COLORELEM (COLORELEMID, RECID, COLORNAME, CENA, OLDCOLOR)
+  SELECT ROW_NUMBER() OVER (ORDER BY R.RECID, C.COLORNAME), R.RECID, C.COLORNAME,
+         CASE R.TYPEELEMID
+           WHEN 1 THEN 3.5 WHEN 2 THEN 12.0 WHEN 20 THEN 28.0 WHEN 21 THEN 24.0
+           WHEN 29 THEN 30.0 WHEN 41 THEN 0.4 WHEN 5 THEN 4.0 WHEN 14 THEN 6.5
+           WHEN 15 THEN 4.0 + R.POWER / 10.0 WHEN 16 THEN 5.5 WHEN 17 THEN 7.0
+           WHEN 35 THEN 6.0 WHEN 66 THEN 4.5 WHEN 18 THEN 0.6 WHEN 19 THEN 0.3
+           WHEN 31 THEN 8.0 WHEN 34 THEN 1.8 WHEN 12 THEN 25.0 WHEN 3 THEN 22.0
+           WHEN 8 THEN 35.0 WHEN 10 THEN 30.0 WHEN 39 THEN 2.5 WHEN 40 THEN 2.5
+           WHEN 65 THEN 0.8 WHEN 118 THEN 0.05 ELSE 1.5 END,
+         'N'
+  FROM RAZM R CROSS JOIN COLORS C
+  WHERE C.OLDCOLOR = 'N';
+
+-- Actions that filter the type pickers of the object inspector, and the links.
+INSERT INTO ACTELEM (ACTELEMID, ACTELEMNAME) VALUES (1, 'Материал стенки');
+INSERT INTO ACTELEM (ACTELEMID, ACTELEMNAME) VALUES (2, 'Материал двери');
+INSERT INTO ACTELEM (ACTELEMID, ACTELEMNAME) VALUES (3, 'Кромка');
+INSERT INTO ACTELEM (ACTELEMID, ACTELEMNAME) VALUES (5, 'Элемент секции');
+INSERT INTO ACTELEM (ACTELEMID, ACTELEMNAME) VALUES (6, 'Окантовка двери');
+INSERT INTO ACTELEM (ACTELEMID, ACTELEMNAME) VALUES (7, 'Материал стенки элемента');
+INSERT INTO ACTELEM (ACTELEMID, ACTELEMNAME) VALUES (8, 'Верхняя направляющая');
+INSERT INTO ACTELEM (ACTELEMID, ACTELEMNAME) VALUES (9, 'Нижняя направляющая');
+INSERT INTO ACTELEM (ACTELEMID, ACTELEMNAME) VALUES (10, 'Материал планки');
+INSERT INTO EACTIONS (EACTIONSID, TYPEELEMID, ACTELEMID)
+  SELECT ROW_NUMBER() OVER (ORDER BY A.ACTELEMID, T.TYPEELEMID), T.TYPEELEMID, A.ACTELEMID
+  FROM ACTELEM A JOIN TYPEELEM T ON
+       (A.ACTELEMID = 1 AND T.TYPEELEMID IN (1, 2, 29))
+    OR (A.ACTELEMID = 2 AND T.TYPEELEMID IN (2, 20, 21, 29))
+    OR (A.ACTELEMID = 3 AND T.TYPEELEMID = 41)
+    OR (A.ACTELEMID = 5 AND T.TYPEELEMID IN (3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 31, 36, 37, 38, 64))
+    OR (A.ACTELEMID = 6 AND T.TYPEELEMID = 16)
+    OR (A.ACTELEMID = 7 AND T.TYPEELEMID IN (2, 29))
+    OR (A.ACTELEMID = 8 AND T.TYPEELEMID = 17)
+    OR (A.ACTELEMID = 9 AND T.TYPEELEMID = 35)
+    OR (A.ACTELEMID = 10 AND T.TYPEELEMID IN (2, 29));
+
+-- Events the model raises for element-type scripts.
+INSERT INTO EVENTSHKAF (ENVENTSHKAFID, EVENTNAME, EVENTCOMMENT) VALUES (1, 'Рисование секции', 'Для каждого элемента секции, когда редактор рисует секцию.');
+INSERT INTO EVENTSHKAF (ENVENTSHKAFID, EVENTNAME, EVENTCOMMENT) VALUES (2, 'Расчёт элемента', 'Для каждого элемента при расчёте комплектации.');
+INSERT INTO EVENTSHKAF (ENVENTSHKAFID, EVENTNAME, EVENTCOMMENT) VALUES (4, 'Поиск размера', 'Перед поиском записи размера: задаёт условия SetFindAlg.');
+INSERT INTO EVENTSHKAF (ENVENTSHKAFID, EVENTNAME, EVENTCOMMENT) VALUES (5, 'Добавление в комплектацию', 'При добавлении строки комплектации.');
+INSERT INTO EVENTSHKAF (ENVENTSHKAFID, EVENTNAME, EVENTCOMMENT) VALUES (7, 'Свойства элемента', 'При выборе типа элемента: заполняет ElemProp.');
+
+-- A price list of the same date as the currency rates.
+INSERT INTO PRICE (PRICEDATE) VALUES ('2024-01-01');
+INSERT INTO PRICEPOS (PRICEPOSID, PRICEDATE, COLORNAME, TYPEELEMID, EDIZM, TOLST, POWER, KOL, TYPEDOPOLN, CENA) VALUES (1, '2024-01-01', 'W980', 2, 'кв.м', 18, 0, 1, NULL, 12.0);
+INSERT INTO PRICEPOS (PRICEPOSID, PRICEDATE, COLORNAME, TYPEELEMID, EDIZM, TOLST, POWER, KOL, TYPEDOPOLN, CENA) VALUES (2, '2024-01-01', 'D381', 2, 'кв.м', 18, 0, 1, NULL, 13.5);
+INSERT INTO PRICEPOS (PRICEPOSID, PRICEDATE, COLORNAME, TYPEELEMID, EDIZM, TOLST, POWER, KOL, TYPEDOPOLN, CENA) VALUES (3, '2024-01-01', 'НЕТ', 15, 'шт', 0, 60, 1, NULL, 10.0);
+INSERT INTO DOOR (RECDOORID, SYSTID, MATID, NAMETYPEID, PRICEDATE, CENA, RAZMDOOR) VALUES (1, 1, 1, 1, '2024-01-01', 45.0, 2400);
+INSERT INTO DOOR (RECDOORID, SYSTID, MATID, NAMETYPEID, PRICEDATE, CENA, RAZMDOOR) VALUES (2, 1, 2, 1, '2024-01-01', 60.0, 2400);
+
+-- The firm row. Its script fills the firm settings at every login: the loop limit of
+-- the geometry, the units, the part-kind and document names, the allowances and the
+-- markup. Written in the program's script language; the "." is the decimal point.
+INSERT INTO FIRM (KODF, NAMEF, REGCODEFIRM, FIRMSCRIPT) VALUES (1, 'Мастерская "Дедар"', '00000000', 'begin
+  // Neighbour walks of the geometry stop after this many steps.
+  Firm_Dedar_Sets.LoopBreak := 1000;
+
+  // Units of measure (they must match the names in EDIZM).
+  Firm_Dedar_Sets.eiShtuk := ''шт'';
+  Firm_Dedar_Sets.eiKvMetr := ''кв.м'';
+  Firm_Dedar_Sets.eiMP := ''м.п'';
+
+  // Currencies (short names of NAMEVAL), the no-colour code and the markup.
+  Firm_Dedar_Sets.NameBaseVal := ''евро'';
+  Firm_Dedar_Sets.NameCurrVal := ''грн'';
+  Firm_Dedar_Sets.NonColor := ''НЕТ'';
+  Firm_Dedar_Sets.KoefNacenk := 1.3;
+  Firm_Dedar_Sets.StoimRazgrPogrRab := 5;
+  Firm_Dedar_Sets.IDSysDefault := 1;
+  Firm_Dedar_Sets.CurrMagazine := 1;
+
+  // Materials and part kinds of the parts list.
+  Firm_Dedar_Sets.Str_DSP := ''ДСП'';
+  Firm_Dedar_Sets.Str_DVP := ''ДВП'';
+  Firm_Dedar_Sets.teDoor := ''Двери'';
+  Firm_Dedar_Sets.tePotolok := ''Потолок'';
+  Firm_Dedar_Sets.tePodium := ''Подиум'';
+  Firm_Dedar_Sets.tePol := ''Пол'';
+  Firm_Dedar_Sets.teZadnStenk := ''Задняя стенка'';
+  Firm_Dedar_Sets.teBokovin := ''Боковины'';
+  Firm_Dedar_Sets.teStoik := ''Стойки'';
+  Firm_Dedar_Sets.tePolk := ''Полки'';
+  Firm_Dedar_Sets.teFalsePanel := ''Фальш-панель'';
+  Firm_Dedar_Sets.teDnoBox := ''Дно ящика'';
+  Firm_Dedar_Sets.teRadiusPolk := ''Радиусная полка'';
+  Firm_Dedar_Sets.teKosPolk := ''Косая полка'';
+
+  // Names in the document lines and captions.
+  Firm_Dedar_Sets.StrDoor := ''Дверь'';
+  Firm_Dedar_Sets.StrDoorDoc := ''Дверь'';
+  Firm_Dedar_Sets.StrZerkalo := ''Зеркало'';
+  Firm_Dedar_Sets.StrStoik := ''Стойка'';
+  Firm_Dedar_Sets.StrPotolok := ''Потолок'';
+  Firm_Dedar_Sets.StrPolk := ''Полка'';
+  Firm_Dedar_Sets.StrPodiumFront := ''Подиум передний'';
+  Firm_Dedar_Sets.StrPodiumBok := ''Подиум боковой'';
+  Firm_Dedar_Sets.StrPodiumUp := ''Подиум верхний'';
+  Firm_Dedar_Sets.strPlankPrim := ''Планка примыкающая'';
+  Firm_Dedar_Sets.strArk := ''Арка'';
+  Firm_Dedar_Sets.KromkaCText := ''Кромка'';
+  Firm_Dedar_Sets.strKromkaCTree := ''Кромка'';
+  Firm_Dedar_Sets.KromkChar := ''К'';
+  Firm_Dedar_Sets.TreeWord := ''Дерево'';
+  Firm_Dedar_Sets.MetWord := ''Металл'';
+  Firm_Dedar_Sets.DefaultLampColor := ''ХРОМ'';
+
+  // Thicknesses, sizes and allowances, mm.
+  Firm_Dedar_Sets.TolDSP := 18;
+  Firm_Dedar_Sets.TolstDVP := 4;
+  Firm_Dedar_Sets.TolstDVPRash := 4;
+  Firm_Dedar_Sets.TolstDoorRazdv := 10;
+  Firm_Dedar_Sets.TolstBoxStenk := 16;
+  Firm_Dedar_Sets.TolstTruba := 25;
+  Firm_Dedar_Sets.MaxDlinDSP := 2750;
+  Firm_Dedar_Sets.ThreePetliHeight := 1500;
+  Firm_Dedar_Sets.ZapasSchet := 100;
+  Firm_Dedar_Sets.ZapasRegDoor := 2;
+  Firm_Dedar_Sets.ZapasDoorNotTree := 5;
+  Firm_Dedar_Sets.ZapasOtSten := 10;
+  Firm_Dedar_Sets.ZapasDorrPetliGlub := 20;
+  Firm_Dedar_Sets.ZapasDoorPetlGlub := 20;
+  Firm_Dedar_Sets.ZapasBox := 26;
+  Firm_Dedar_Sets.ZapasGlubBox := 50;
+  Firm_Dedar_Sets.ZapasHeightBox := 30;
+  Firm_Dedar_Sets.ZapasDnoBox := 4;
+  Firm_Dedar_Sets.PotolokZapas_Stenk := 0;
+  Firm_Dedar_Sets.PotolokZapas_NotStenk := 2;
+  Firm_Dedar_Sets.PotolokFrontZapas_Lamp := 100;
+  Firm_Dedar_Sets.PotolokFrontZapas_NotLamp := 0;
+  Firm_Dedar_Sets.TopOtstDverPetl := 2;
+  Firm_Dedar_Sets.MegduOtstDoorPetli := 3;
+  Firm_Dedar_Sets.ZazorKorzina := 40;
+  Firm_Dedar_Sets.ZazorBox := 30;
+  Firm_Dedar_Sets.ZazorBoxNotRuch := 5;
+  Firm_Dedar_Sets.ZazorKorzina_Polka := 20;
+  Firm_Dedar_Sets.ZazorKorzina_Pol := 10;
+  Firm_Dedar_Sets.ZazorKorzina_Podium := 10;
+  Firm_Dedar_Sets.TolstProkladk_Door := 5;
+  Firm_Dedar_Sets.ShirinPlankPrim := 50;
+  Firm_Dedar_Sets.OtstRadPolk8 := 2;
+  Firm_Dedar_Sets.OtstRadPolk18 := 2;
+  Firm_Dedar_Sets.PeresechDoorTree1 := 20;
+  Firm_Dedar_Sets.PeresechDoorTree2 := 20;
+  Firm_Dedar_Sets.PeresechDoorMetal1 := 25;
+  Firm_Dedar_Sets.PeresechDoorMetal2 := 25;
+  Firm_Dedar_Sets.KatStrelk1 := 8;
+  Firm_Dedar_Sets.KatStrelk2 := 3;
+
+  // Storage and scripts.
+  Firm_Dedar_Sets.IsArhivModel := True;
+  Firm_Dedar_Sets.CachedScripts := False;
+  Firm_Dedar_Sets.CacheScriptFileName := ''ScriptCache.xml'';
+  Firm_Dedar_Sets.ReklText := ''Шкафы-купе на заказ. Тел. (044) 000-00-00'';
+end;');
