@@ -65,7 +65,8 @@ BEGIN
   END
 END^
 
--- Branch of a node: all its descendants (not the node itself), level by level.
+-- Branch of a node: each of its descendants once (never the node itself), level by
+-- level.
 CREATE PROCEDURE GETCHILDS_FIRM_TREE (ID INTEGER)
 RETURNS (DID INTEGER, OID INTEGER, NAME TYPE OF COLUMN FIRM_TREE.FIRMTREE_NAME)
 AS
@@ -77,7 +78,8 @@ BEGIN
         SELECT T.FIRMTREEID, T.FIRMTREE_PREV, T.FIRMTREE_NAME, B.DEPTH + 1 FROM FIRM_TREE T
         JOIN BRANCH B ON T.FIRMTREE_PREV = B.DID
         WHERE B.DEPTH < 1000 AND T.FIRMTREEID <> B.DID)
-      SELECT DID, OID, NAME FROM BRANCH ORDER BY DEPTH, DID
+      SELECT DID, OID, NAME FROM BRANCH WHERE DID <> :ID
+      GROUP BY DID, OID, NAME ORDER BY MIN(DEPTH), DID
       INTO :DID, :OID, :NAME
   DO SUSPEND;
 END^

@@ -6,6 +6,7 @@ DEDAR_PACKAGES=(
   zlib1g-dev libxlsxwriter-dev
   googletest libgtest-dev libbenchmark-dev lua5.4
   fonts-liberation xvfb
+  openssl
 )
 
 # Installs the packages that are missing; runs apt-get update once, only when needed.
