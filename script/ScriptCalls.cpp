@@ -2,6 +2,7 @@
 
 #include "lib/Fixed.h"
 #include "lib/Win1251.h"
+#include "lib/XMLValue.h"
 #include "script/ScriptError.h"
 
 #include <QFile>
@@ -44,7 +45,9 @@ QList<ScriptValue> ArrayToConstants(const ScriptValue& value) {
 
 namespace {
 
-enum class PropKind { None, Integer, Bool, Enum, Flags, Char, QtChar, Float, FixedPoint, Text, Object };
+enum class PropKind {
+    None, Integer, Bool, Enum, Flags, Char, QtChar, Float, FixedPoint, Text, AliasText, Colour, Object,
+};
 
 PropKind kindOf(const QMetaProperty& p) {
     const QMetaType t = p.metaType();
@@ -62,6 +65,10 @@ PropKind kindOf(const QMetaProperty& p) {
     default: break;
     }
     if (t == QMetaType::fromType<Fixed>()) return PropKind::FixedPoint;
+    // The serializer's aliases are a text and a colour to scripts.
+    if (t == QMetaType::fromType<XMLString>() || t == QMetaType::fromType<XMLMIMEString>())
+        return PropKind::AliasText;
+    if (t == QMetaType::fromType<XMLRGBTColor>()) return PropKind::Colour;
     if (t.flags() & QMetaType::PointerToQObject) return PropKind::Object;
     return PropKind::None;
 }
@@ -123,6 +130,12 @@ bool ReadPublishedProperty(QObject* obj, QStringView name, ScriptValue& value) {
     case PropKind::Float: value = ScriptValue::fromDouble(v.toDouble()); break;
     case PropKind::FixedPoint: value = ScriptValue::fromDouble(v.value<Fixed>().toDouble()); break;
     case PropKind::Text: value = ScriptValue::fromString(v.toString()); break;
+    case PropKind::AliasText:
+        value = ScriptValue::fromString(v.metaType() == QMetaType::fromType<XMLString>()
+                                            ? v.value<XMLString>().value
+                                            : v.value<XMLMIMEString>().value);
+        break;
+    case PropKind::Colour: value = ScriptValue::fromInt(v.value<XMLRGBTColor>().value); break;
     case PropKind::Object:
         value = ScriptValue::fromObject(*static_cast<QObject* const*>(v.constData()));
         break;
@@ -167,6 +180,13 @@ bool WritePublishedProperty(QObject* obj, QStringView name, const ScriptValue& v
         }
         break;
     case PropKind::Text: v = QVariant(value.toString()); break;
+    case PropKind::AliasText:
+        if (t == QMetaType::fromType<XMLString>())
+            v = QVariant::fromValue(XMLString(value.toString()));
+        else
+            v = QVariant::fromValue(XMLMIMEString(value.toString()));
+        break;
+    case PropKind::Colour: v = QVariant::fromValue(XMLRGBTColor(value.toInt())); break;
     case PropKind::Object: {
         QObject* o = ConvertToKind(value, sk::Object).asObject();
         const QMetaObject* want = t.metaObject();

@@ -323,9 +323,16 @@ const TScriptInterpRecord* TScriptInterpAdapter::FindRecord(QStringView name) co
 
 const TScriptInterpMethod* TScriptInterpAdapter::findMember(const MethodList& list, QStringView name,
                                                             const TScriptInterpArgs& args) {
-    for (auto it = lowerBound(list, name); it != list.end() && compareNames((*it)->Identifier, name) == 0; ++it)
-        if (matches(**it, args)) return it->get();
-    return nullptr;
+    // Of several entries that match, the one of the most derived class wins, so that a
+    // member registered for a descendant overrides its ancestor's.
+    const TScriptInterpMethod* best = nullptr;
+    for (auto it = lowerBound(list, name); it != list.end() && compareNames((*it)->Identifier, name) == 0; ++it) {
+        const TScriptInterpMethod* m = it->get();
+        if (!matches(*m, args)) continue;
+        if (!best || (m->ClassType != best->ClassType && m->ClassType->inherits(best->ClassType)))
+            best = m;
+    }
+    return best;
 }
 
 const TScriptInterpMethod* TScriptInterpAdapter::FindGetter(QStringView name, const TScriptInterpArgs& args) {
