@@ -207,6 +207,7 @@ void TXMLCollection::SetInnerXML(QByteArrayView xml) {
         if (name == itemTag) {
             TXMLCollectionItem* item = Add();
             xmlread::Level level(itemTag + '[' + QByteArray::number(Count() - 1) + ']');
+            xmlread::Nesting nesting;
             item->SetInnerXML(content);
         } else if (const XMLPropertyInfo* p = info.find(name)) {
             SetPropertyFromXMLText(this, p->property, p->kind, content);

@@ -1,6 +1,7 @@
 #include "lib/XMLReadLog.h"
 
 #include "lib/Win1251.h"
+#include "lib/XMLException.h"
 
 namespace xmlread {
 
@@ -15,6 +16,7 @@ struct Log {
 };
 
 thread_local Log* current = nullptr;
+thread_local int depth = 0;
 
 QString pathText(const Log& log) {
     QStringList parts;
@@ -45,6 +47,14 @@ Level::Level(QByteArrayView name) : active_(current != nullptr) {
 Level::~Level() {
     if (active_) current->path.pop_back();
 }
+
+Nesting::Nesting() {
+    if (depth >= kMaxDepth)
+        throw EXMLException(QStringLiteral("Document nested deeper than %1 levels").arg(kMaxDepth));
+    ++depth;
+}
+
+Nesting::~Nesting() { --depth; }
 
 void EarlyEnd(QByteArrayView levelText, qsizetype offset) {
     if (!current) return;

@@ -36,6 +36,18 @@ private:
     bool active_;
 };
 
+// Counts the levels of nested objects being read; a document nested deeper than any class
+// structure needs (a damaged or hostile file) raises EXMLException instead of exhausting
+// the stack.
+class Nesting {
+public:
+    static constexpr int kMaxDepth = 256;
+    Nesting();
+    ~Nesting();
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+};
+
 // The scan of `levelText` stopped at the markup starting at `offset` in it.
 void EarlyEnd(QByteArrayView levelText, qsizetype offset);
 // Any other warning of the current read.

@@ -223,6 +223,7 @@ void readObject(QObject* object, const QMetaProperty& p, QByteArrayView text) {
     if (!held) return;
     xmlread::Level level(p.name());
     try {
+        xmlread::Nesting nesting;
         if (auto* x = dynamic_cast<IXMLPersistence*>(held)) x->SetXMLText(text);
         else if (auto* c = qobject_cast<TXMLCollection*>(held)) c->SetInnerXML(text);
         else if (auto* i = qobject_cast<TXMLCollectionItem*>(held)) i->SetInnerXML(text);

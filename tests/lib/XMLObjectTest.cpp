@@ -310,3 +310,34 @@ TEST(XMLObject, CreateReadsTheText) {
     std::unique_ptr<TRef_Type> empty(TXMLObject::Create<TRef_Type>(""));
     EXPECT_EQ(empty->ID(), -1);
 }
+
+TEST(XMLCollection, PropertyLinesOfACollectionAreNormalisedToCrLf) {
+    TRaw_ListCollection list;
+    list.setMarkup(XMLString(QStringLiteral("<a>\n<b>\r")));
+    EXPECT_EQ(list.GetInnerXML(), "<Markup><a>\r\n<b>\r\n</Markup>\r\n");
+    TRawHolder plain;
+    plain.setMarkup(XMLString(QStringLiteral("<a>\n<b>\r")));
+    EXPECT_EQ(plain.GetInnerXML(), "<Markup><a>\n<b>\r</Markup>\r\n");
+}
+
+TEST(XMLRead, TooDeepADocumentIsAnErrorNotACrash) {
+    QByteArray open, close;
+    for (int i = 0; i < 300; ++i) {
+        open += "<Node_><Kids>";
+        close.prepend("</Kids></Node_>");
+    }
+    TNode_ListCollection tree;
+    try {
+        tree.SetXML("<Node_List-list>" + open + close + "</Node_List-list>");
+        FAIL();
+    } catch (const EXMLException& e) {
+        EXPECT_TRUE(e.message().contains("Document nested deeper than 256 levels")) << e.message().left(200).toStdString();
+    }
+}
+
+TEST(XMLObject, AnObjectWithItsOwnXMLTextIsHandedItsElement) {
+    TSelfHolder h;
+    EXPECT_EQ(h.GetInnerXML(), "<Own><own>x</own></Own>\r\n");
+    h.SetInnerXML("<Own><a>1</a></Own>");
+    EXPECT_EQ(h.Own()->text, "<a>1</a>");
+}

@@ -200,3 +200,41 @@ class TPlainList : public TXMLCollection { Q_OBJECT public: using TXMLCollection
 namespace testns {
 class TInner_Collection : public TXMLCollection { Q_OBJECT public: using TXMLCollection::TXMLCollection; };
 }
+
+// A collection with a raw string property: its lines are normalised to CR LF when written.
+class TRaw_ListCollection : public TXMLCollection {
+    Q_OBJECT
+    Q_PROPERTY(XMLString Markup READ Markup WRITE setMarkup)
+    XML_TEST_FIELD(XMLString, Markup, XMLString())
+public:
+    using TXMLCollection::TXMLCollection;
+};
+
+class TRawHolder : public TXMLObject {
+    Q_OBJECT
+    Q_PROPERTY(XMLString Markup READ Markup WRITE setMarkup)
+    XML_TEST_FIELD(XMLString, Markup, XMLString())
+public:
+    using TXMLObject::TXMLObject;
+};
+
+// An object that keeps its own XML text, held in a property.
+class TSelfWritten : public QObject, public IXMLPersistence {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QByteArray GetXMLText() const override { return "<own>" + text + "</own>"; }
+    void SetXMLText(QByteArrayView t) override { text = t.toByteArray(); }
+    QByteArray text = "x";
+};
+
+class TSelfHolder : public TXMLObject {
+    Q_OBJECT
+    Q_PROPERTY(TSelfWritten* Own READ Own)
+public:
+    using TXMLObject::TXMLObject;
+    TSelfWritten* Own() const { return own_; }
+
+private:
+    TSelfWritten* own_ = new TSelfWritten(this);
+};
