@@ -68,6 +68,8 @@ CREATE TABLE ZAKAZ (
   TYPEMODEL    VARCHAR(2),              -- '2D'
   KOEFNACENK   NUMERIC(18,4),           -- markup coefficient
   SKIDKA       NUMERIC(18,4),           -- discount in per cent
+  DOCNNEOF     INTEGER,                 -- earlier per-period numbers, read by the
+  DOCNOFIC     INTEGER,                 -- reference data's old number queries
   CONSTRAINT PK_ZAKAZ PRIMARY KEY (DOCDATE, DOCN)
 );
 CREATE INDEX IX_ZAKAZ_GROUPZAKID ON ZAKAZ (GROUPZAKID);
