@@ -10,7 +10,7 @@ ScriptRunContext* g_current = nullptr;
 
 ScriptRunContext::~ScriptRunContext() {
     // Objects that found an owner (a parent) during the run are the owner's to free.
-    for (const QPointer<QObject>& p : owned_)
+    for (const QPointer<QObject>& p : std::as_const(owned_))
         if (p && !p->parent()) delete p.data();
 }
 
@@ -32,13 +32,12 @@ QObject* ScriptRunContext::objectOf(int64_t handle) const {
 }
 
 void ScriptRunContext::adopt(QObject* object) {
-    if (object && !owns(object)) owned_.append(object);
+    if (object) owned_.insert(object, object);
 }
 
 bool ScriptRunContext::owns(const QObject* object) const {
-    for (const QPointer<QObject>& p : owned_)
-        if (p == object) return true;
-    return false;
+    auto it = owned_.constFind(object);
+    return it != owned_.cend() && *it == object;
 }
 
 void ScriptRunContext::freeObject(QObject* object) {
@@ -49,7 +48,7 @@ void ScriptRunContext::freeObject(QObject* object) {
                            : object->objectName();
         RaiseScriptError(se::AccessDenied, -1, name);
     }
-    owned_.removeIf([object](const QPointer<QObject>& p) { return p == object || !p; });
+    owned_.remove(object);
     delete object;
 }
 

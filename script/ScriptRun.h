@@ -39,7 +39,7 @@ private:
     friend class ScopedScriptRun;
     QList<QPointer<QObject>> handles_;
     QHash<const QObject*, int32_t> handleIndex_;
-    QList<QPointer<QObject>> owned_;
+    QHash<const QObject*, QPointer<QObject>> owned_;  // a dead entry may be reused by address
     ScriptRunContext* previous_ = nullptr;
 };
 
