@@ -1,3 +1,14 @@
+# Makes moc look at the sources again whenever the globbed list changes. moc's dependency file
+# names only the sources it saw last time, so a header with Q_OBJECT that arrives later in an
+# existing build folder would never be mocced (missing vtables). The list is kept in a generated
+# header of the target, rewritten only when the list changes, which moc then depends on.
+function(dedar_autogen_on_source_list target sources)
+  string(REPLACE ";" "\n// " listing "${sources}")
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.h)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "// Sources of ${target}:\n// ${listing}\n")
+  target_sources(${target} PRIVATE ${list_file})
+endfunction()
+
 # dedar_library(<target> LINKS <deps...>)
 # One library per folder: every .cpp/.h directly in the calling folder belongs to it.
 function(dedar_library target)
@@ -5,6 +16,7 @@ function(dedar_library target)
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${sources})
+  dedar_autogen_on_source_list(${target} "${sources}")
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
@@ -16,6 +28,7 @@ function(dedar_test_suite name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
+  dedar_autogen_on_source_list(${name} "${sources}")
   target_link_libraries(${name} PRIVATE dedar_test_main ${ARG_LINKS})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
