@@ -86,30 +86,6 @@ ScriptValue ScriptValue::fromVarArray(QList<ScriptValue> items) {
     return r;
 }
 
-uint16_t ScriptValue::kind() const {
-    switch (tag_) {
-    case Tag::Empty: return sk::Empty;
-    case Tag::Null: return sk::Null;
-    case Tag::SmallInt: return sk::SmallInt;
-    case Tag::Integer: return sk::Integer;
-    case Tag::Single: return sk::Single;
-    case Tag::Double: return sk::Double;
-    case Tag::Currency: return sk::Currency;
-    case Tag::Date: return sk::Date;
-    case Tag::Boolean: return sk::Boolean;
-    case Tag::Object: return sk::Object;
-    case Tag::Class: case Tag::Byte: return 17;
-    case Tag::Pointer: case Tag::Word: return 18;
-    case Tag::Set: return sk::Set;
-    case Tag::Dispatch: return sk::Dispatch;
-    case Tag::String: return sk::String;
-    case Tag::Array: return sk::Array;
-    case Tag::Record: return sk::Record;
-    case Tag::VarArray: return sk::VarArray;
-    }
-    return sk::Empty;
-}
-
 bool ScriptValue::isWordKind() const {
     switch (tag_) {
     case Tag::SmallInt: case Tag::Integer: case Tag::Byte: case Tag::Word:

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 class QObject;
@@ -100,7 +101,7 @@ public:
     }
 
     Tag tag() const { return tag_; }
-    uint16_t kind() const;
+    uint16_t kind() const { return kKindOfTag[size_t(tag_)]; }
     bool isHeap() const { return tag_ >= Tag::String; }
     bool isEmpty() const { return tag_ == Tag::Empty; }
     bool isNull() const { return tag_ == Tag::Null; }
@@ -149,6 +150,13 @@ public:
     static QString kindName(uint16_t kind);
 
 private:
+    // The language's kind code of each tag, in Tag order.
+    static constexpr uint16_t kKindOfTag[] = {
+        sk::Empty, sk::Null, sk::SmallInt, sk::Integer, sk::Single, sk::Double, sk::Currency,
+        sk::Date, sk::Boolean, sk::Object, sk::Class, sk::Byte, sk::Pointer, sk::Word, sk::Set,
+        sk::Dispatch, sk::String, sk::Array, sk::Record, sk::VarArray,
+    };
+    static_assert(std::size(kKindOfTag) == size_t(Tag::VarArray) + 1);
     static ScriptValue make(Tag t, int64_t v) { ScriptValue r; r.tag_ = t; r.u_.i = v; return r; }
     void release() noexcept { if (--u_.h->refs == 0) delete u_.h; }
 
