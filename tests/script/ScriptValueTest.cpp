@@ -170,7 +170,9 @@ TEST_F(ScriptValues, Arithmetic) {
         SCOPED_TRACE(int(c.op));
         SCOPED_TRACE(c.a.kindName().toStdString() + " , " + c.b.kindName().toStdString());
         EXPECT_EQ(got.tag(), c.want.tag());
-        if (!c.want.isNull()) EXPECT_TRUE(ScriptCompare(ScriptOp::Equal, got, c.want)) << got.toString().toStdString();
+        if (!c.want.isNull()) {
+            EXPECT_TRUE(ScriptCompare(ScriptOp::Equal, got, c.want)) << got.kindName().toStdString();
+        }
     }
 }
 
