@@ -352,31 +352,17 @@ void DataSet::openEditBuffer(bool append) {
     notify(DataSetChange::Layout);
 }
 
-void DataSet::Append() {
-    checkActive();
-    CheckBrowseMode();
-    if (!CanModify()) fail(QStringLiteral("Cannot modify a read-only dataset"));
-    if (BeforeInsert) BeforeInsert(*this);
-    openEditBuffer(true);
-    inNewRecord_ = true;
-    try {
-        if (OnNewRecord) OnNewRecord(*this);
-    } catch (...) {
-        inNewRecord_ = false;
-        Cancel();
-        throw;
-    }
-    inNewRecord_ = false;
-    modified_ = false;
-    if (AfterInsert) AfterInsert(*this);
-}
+void DataSet::Append() { beginInsert(true); }
 
-void DataSet::Insert() {
+void DataSet::Insert() { beginInsert(false); }
+
+// A new row at the end or before the cursor; OnNewRecord may fill it or abort the insert.
+void DataSet::beginInsert(bool append) {
     checkActive();
     CheckBrowseMode();
     if (!CanModify()) fail(QStringLiteral("Cannot modify a read-only dataset"));
     if (BeforeInsert) BeforeInsert(*this);
-    openEditBuffer(false);
+    openEditBuffer(append);
     inNewRecord_ = true;
     try {
         if (OnNewRecord) OnNewRecord(*this);

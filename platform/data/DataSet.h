@@ -167,6 +167,7 @@ private:
     void runWithErrorEvent(const ErrorEvent& handler, const std::function<void()>& body);
     void doPost();
     void doDelete();
+    void beginInsert(bool append);
     void openEditBuffer(bool append);
 
     std::vector<std::unique_ptr<Field>> fields_;
