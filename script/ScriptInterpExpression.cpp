@@ -50,6 +50,8 @@ inline bool FastBinary(ScriptOp op, const ScriptValue& a, const ScriptValue& b, 
     }
 }
 
+}  // namespace
+
 bool IsMemberHolder(const ScriptValue& v) {
     switch (v.tag()) {
     case ScriptValue::Tag::Dispatch: case ScriptValue::Tag::Object: case ScriptValue::Tag::Class:
@@ -59,8 +61,6 @@ bool IsMemberHolder(const ScriptValue& v) {
         return false;
     }
 }
-
-}  // namespace
 
 unsigned NextScriptGeneration() {
     static unsigned counter = 0;

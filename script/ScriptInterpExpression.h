@@ -19,6 +19,8 @@ class TScriptInterpAdapter;
 
 // A stamp for lookup caches, unique across interpreters and their states.
 unsigned NextScriptGeneration();
+// Values whose members a dotted name can reach: objects, classes, dispatch objects, records.
+bool IsMemberHolder(const ScriptValue& v);
 #include <vector>
 
 class TScriptInterpExpression;

@@ -17,16 +17,6 @@ struct SlotReset {
     }
 };
 
-bool IsMemberHolder(const ScriptValue& v) {
-    switch (v.tag()) {
-    case ScriptValue::Tag::Dispatch: case ScriptValue::Tag::Object: case ScriptValue::Tag::Class:
-    case ScriptValue::Tag::Record:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 TScriptInterpFunction::TScriptInterpFunction(QObject* parent) : TScriptInterpExpression(parent) {}

@@ -481,6 +481,21 @@ Stmt* Parser::ifStatement() {
     return node;
 }
 
+// Parses a loop's body; the statement after the loop is where the skipper, passing over the
+// text from `skipFrom`, ends.
+template <class Loop>
+Stmt* Parser::loopBody(Loop* node, int skipFrom) {
+    node->body = statement();
+    failed_ = false;
+    const SkipResult skip = src_.skipper().statement(skipFrom);
+    if (!skip.ok()) {
+        node->afterLoop = failStmt(*skip.fail);
+        return node;
+    }
+    i_ = skip.end;
+    return node;
+}
+
 Stmt* Parser::whileStatement() {
     const int whileToken = i_;
     auto* node = src_.make<WhileStmt>(cur().start);
@@ -492,16 +507,8 @@ Stmt* Parser::whileStatement() {
         return seq({evalTyped(node->condition, sk::Boolean, node->conditionStart),
                     failStmtExpected(Quoted("do"))});
     ++i_;
-    node->body = statement();
-    failed_ = false;
     // A loop that ends goes on after the whole statement as the skipper passes it.
-    const SkipResult whole = src_.skipper().statement(whileToken);
-    if (!whole.ok()) {
-        node->afterLoop = failStmt(*whole.fail);
-        return node;
-    }
-    i_ = whole.end;
-    return node;
+    return loopBody(node, whileToken);
 }
 
 Stmt* Parser::repeatStatement() {
@@ -589,16 +596,7 @@ Stmt* Parser::forStatement() {
         return seq({first, evalTyped(node->last, sk::Integer, node->lastStart),
                     failStmtExpected(Quoted("do"))});
     ++i_;
-    const int bodyStart = i_;
-    node->body = statement();
-    failed_ = false;
-    const SkipResult skip = src_.skipper().statement(bodyStart);
-    if (!skip.ok()) {
-        node->afterLoop = failStmt(*skip.fail);
-        return node;
-    }
-    i_ = skip.end;
-    return node;
+    return loopBody(node, i_);
 }
 
 Stmt* Parser::caseStatement() {

@@ -45,6 +45,8 @@ private:
     BlockStmt* block();
     Stmt* identifierStatement();
     Stmt* ifStatement();
+    template <class Loop>
+    Stmt* loopBody(Loop* node, int skipFrom);
     Stmt* whileStatement();
     Stmt* repeatStatement();
     Stmt* forStatement();
