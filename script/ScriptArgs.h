@@ -16,9 +16,12 @@ public:
     // At most 33 arguments per call (indexes 0..32).
     static constexpr int kMaxArgs = 33;
 
-    std::array<QString, kMaxArgs> Names;  // the bare identifier written as argument i, else empty
+    // The bare identifier written as argument i, else empty. Views into the parsed script text,
+    // which outlives every call made from it; copying names per call cost a fifth of a loop.
+    std::array<QStringView, kMaxArgs> Names;
     bool HasVars = false;      // some by-reference argument must be written back
-    QString Identifier;        // the name being called, set before a registered wrapper runs
+    QStringView Identifier;    // the name being called, set before a registered wrapper runs;
+                               // a view of the caller's name, valid while the wrapper runs
     int Count = 0;
     std::array<uint16_t, kMaxArgs> Types{};  // the callee's parameter types (sk::ByRef marks var)
     std::array<ScriptValue, kMaxArgs> Values;
@@ -45,7 +48,7 @@ public:
     // The object of a member call, or null.
     QObject* object() const { return ObjTyp == sk::Object ? Obj.asObject() : nullptr; }
     // Appends an argument; false when the block is full.
-    bool add(const ScriptValue& v, const QString& name = {}) {
+    bool add(const ScriptValue& v, QStringView name = {}) {
         if (Count >= kMaxArgs) return false;
         Names[size_t(Count)] = name;
         Values[size_t(Count++)] = v;

@@ -348,7 +348,7 @@ const TScriptInterpMethod* TScriptInterpAdapter::FindSetter(QStringView name, co
 void TScriptInterpAdapter::CheckAction(ScriptFunctionCaller*, TScriptInterpArgs&, intptr_t) {}
 
 void TScriptInterpAdapter::CallEntry(ScriptFunctionCaller* ev, const TScriptInterpMethod& entry,
-                                     const QString& name, ScriptValue& value, TScriptInterpArgs& args) {
+                                     QStringView name, ScriptValue& value, TScriptInterpArgs& args) {
     args.Identifier = name;
     args.Caller = ev;
     args.Data = entry.Data;

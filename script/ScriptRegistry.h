@@ -110,7 +110,7 @@ public:
     const TScriptInterpMethod* FindSetter(QStringView name, const TScriptInterpArgs& args);
     // Calls through an entry: sets Identifier, runs the check action, checks the
     // arguments and calls the wrapper.
-    void CallEntry(ScriptFunctionCaller* ev, const TScriptInterpMethod& entry, const QString& name,
+    void CallEntry(ScriptFunctionCaller* ev, const TScriptInterpMethod& entry, QStringView name,
                    ScriptValue& value, TScriptInterpArgs& args);
 
     TScriptInterpVarList& Variables() { return variables_; }
