@@ -67,7 +67,9 @@ TEST(DbError, KeepsTheServerCodeAndTellsConstraintViolations) {
 
 TEST(SqlConnection, MissingDatabaseIsAnErrorAndNamesMustBePlainIdentifiers) {
     TestDatabase::lockFolder();
-    SqlConnection missing(ConnectionParams{.database = "/nonexistent/folder/x.fdb"});
+    ConnectionParams params;
+    params.database = QStringLiteral("/nonexistent/folder/x.fdb");
+    SqlConnection missing(params);
     EXPECT_THROW(missing.open(), DbError);
     EXPECT_EQ(SqlConnection::serverName(QString("ADMIN") + QChar(0) + "junk", "user"), "ADMIN");
     EXPECT_THROW(SqlConnection::serverName("R;ISC_DPB_X=1", "role"), DbError);
