@@ -148,9 +148,8 @@ void DataSet::calcFields(Row& row) {
 
 void DataSet::DoOpen(std::vector<RowPtr>&) {}
 
-void DataSet::Open() {
-    if (Active()) return;
-    if (BeforeOpen) BeforeOpen(*this);
+// Reads the rows afresh: each with a value per field, unchanged, calculated fields filled.
+void DataSet::loadRows() {
     std::vector<RowPtr> loaded;
     DoOpen(loaded);
     rows_ = std::move(loaded);
@@ -159,6 +158,12 @@ void DataSet::Open() {
         row->original = row->values;
         calcFields(*row);
     }
+}
+
+void DataSet::Open() {
+    if (Active()) return;
+    if (BeforeOpen) BeforeOpen(*this);
+    loadRows();
     state_ = DataSetState::Browse;
     cursor_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -492,14 +497,7 @@ void DataSet::Refresh() {
     for (const QString& k : keys) keyValues << FieldByName(k).Value();
     const int oldCursor = cursor_;
 
-    std::vector<RowPtr> loaded;
-    DoOpen(loaded);
-    rows_ = std::move(loaded);
-    for (auto& row : rows_) {
-        row->values.resize(FieldCount());
-        row->original = row->values;
-        calcFields(*row);
-    }
+    loadRows();
     int found = -1;
     if (!keys.isEmpty() && oldCursor >= 0) {
         std::vector<Field*> fs;

@@ -168,6 +168,7 @@ private:
     void doPost();
     void doDelete();
     void beginInsert(bool append);
+    void loadRows();
     void openEditBuffer(bool append);
 
     std::vector<std::unique_ptr<Field>> fields_;
