@@ -143,6 +143,16 @@ private:
     QList<TXMLCollectionItem*> items_;
 };
 
+// A collection whose items are all of one class: the typed Add and GetItem of the model's lists.
+template <class Item>
+class TXMLItemsCollection : public TXMLCollection {
+public:
+    explicit TXMLItemsCollection(QObject* parent = nullptr)
+        : TXMLCollection(XMLItemClass::of<Item>(), parent) {}
+    Item* Add() { return static_cast<Item*>(TXMLCollection::Add()); }
+    Item* GetItem(int index) const { return ItemAt<Item>(index); }
+};
+
 // An index outside a list.
 class EListError : public std::exception {
 public:

@@ -185,17 +185,9 @@ void TComplect_CollectionItem::Assign(const QObject* source) {
 // --- TArrComplect_ListCollection ---
 
 TArrComplect_ListCollection::TArrComplect_ListCollection(QObject* parent)
-    : TXMLCollection(XMLItemClass::of<TComplect_CollectionItem>(), parent) {}
+    : TXMLItemsCollection(parent) {}
 
 TArrComplect_ListCollection::~TArrComplect_ListCollection() { ClearAll(); }
-
-TComplect_CollectionItem* TArrComplect_ListCollection::Add() {
-    return static_cast<TComplect_CollectionItem*>(TXMLCollection::Add());
-}
-
-TComplect_CollectionItem* TArrComplect_ListCollection::GetItem(int index) const {
-    return static_cast<TComplect_CollectionItem*>(TXMLCollection::GetItem(index));
-}
 
 void TArrComplect_ListCollection::ClearAll() {
     for (int i = Count() - 1; i >= 0; --i) Delete(i);
@@ -251,15 +243,7 @@ void TComplDoc_CollectionItem::Assign(const QObject* source) {
 // --- TArrComplDoc_ListCollection ---
 
 TArrComplDoc_ListCollection::TArrComplDoc_ListCollection(QObject* parent)
-    : TXMLCollection(XMLItemClass::of<TComplDoc_CollectionItem>(), parent) {}
-
-TComplDoc_CollectionItem* TArrComplDoc_ListCollection::Add() {
-    return static_cast<TComplDoc_CollectionItem*>(TXMLCollection::Add());
-}
-
-TComplDoc_CollectionItem* TArrComplDoc_ListCollection::GetItem(int index) const {
-    return static_cast<TComplDoc_CollectionItem*>(TXMLCollection::GetItem(index));
-}
+    : TXMLItemsCollection(parent) {}
 
 void TArrComplDoc_ListCollection::ClearAll() {
     for (int i = Count() - 1; i >= 0; --i) Delete(i);

@@ -187,7 +187,7 @@ private:
 };
 
 // The parts list of a cabinet.
-class TArrComplect_ListCollection : public TXMLCollection {
+class TArrComplect_ListCollection : public TXMLItemsCollection<TComplect_CollectionItem> {
     Q_OBJECT
     Q_PROPERTY(Fixed SummaMontag READ SummaMontag WRITE SetSummaMontag)
 public:
@@ -197,8 +197,6 @@ public:
     Fixed SummaMontag() const { return summaMontag_; }
     void SetSummaMontag(Fixed value) { summaMontag_ = value; }
 
-    TComplect_CollectionItem* Add();
-    TComplect_CollectionItem* GetItem(int index) const;
     // Frees the lines from the last to the first.
     void ClearAll();
 
@@ -308,13 +306,11 @@ private:
 };
 
 // The document lines of a cabinet.
-class TArrComplDoc_ListCollection : public TXMLCollection {
+class TArrComplDoc_ListCollection : public TXMLItemsCollection<TComplDoc_CollectionItem> {
     Q_OBJECT
 public:
     explicit TArrComplDoc_ListCollection(QObject* parent = nullptr);
 
-    TComplDoc_CollectionItem* Add();
-    TComplDoc_CollectionItem* GetItem(int index) const;
     // Frees the lines from the last to the first.
     void ClearAll();
     // Exchanges the positions of two lines.

@@ -58,15 +58,7 @@ void TDoors_CollectionItem::DefaultMaterial(TDoors_CollectionItem* door) {
 // --- TDoors_ListCollection ---
 
 TDoors_ListCollection::TDoors_ListCollection(QObject* parent)
-    : TXMLCollection(XMLItemClass::of<TDoors_CollectionItem>(), parent) {}
-
-TDoors_CollectionItem* TDoors_ListCollection::Add() {
-    return static_cast<TDoors_CollectionItem*>(TXMLCollection::Add());
-}
-
-TDoors_CollectionItem* TDoors_ListCollection::GetItem(int index) const {
-    return static_cast<TDoors_CollectionItem*>(TXMLCollection::GetItem(index));
-}
+    : TXMLItemsCollection(parent) {}
 
 // --- TPlank ---
 
@@ -155,15 +147,7 @@ bool TGrupDoors_CollectionItem::SwitchPlankaPrim(Fixed x, Fixed y) {
 // --- TArrGrupDoors_ListCollection ---
 
 TArrGrupDoors_ListCollection::TArrGrupDoors_ListCollection(QObject* parent)
-    : TXMLCollection(XMLItemClass::of<TGrupDoors_CollectionItem>(), parent) {}
-
-TGrupDoors_CollectionItem* TArrGrupDoors_ListCollection::Add() {
-    return static_cast<TGrupDoors_CollectionItem*>(TXMLCollection::Add());
-}
-
-TGrupDoors_CollectionItem* TArrGrupDoors_ListCollection::GetItem(int index) const {
-    return static_cast<TGrupDoors_CollectionItem*>(TXMLCollection::GetItem(index));
-}
+    : TXMLItemsCollection(parent) {}
 
 TGrupDoors_CollectionItem* TArrGrupDoors_ListCollection::FirstGrupDoor() {
     if (Count() == 0) return Add();

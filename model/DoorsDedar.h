@@ -94,14 +94,12 @@ private:
 using TLineDoor = TDoors_CollectionItem::TLineDoor;
 
 // The doors of a group, left to right.
-class TDoors_ListCollection : public TXMLCollection {
+class TDoors_ListCollection : public TXMLItemsCollection<TDoors_CollectionItem> {
     Q_OBJECT
 public:
     explicit TDoors_ListCollection(QObject* parent = nullptr);
 
-    TDoors_CollectionItem* Add();
     TDoors_CollectionItem* Door(int index) const { return GetItem(index); }
-    TDoors_CollectionItem* GetItem(int index) const;
 };
 
 // A frame plank of a door group.
@@ -236,14 +234,12 @@ private:
 using TTypeDoor = TGrupDoors_CollectionItem::TTypeDoor;
 
 // The door groups of a cabinet.
-class TArrGrupDoors_ListCollection : public TXMLCollection {
+class TArrGrupDoors_ListCollection : public TXMLItemsCollection<TGrupDoors_CollectionItem> {
     Q_OBJECT
 public:
     explicit TArrGrupDoors_ListCollection(QObject* parent = nullptr);
 
-    TGrupDoors_CollectionItem* Add();
     TGrupDoors_CollectionItem* GrupDoor(int index) const { return GetItem(index); }
-    TGrupDoors_CollectionItem* GetItem(int index) const;
     // Group 0, added first when the list is empty.
     TGrupDoors_CollectionItem* FirstGrupDoor();
 

@@ -76,15 +76,7 @@ void TElemCollectionItem::ApplyDefStenk(const TStenk* fasad, const TStenk* zastr
 // --- TElemCollectionItement_Collection ---
 
 TElemCollectionItement_Collection::TElemCollectionItement_Collection(QObject* parent)
-    : TXMLCollection(XMLItemClass::of<TElemCollectionItem>(), parent) {}
-
-TElemCollectionItem* TElemCollectionItement_Collection::Add() {
-    return static_cast<TElemCollectionItem*>(TXMLCollection::Add());
-}
-
-TElemCollectionItem* TElemCollectionItement_Collection::GetItem(int index) const {
-    return static_cast<TElemCollectionItem*>(TXMLCollection::GetItem(index));
-}
+    : TXMLItemsCollection(parent) {}
 
 TElemCollectionItem* TElemCollectionItement_Collection::El() {
     if (Count() == 0) return Add();
@@ -116,23 +108,8 @@ void TComplexElem_CollectionItem::Assign(const QObject* source) {
 // --- the two lists of complex elements ---
 
 TComplexElem_ListCollection::TComplexElem_ListCollection(QObject* parent)
-    : TXMLCollection(XMLItemClass::of<TComplexElem_CollectionItem>(), parent) {}
-
-TComplexElem_CollectionItem* TComplexElem_ListCollection::Add() {
-    return static_cast<TComplexElem_CollectionItem*>(TXMLCollection::Add());
-}
-
-TComplexElem_CollectionItem* TComplexElem_ListCollection::GetItem(int index) const {
-    return static_cast<TComplexElem_CollectionItem*>(TXMLCollection::GetItem(index));
-}
+    : TXMLItemsCollection(parent) {}
 
 TArrComplexElem_ListCollection::TArrComplexElem_ListCollection(QObject* parent)
-    : TXMLCollection(XMLItemClass::of<TComplexElem_CollectionItem>(), parent) {}
+    : TXMLItemsCollection(parent) {}
 
-TComplexElem_CollectionItem* TArrComplexElem_ListCollection::Add() {
-    return static_cast<TComplexElem_CollectionItem*>(TXMLCollection::Add());
-}
-
-TComplexElem_CollectionItem* TArrComplexElem_ListCollection::GetItem(int index) const {
-    return static_cast<TComplexElem_CollectionItem*>(TXMLCollection::GetItem(index));
-}

@@ -118,14 +118,12 @@ private:
 using TAlignElem = TElemCollectionItem::TAlignElem;
 
 // A list of elements.
-class TElemCollectionItement_Collection : public TXMLCollection {
+class TElemCollectionItement_Collection : public TXMLItemsCollection<TElemCollectionItem> {
     Q_OBJECT
 public:
     explicit TElemCollectionItement_Collection(QObject* parent = nullptr);
 
-    TElemCollectionItem* Add();
     TElemCollectionItem* Elem(int index) const { return GetItem(index); }
-    TElemCollectionItem* GetItem(int index) const;
     // Element 0, added first when the list is empty.
     TElemCollectionItem* El();
 };
@@ -152,22 +150,17 @@ private:
 };
 
 // The complex elements of one section.
-class TComplexElem_ListCollection : public TXMLCollection {
+class TComplexElem_ListCollection : public TXMLItemsCollection<TComplexElem_CollectionItem> {
     Q_OBJECT
 public:
     explicit TComplexElem_ListCollection(QObject* parent = nullptr);
 
-    TComplexElem_CollectionItem* Add();
     TComplexElem_CollectionItem* Elem(int index) const { return GetItem(index); }
-    TComplexElem_CollectionItem* GetItem(int index) const;
 };
 
 // The cabinet's additional elements, which belong to no section.
-class TArrComplexElem_ListCollection : public TXMLCollection {
+class TArrComplexElem_ListCollection : public TXMLItemsCollection<TComplexElem_CollectionItem> {
     Q_OBJECT
 public:
     explicit TArrComplexElem_ListCollection(QObject* parent = nullptr);
-
-    TComplexElem_CollectionItem* Add();
-    TComplexElem_CollectionItem* GetItem(int index) const;
 };

@@ -108,12 +108,5 @@ void TRazm_Curr_CollectionItem::Assign(const QObject* source) {
 }
 
 TRazm_Curr_Collection::TRazm_Curr_Collection(QObject* parent)
-    : TXMLCollection(XMLItemClass::of<TRazm_Curr_CollectionItem>(), parent) {}
+    : TXMLItemsCollection(parent) {}
 
-TRazm_Curr_CollectionItem* TRazm_Curr_Collection::Add() {
-    return static_cast<TRazm_Curr_CollectionItem*>(TXMLCollection::Add());
-}
-
-TRazm_Curr_CollectionItem* TRazm_Curr_Collection::GetItem(int index) const {
-    return ItemAt<TRazm_Curr_CollectionItem>(index);
-}

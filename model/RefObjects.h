@@ -148,13 +148,11 @@ private:
     Fixed razm_;
 };
 
-class TRazm_Curr_Collection : public TXMLCollection {
+class TRazm_Curr_Collection : public TXMLItemsCollection<TRazm_Curr_CollectionItem> {
     Q_OBJECT
 public:
     explicit TRazm_Curr_Collection(QObject* parent = nullptr);
 
-    TRazm_Curr_CollectionItem* Add();
     // EListError for an index out of range.
-    TRazm_Curr_CollectionItem* GetItem(int index) const;
     TRazm_Curr_CollectionItem* RazmCurr(int index) const { return GetItem(index); }
 };

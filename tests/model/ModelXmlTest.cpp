@@ -30,12 +30,7 @@ QByteArray RoundTrip(const T& original, T& copy) {
     return text;
 }
 
-class SectList : public TXMLCollection {
-public:
-    SectList() : TXMLCollection(XMLItemClass::of<TSect_CollectionItem>()) {}
-    TSect_CollectionItem* Add() { return static_cast<TSect_CollectionItem*>(TXMLCollection::Add()); }
-    TSect_CollectionItem* GetItem(int i) const { return ItemAt<TSect_CollectionItem>(i); }
-};
+using SectList = TXMLItemsCollection<TSect_CollectionItem>;
 
 void FillWall(TStenk* w, int seed) {
     w->SetAct(true);

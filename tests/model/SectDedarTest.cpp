@@ -7,11 +7,7 @@ namespace {
 using SectDedar = ModelTest;
 
 // A list of sections, standing in for the section grid.
-class SectList : public TXMLCollection {
-public:
-    SectList() : TXMLCollection(XMLItemClass::of<TSect_CollectionItem>()) {}
-    TSect_CollectionItem* Add() { return static_cast<TSect_CollectionItem*>(TXMLCollection::Add()); }
-};
+using SectList = TXMLItemsCollection<TSect_CollectionItem>;
 
 // A wall template with a recognisable panel and every flag set.
 void MakeTemplate(TStenk& w) {
