@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <cmath>
 
 namespace {
 constexpr int kMaxBytesPerChar = 4;  // UTF8 connection: the driver reports text sizes in bytes
@@ -23,8 +22,7 @@ QVariant readValue(const ColumnReader& c, const QVariant& raw) {
     switch (c.type) {
     case FieldType::Fixed:
         // The driver gave value * 10^-scale as a double: round back to the column's decimals.
-        return QVariant::fromValue(
-            Fixed::fromRaw(qint64(std::llround(raw.toDouble() * double(Fixed::kScale)))));
+        return QVariant::fromValue(Fixed::fromDouble(raw.toDouble()));
     case FieldType::Memo: return QString::fromUtf8(raw.toByteArray());
     case FieldType::String:
         if (c.charSize > 0) return raw.toString().left(c.charSize);
