@@ -1,7 +1,7 @@
 // The script interpreter on loop programs, measured beside Lua 5.4 running the same programs
 // (bench/script/*.pas and *.lua) in the same run: our processor time, Lua's (as the Lua
 // program measures it with os.clock) and their ratio.
-#include "lib/FormatSettings.h"
+#include "platform/base/FormatSettings.h"
 #include "script/ScriptInterpProgram.h"
 #include "script/ScriptRegistry.h"
 #include "script/StdSysUtils.h"

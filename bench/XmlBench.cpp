@@ -1,7 +1,7 @@
 // Loading and saving a collection of n items shaped like a sketch's lines: a dozen
 // properties of every common kind and a nested list of two items each. Time must grow
 // linearly with n (see the fitted complexity in the output).
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The program's global settings objects, created with their built-in defaults at start
 // (in this order: user, firm defaults, system, warehouse) and living until the program ends.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/UserSets.h"
 
 #include <QDate>

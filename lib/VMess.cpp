@@ -1,6 +1,6 @@
 #include "lib/VMess.h"
 
-#include "lib/DialogService.h"
+#include "platform/base/DialogService.h"
 
 void ShowError(const QString& text) { Dialogs().showError(text); }
 

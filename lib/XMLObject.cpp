@@ -1,6 +1,6 @@
 #include "lib/XMLObject.h"
 
-#include "lib/Win1251.h"
+#include "platform/base/Win1251.h"
 #include "lib/XMLProperties.h"
 #include "lib/XMLReadLog.h"
 #include "lib/XMLScanner.h"

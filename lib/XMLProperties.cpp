@@ -1,6 +1,6 @@
 #include "lib/XMLProperties.h"
 
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLScanner.h"
 #include "lib/XMLValue.h"
 

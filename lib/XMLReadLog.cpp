@@ -1,6 +1,6 @@
 #include "lib/XMLReadLog.h"
 
-#include "lib/Win1251.h"
+#include "platform/base/Win1251.h"
 #include "lib/XMLException.h"
 
 namespace xmlread {

@@ -1,8 +1,8 @@
 #include "lib/XMLVariant.h"
 
-#include "lib/Fixed.h"
-#include "lib/FormatSettings.h"
-#include "lib/Win1251.h"
+#include "platform/base/Fixed.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/base/Win1251.h"
 #include "lib/XMLException.h"
 #include "lib/XMLScanner.h"
 #include "lib/XMLValue.h"

@@ -2,7 +2,7 @@
 // The parts list (one line per cut panel, fitting, door part or element, with sizes, edging,
 // quantity, norm, prices and discount) and the document lines built from it. The price
 // setters of a parts-list line keep its sums and total in step.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
 #include "model/MaterialDedar.h"
 #include "model/RefObjects.h"

@@ -1,6 +1,6 @@
 #include "model/DoorsDedar.h"
 
-#include "lib/DialogService.h"
+#include "platform/base/DialogService.h"
 #include "model/FirmDedarSets.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // Doors hang in front of the sections in door groups: sliding or hinged doors side by side,
 // with frame planks around the group, guides, and the colours of brush strip and gasket.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
 #include "model/DefaultsDedar.h"
 #include "model/ElemDedar.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Elements placed in sections (drawers, baskets, lamps, panel elements and the like), grouped
 // into complex elements of a main element and child elements.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
 #include "model/MaterialDedar.h"
 #include "model/RefObjects.h"

@@ -3,7 +3,7 @@
 // object with the built-in defaults and runs the firm's script on it, which sets the values of
 // the firm by their published names; the calculation, the drawing, the sketch storage and the
 // scripts read them. Lengths are millimetres.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
 
 #include <QObject>

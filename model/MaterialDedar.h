@@ -2,7 +2,7 @@
 // Value classes that describe the finish of every panel of the model: material, colour
 // holder, edge band and radius cut. Object properties hold objects their owner creates and
 // frees; writing such a property copies the given object's values into the held one.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
 #include "model/RefObjects.h"
 

@@ -3,7 +3,7 @@
 // records, colours), each carrying the catalogue key with the values the model needs, so that
 // a sketch stays readable without the catalogue; points of three coordinates; and the list of
 // size values the calculation works with. Lengths are millimetres.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
 
 #include <QString>

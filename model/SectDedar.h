@@ -2,7 +2,7 @@
 // One section of the cabinet: a box with six walls, an optional podium under it and the
 // complex elements placed in it. Everything that concerns more than one section belongs to
 // the section grid.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
 #include "model/ElemDedar.h"
 #include "model/RefObjects.h"

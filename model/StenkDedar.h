@@ -1,7 +1,7 @@
 #pragma once
 // A wall: one panel of the model. Besides the walls of sections it describes the panel of an
 // element, the frame planks of door groups and the cabinet's default walls.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
 #include "model/MaterialDedar.h"
 

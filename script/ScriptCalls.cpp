@@ -1,7 +1,7 @@
 #include "script/ScriptCalls.h"
 
-#include "lib/Fixed.h"
-#include "lib/Win1251.h"
+#include "platform/base/Fixed.h"
+#include "platform/base/Win1251.h"
 #include "lib/XMLValue.h"
 #include "script/ScriptError.h"
 

@@ -1,6 +1,6 @@
 #include "script/ScriptExceptionObject.h"
 
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 #include "script/ScriptError.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "script/ScriptText.h"
 
-#include "lib/Win1251.h"
+#include "platform/base/Win1251.h"
 
 int LineBreaksBefore(QStringView text, int position) {
     if (position > text.size()) return -1;

@@ -1,6 +1,6 @@
 #include "script/ScriptToken.h"
 
-#include "lib/Win1251.h"
+#include "platform/base/Win1251.h"
 #include "script/ScriptError.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "script/ScriptValue.h"
 
-#include "lib/FormatSettings.h"
+#include "platform/base/FormatSettings.h"
 #include "script/ScriptArray.h"
 #include "script/ScriptError.h"
 #include "script/ScriptRecord.h"

@@ -7,7 +7,7 @@
 //
 // kind() answers the language's kind codes (0 empty ... 256 string). The codes 17 and 18
 // each name two things: class and byte, pointer and word; tag() tells them apart.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 
 #include <QList>
 #include <QString>

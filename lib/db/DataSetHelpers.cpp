@@ -1,6 +1,6 @@
 #include "lib/db/DataSetHelpers.h"
 
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 #include "lib/VMess.h"
 #include "platform/data/TSQLClientDataSet.h"
 

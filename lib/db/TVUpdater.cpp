@@ -1,6 +1,6 @@
 #include "lib/db/TVUpdater.h"
 
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 #include "lib/VMess.h"
 #include "lib/db/RebuildParams.h"
 #include "platform/data/DbError.h"

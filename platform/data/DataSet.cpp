@@ -1,6 +1,6 @@
 #include "platform/data/DataSet.h"
 
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 #include "platform/data/DbError.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/data/DataSetModel.h"
 
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 
 DataSetModel::DataSetModel(DataSet& dataSet, QObject* parent)
     : QAbstractTableModel(parent), dataSet_(dataSet) {

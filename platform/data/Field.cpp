@@ -1,6 +1,6 @@
 #include "platform/data/Field.h"
 
-#include "lib/FormatSettings.h"
+#include "platform/base/FormatSettings.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DbError.h"
 

@@ -2,7 +2,7 @@
 // A field of a dataset: its description (name, type, size, display label, flags) and typed
 // access to its value in the dataset's current record. Values are held as QVariant in one
 // canonical type per field type; fixed-point columns hold a Fixed and never a double.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "platform/data/FieldBinder.h"
 
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

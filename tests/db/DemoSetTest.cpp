@@ -3,7 +3,7 @@
 // priced parts list.
 #include "tests/db/SchemaDatabase.h"
 
-#include "lib/Win1251.h"
+#include "platform/base/Win1251.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "lib/Base64.h"
 #include "lib/LegacyCodecs.h"
-#include "lib/Win1251.h"
+#include "platform/base/Win1251.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

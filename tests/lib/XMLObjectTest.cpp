@@ -1,4 +1,4 @@
-#include "lib/Win1251.h"
+#include "platform/base/Win1251.h"
 #include "lib/XMLObject.h"
 #include "tests/lib/XMLTestClasses.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small published-property classes for the serializer tests: a two-level collection
 // (panels holding a list of holes), a plain object, and a recorder of setter calls.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
 #include "lib/XMLValue.h"
 #include "lib/XMLVariant.h"

@@ -1,5 +1,5 @@
-#include "lib/FormatSettings.h"
-#include "lib/Win1251.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/base/Win1251.h"
 #include "lib/XMLException.h"
 #include "lib/XMLObject.h"
 #include "lib/XMLValue.h"

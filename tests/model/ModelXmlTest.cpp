@@ -1,6 +1,6 @@
 // The stored form of the model objects: element names and order, and write-read-write round
 // trips that keep every value.
-#include "lib/Win1251.h"
+#include "platform/base/Win1251.h"
 #include "lib/XMLProperties.h"
 #include "model/ComplectDedar.h"
 #include "model/DefaultsDedar.h"

@@ -1,4 +1,4 @@
-#include "lib/FormatSettings.h"
+#include "platform/base/FormatSettings.h"
 #include "script/ScriptCalls.h"
 #include "script/ScriptError.h"
 #include "script/ScriptEvent.h"

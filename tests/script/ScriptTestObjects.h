@@ -1,6 +1,6 @@
 #pragma once
 // Objects with published properties of every kind that scripts read and write.
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "lib/FormatSettings.h"
+#include "platform/base/FormatSettings.h"
 #include "script/ScriptArray.h"
 #include "script/ScriptError.h"
 #include "script/ScriptOps.h"

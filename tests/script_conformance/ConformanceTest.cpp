@@ -7,7 +7,7 @@
 // Units named in 'uses' are read from cases/units/<name>.pas. Scripts name the host's
 // functions Log and Statements (the number of statement hook calls so far).
 #include "ConformanceClasses.h"
-#include "lib/FormatSettings.h"
+#include "platform/base/FormatSettings.h"
 #include "script/ScriptExceptionObject.h"
 #include "script/ScriptInterpProgram.h"
 

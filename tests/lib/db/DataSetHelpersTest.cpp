@@ -1,6 +1,6 @@
 #include "lib/db/DataSetHelpers.h"
 
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TSQLClientDataSet.h"

@@ -1,6 +1,6 @@
 #include "lib/db/TVUpdater.h"
 
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 #include "lib/db/RebuildParams.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/SqlQuery.h"

@@ -1,6 +1,6 @@
 #include "platform/data/TSQLClientDataSet.h"
 
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 #include "platform/data/NewId.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/SqlQuery.h"

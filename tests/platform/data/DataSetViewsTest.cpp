@@ -1,7 +1,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/FieldBinder.h"
 
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "lib/Fixed.h"
+#include "platform/base/Fixed.h"
 
 #include <gtest/gtest.h>
 

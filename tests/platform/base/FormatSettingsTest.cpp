@@ -1,5 +1,5 @@
-#include "lib/FormatSettings.h"
-#include "lib/Win1251.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/base/Win1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lib/FormatSettings.h"
+#include "platform/base/FormatSettings.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lib/DialogService.h"
+#include "platform/base/DialogService.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,6 +1,6 @@
-#include "lib/Abort.h"
+#include "platform/base/Abort.h"
 
-#include "lib/VMess.h"
+#include "platform/base/DialogService.h"
 
 #include <QString>
 
@@ -13,9 +13,9 @@ bool GuardEvent(const std::function<void()>& body) {
     } catch (const EAbort&) {
         return false;
     } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+        Dialogs().showError(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowError(QStringLiteral("Unknown error"));
+        Dialogs().showError(QStringLiteral("Unknown error"));
     }
     return false;
 }
