@@ -4,8 +4,7 @@
 #include "platform/base/FormatSettings.h"
 #include "script/ScriptInterpProgram.h"
 #include "script/ScriptRegistry.h"
-#include "script/StdSysUtils.h"
-#include "script/StdSystem.h"
+#include "script/StdNames.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -92,8 +91,7 @@ void PrintRatio(const RatioReporter& rep, const char* label, const char* ours, c
 }  // namespace
 
 int main(int argc, char** argv) {
-    RegisterSystemAdapter(TScriptInterpAdapter::global());
-    RegisterSysUtilsAdapter(TScriptInterpAdapter::global());
+    RegisterStandardNames(TScriptInterpAdapter::global());
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
