@@ -18,6 +18,15 @@ public:
                         QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     }
+    void showMessage(const QString& text) override {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            return;
+        }
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                        QMessageBox::Ok, QApplication::activeWindow());
+        box.exec();
+    }
     bool askYesNo(const QString& text, const QString& caption) override {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
         return QMessageBox::question(QApplication::activeWindow(), caption, text,
@@ -55,6 +64,8 @@ std::unique_ptr<DialogService> InstallDialogs(std::unique_ptr<DialogService> ser
     Slot() = std::move(service);
     return previous;
 }
+
+void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
 
 bool AskYesNo(const QString& text, const QString& caption) {
     return Dialogs().askYesNo(text, caption);

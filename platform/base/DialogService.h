@@ -10,6 +10,8 @@ public:
     virtual ~DialogService() = default;
     // Modal error box with an OK button; returns when the user closes it.
     virtual void showError(const QString& text) = 0;
+    // Modal information box with an OK button (the class library's plain message box).
+    virtual void showMessage(const QString& text) = 0;
     // Yes/No confirmation; true only when the user answers Yes.
     virtual bool askYesNo(const QString& text, const QString& caption) = 0;
     // Line prompt; nullopt when the user cancels.
@@ -25,5 +27,7 @@ std::unique_ptr<DialogService> InstallDialogs(std::unique_ptr<DialogService> ser
 // Widget implementation (QMessageBox, QInputDialog); needs a QApplication.
 std::unique_ptr<DialogService> MakeWidgetDialogs();
 
+// Convenience: the information box through the installed service.
+void ShowMessage(const QString& text);
 // Convenience: Yes/No question through the installed service.
 bool AskYesNo(const QString& text, const QString& caption = QString());
