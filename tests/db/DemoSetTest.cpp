@@ -149,6 +149,31 @@ TEST(DemoData, CatalogueCoversTheTypesOfTheRecalculation) {
     EXPECT_EQ(units, QStringList({"кв.м", "компл", "м.п", "шт"}));
 }
 
+// Element types keep the ids the program gives a meaning: none takes the editor's own
+// element lines (41 to 62, 70); the element chooser lists the section elements (action 11);
+// a door frame's type name is a colour code in which the vertical profile (type 16) has a
+// price, since the door calculation prices the frame by that name.
+TEST(DemoData, ElementTypesKeepTheIdsOfTheProgram) {
+    SchemaDatabase db("dedar", true);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TYPEELEM WHERE TYPEELEMID BETWEEN 41 AND 62 OR TYPEELEMID = 70"), 0);
+    const QVariantList chooser =
+        db.column("SELECT TYPEELEMID FROM EACTIONS WHERE ACTELEMID = 11 ORDER BY TYPEELEMID");
+    EXPECT_TRUE(chooser.contains(14) && chooser.contains(3) && chooser.contains(31)) << chooser.size();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM EACTIONS WHERE ACTELEMID = 3"), 1);  // an edging type
+
+    const QVariantList frames = db.column(
+        "SELECT T.NAMETYPEELEM FROM TYPEELEM T JOIN EACTIONS A ON A.TYPEELEMID = T.TYPEELEMID "
+        "WHERE A.ACTELEMID = 6 ORDER BY T.NAMETYPEELEM");
+    ASSERT_EQ(frames, QVariantList({"ALU", "GOLD"}));
+    for (const QVariant& frame : frames) {
+        EXPECT_EQ(db.scalar("SELECT TYPECOLOR FROM COLORS WHERE COLORNAME = ?", {frame}).toInt(),
+                  frame == "ALU" ? 2 : 3);  // metal colour types, which narrow a door filling
+        EXPECT_GT(db.scalar("select CE.Cena from ColorElem CE join Razm R on CE.RecID=R.RecID "
+                            "where (CE.ColorName=?) and (R.TypeElemID=16)", {frame}).toDouble(), 0.0)
+            << frame.toString().toStdString();
+    }
+}
+
 // The firm script names units, currencies and a no-colour code that the data holds, and
 // both currencies have a rate on the same date that a working date of today finds.
 TEST(DemoData, FirmScriptMatchesTheData) {
