@@ -62,7 +62,7 @@ CREATE TABLE ZAKAZ (
   ESKIZN       INTEGER,                 -- sketch number within its order
   SUMZAKAZDOLL DOUBLE PRECISION,
   CHISTOV      CHAR(1),
-  USERNAME     VARCHAR(25),
+  USERNAME     VARCHAR(128),            -- the typed login name
   DATECREATE   TIMESTAMP,
   MODELSHKAF   BLOB SUB_TYPE 0,
   TYPEMODEL    VARCHAR(2),              -- '2D'

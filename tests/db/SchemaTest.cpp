@@ -81,6 +81,26 @@ TEST(MainSchema, KeepsCyrillicTextsAndBinarySketches) {
     EXPECT_EQ(q.value(1).toString(), "Пользователь 'кавычки'");
 }
 
+// Columns that store the typed login name take a login name of its full length (128).
+TEST(Schema, UserNameColumnsTakeAWholeLoginName) {
+    const struct {
+        const char* database;
+        const char* table;
+        QStringList columns;
+    } cases[] = {{"main", "ZAKAZ", {"USERNAME"}}, {"reports", "REPORTS", {"CREATEUSERNAME", "UPDATEUSERNAME"}}};
+    for (const auto& c : cases) {
+        SchemaDatabase db(c.database);
+        for (const QString& column : c.columns)
+            EXPECT_EQ(db.scalar("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
+                                "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?",
+                                {c.table, column})
+                          .toInt(),
+                      128)
+                << c.table << "." << column.toStdString();
+    }
+}
+
 // The lookup names the additional type DOPTYPEELEM; it reads the same value as DOPTYPEEL.
 TEST(CatalogueSchema, SizeLookupColumnsExist) {
     SchemaDatabase db("catalogue");
