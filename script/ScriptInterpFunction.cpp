@@ -312,6 +312,8 @@ TScriptInterpFunction::Flow TScriptInterpFunction::ExecRepeat(const RepeatStmt* 
             Execute(s->untilFail);
             return Flow::Normal;
         }
+        // The test reaches the hook too: 'repeat until false' runs no statement at all.
+        Tick();
         const ScriptValue c = Evaluate(s->condition);
         if (!c.isBool()) throw EScriptInterpError(se::MustBeBoolean, s->conditionEnd);
         if (c.asBool()) return Flow::Normal;

@@ -123,8 +123,9 @@ bool TScriptInterpUnit::CachedCall(const Segment& seg, TScriptInterpArgs& args, 
 // ---------------------------------------------------------------------------------------
 // Calls
 
-ScriptValue TScriptInterpUnit::ExecuteFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args) {
-    EnterState();
+ScriptValue TScriptInterpUnit::ExecuteFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args,
+                                               bool holdsState) {
+    if (holdsState) EnterState();
     if (!f.Compiled) {
         auto c = std::make_shared<CompiledFunction>();
         if (SameName(f.UnitName, CurUnitName) || f.UnitName.isEmpty()) {
@@ -153,14 +154,14 @@ ScriptValue TScriptInterpUnit::ExecuteFunction(TScriptInterpFunDesc& f, TScriptI
             CurUnitName = savedUnit;
             parsed_ = savedParsed;
         }
-        LeaveState();
+        if (holdsState) LeaveState();
         throw;
     }
     if (switchUnit) {
         CurUnitName = savedUnit;
         parsed_ = savedParsed;
     }
-    LeaveState();
+    if (holdsState) LeaveState();
     return result;
 }
 
@@ -315,7 +316,7 @@ void TScriptInterpUnit::Run() {
             TScriptInterpFunDesc* main = FindSourceFunction(CurUnitName, QStringLiteral("main"));
             if (!main) throw EScriptInterpError(se::MainUndefined, -1);
             SourceRead = true;
-            Result = ExecuteFunction(*main, Args());
+            Result = ExecuteFunction(*main, Args(), false);
         }
         break;
     default:

@@ -49,7 +49,8 @@ protected:
 
     // A source function of the own registry, its body parsed on the first call.
     TScriptInterpFunDesc* FindSourceFunction(const QString& unitName, const QString& name) const;
-    ScriptValue ExecuteFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args);
+    // A call holds one entry of the state stack; a unit's 'main', run by Run, holds none.
+    ScriptValue ExecuteFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args, bool holdsState = true);
     void CacheName(const syntax::Segment& seg, TScriptInterpArgs& args) override;
     bool CachedCall(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value) override;
 };

@@ -359,7 +359,10 @@ Stmt* Parser::statement() {
     case tk::Break: ++i_; return src_.make<SimpleStmt>(StmtKind::Break, start);
     case tk::Continue: ++i_; return src_.make<SimpleStmt>(StmtKind::Continue, start);
     case tk::Exit: ++i_; return src_.make<SimpleStmt>(StmtKind::Exit, start);
-    case tk::Semicolon: case tk::End: case tk::Else: return nullptr;  // the empty statement
+    case tk::Semicolon: case tk::End: case tk::Else:
+        // The empty statement: it still reaches the statement hook, so that a loop with an
+        // empty body keeps the host's windows alive.
+        return src_.make<SimpleStmt>(StmtKind::Hook, start);
     case kErrorToken: return failStmt(t_.error());
     default: return failStmtExpected(Quoted(";"));
     }

@@ -1,6 +1,6 @@
 unit Deep;
 { Running calls and running while loops hold one of 100 state entries: the 101st call fails
-  with error 2. }
+  with error 2. The unit's main, run by Run, holds none: 100 nested calls from it succeed. }
 var
   depth: integer;
 procedure Down;
@@ -19,4 +19,4 @@ begin
 end;
 end.
 --- expect
-log 99
+log 100
