@@ -182,13 +182,13 @@ void TArrGrupDoors_ListCollection::DelDoor(int groupIndex, int doorIndex) {
 }
 
 bool TArrGrupDoors_ListCollection::DelDoorAsk(int groupIndex, int doorIndex) {
-    if (!AskYesNo(kAskDeleteDoor, kDeleteCaption)) return false;
+    if (!AskYesNo(kAskDeleteDoor, kDeleteCaption, DialogIcon::Stop)) return false;
     DelDoor(groupIndex, doorIndex);
     return true;
 }
 
 void TArrGrupDoors_ListCollection::DelGrupDoorAsk(int groupIndex) {
-    if (AskYesNo(kAskDeleteGroup, kDeleteCaption)) DelGrupDoor(groupIndex);
+    if (AskYesNo(kAskDeleteGroup, kDeleteCaption, DialogIcon::Stop)) DelGrupDoor(groupIndex);
 }
 
 bool TArrGrupDoors_ListCollection::DelGrupDoor(int groupIndex) {

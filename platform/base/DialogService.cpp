@@ -27,11 +27,12 @@ public:
                         QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     }
-    bool askYesNo(const QString& text, const QString& caption) override {
+    bool askYesNo(const QString& text, const QString& caption, DialogIcon icon) override {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
-        return QMessageBox::question(QApplication::activeWindow(), caption, text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               == QMessageBox::Yes;
+        QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     }
     std::optional<QString> prompt(const QString& caption, const QString& label,
                                   const QString& initial) override {
@@ -41,6 +42,30 @@ public:
                                               QLineEdit::Normal, initial, &ok);
         if (!ok) return std::nullopt;
         return value;
+    }
+    std::optional<Fixed> promptNumber(const QString& caption, Fixed min, Fixed max,
+                                      Fixed proposed) override {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
+        const QString label = QStringLiteral("%1 … %2").arg(min.toString(), max.toString());
+        for (;;) {
+            bool ok = false;
+            QString text = QInputDialog::getText(QApplication::activeWindow(), caption, label,
+                                                 QLineEdit::Normal, proposed.toString(), &ok);
+            if (!ok) return std::nullopt;
+            if (std::optional<Fixed> value = Fixed::parse(text)) return value;
+        }
+    }
+
+private:
+    static QMessageBox::Icon boxIcon(DialogIcon icon) {
+        switch (icon) {
+        case DialogIcon::Information: return QMessageBox::Information;
+        case DialogIcon::Warning: return QMessageBox::Warning;
+        case DialogIcon::Question: return QMessageBox::Question;
+        case DialogIcon::Stop: return QMessageBox::Critical;
+        case DialogIcon::None: break;
+        }
+        return QMessageBox::NoIcon;
     }
 };
 
@@ -67,6 +92,6 @@ std::unique_ptr<DialogService> InstallDialogs(std::unique_ptr<DialogService> ser
 
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
 
-bool AskYesNo(const QString& text, const QString& caption) {
-    return Dialogs().askYesNo(text, caption);
+bool AskYesNo(const QString& text, const QString& caption, DialogIcon icon) {
+    return Dialogs().askYesNo(text, caption, icon);
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The one place through which model, calculation and library code talk to the user.
 // The program installs the widget implementation; tests install a recording fake.
+#include "platform/base/Fixed.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
+
+// The icon of a message box.
+enum class DialogIcon { None, Information, Warning, Question, Stop };
 
 class DialogService {
 public:
@@ -13,10 +18,15 @@ public:
     // Modal information box with an OK button (the class library's plain message box).
     virtual void showMessage(const QString& text) = 0;
     // Yes/No confirmation; true only when the user answers Yes.
-    virtual bool askYesNo(const QString& text, const QString& caption) = 0;
+    virtual bool askYesNo(const QString& text, const QString& caption, DialogIcon icon) = 0;
     // Line prompt; nullopt when the user cancels.
     virtual std::optional<QString> prompt(const QString& caption, const QString& label,
                                           const QString& initial) = 0;
+    // Number prompt that shows its limits and proposes a value; nullopt when the user
+    // cancels. The number comes back as typed: checking it against the limits is the
+    // caller's (see TfmInputNum).
+    virtual std::optional<Fixed> promptNumber(const QString& caption, Fixed min, Fixed max,
+                                              Fixed proposed) = 0;
 };
 
 // The installed service; a widget-based one is created on first use when none is installed.
@@ -30,4 +40,5 @@ std::unique_ptr<DialogService> MakeWidgetDialogs();
 // Convenience: the information box through the installed service.
 void ShowMessage(const QString& text);
 // Convenience: Yes/No question through the installed service.
-bool AskYesNo(const QString& text, const QString& caption = QString());
+bool AskYesNo(const QString& text, const QString& caption = QString(),
+              DialogIcon icon = DialogIcon::Question);

@@ -66,6 +66,8 @@ TEST_F(DoorsDedar, DelDoorAskDeletesOnlyOnYes) {
     EXPECT_EQ(groups.GrupDoor(0)->Doors()->Count(), 1);
     EXPECT_EQ(rec->questions, QStringList({QStringLiteral("Удалить дверь ?"),
                                            QStringLiteral("Удалить дверь ?")}));
+    EXPECT_EQ(rec->asked.back().caption, QStringLiteral("Удаление"));
+    EXPECT_EQ(rec->asked.back().icon, DialogIcon::Stop);
 }
 
 TEST_F(DoorsDedar, DelGrupDoorAskDeletesOnlyOnYes) {
@@ -78,6 +80,8 @@ TEST_F(DoorsDedar, DelGrupDoorAskDeletesOnlyOnYes) {
     groups.DelGrupDoorAsk(0);
     EXPECT_EQ(groups.Count(), 1);
     EXPECT_EQ(rec->questions.value(0), QStringLiteral("Удалить группу дверей ?"));
+    EXPECT_EQ(rec->asked.front().caption, QStringLiteral("Удаление"));
+    EXPECT_EQ(rec->asked.front().icon, DialogIcon::Stop);
     EXPECT_TRUE(groups.DelGrupDoor(0));
     EXPECT_EQ(groups.Count(), 0);
 }
