@@ -47,24 +47,14 @@ Fixed squareMetres(Fixed a, Fixed b, Fixed kol) { return scaledProduct({a, b, ko
 // Running metres from a length in millimetres times a quantity: a·kol / 10^(4+4+3-4).
 Fixed runningMetres(Fixed length, Fixed kol) { return scaledProduct({length, kol}, pow10(7)); }
 
-// A fixed-point amount rounded to two decimals, halves away from zero. The amount is exact, so
-// it is rounded in decimal rather than through a float (100.005 gives 100.01).
-Fixed roundFixedTo2(Fixed amount) {
-    constexpr int64_t kCent = Fixed::kScale / 100;
-    int64_t cents = amount.raw() / kCent;
-    int64_t rest = amount.raw() % kCent;
-    if (rest >= kCent / 2) ++cents;
-    if (rest <= -kCent / 2) --cents;
-    return Fixed::fromRaw(cents * kCent);
-}
-
 // The total of one value over the lines, each addition rounded to a ten-thousandth, and the
-// result rounded to two decimals.
+// result rounded to two decimals as a price (RoundTo2 of its float value), the way every
+// line rounds its own sums, so that a document agrees with its lines.
 template <class Value>
 Fixed sumLines(const TArrComplect_ListCollection& list, Value value, Fixed start = Fixed()) {
     Fixed total = start;
     for (int i = 0; i < list.Count(); ++i) total += Fixed::fromDouble(value(list.GetItem(i)));
-    return roundFixedTo2(total);
+    return RoundTo2(total.toDouble());
 }
 
 }  // namespace

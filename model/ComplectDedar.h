@@ -203,8 +203,9 @@ public:
     // The items only; SummaMontag stays.
     void Assign(const QObject* source) override;
 
-    // Totals, each summed in ten-thousandths and rounded to two decimals: the product cost
-    // (all totals plus the assembly cost), the sum before discount and the discount.
+    // Totals, each summed in ten-thousandths and rounded to two decimals as RoundTo2 rounds a
+    // price: the product cost (all totals plus the assembly cost), the sum before discount
+    // and the discount.
     Fixed GetStoimIzdel() const;
     Fixed GetSumBezSkidki() const;
     Fixed GetSumSkidki() const;

@@ -230,7 +230,8 @@ TEST_F(ComplectDedar, SizeRecordSettersCopyValues) {
 TEST_F(ComplectDedar, Totals) {
     TArrComplect_ListCollection list;
     list.SetSummaMontag(F(u"100.005"));
-    EXPECT_EQ(list.GetStoimIzdel(), F(u"100.01"));  // exact halves round away from zero
+    // Rounded as a price: 100.005 as a float lies a little below, as for every line's total.
+    EXPECT_EQ(list.GetStoimIzdel(), F(u"100.00"));
     EXPECT_EQ(list.GetSumBezSkidki(), Fixed(0));
     EXPECT_EQ(list.GetSumSkidki(), Fixed(0));
 
@@ -254,6 +255,20 @@ TEST_F(ComplectDedar, Totals) {
     list.ClearAll();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.SummaMontag(), F(u"100.005"));
+}
+
+// A document agrees with its lines: a line priced 1.005 totals 1.00, and so do the sums.
+TEST_F(ComplectDedar, TotalsAgreeWithTheLines) {
+    TArrComplect_ListCollection list;
+    TComplect_CollectionItem* c = list.Add();
+    c->SetKolNorm(1);
+    c->SetCena(1.005);
+    EXPECT_EQ(c->Vsego(), 1.0);
+    EXPECT_EQ(list.GetStoimIzdel(), F(u"1"));
+    EXPECT_EQ(list.GetSumBezSkidki(), F(u"1"));
+    c->SetSumSkidka(1.005);
+    EXPECT_EQ(c->SumSkidka(), 1.0);
+    EXPECT_EQ(list.GetSumSkidki(), F(u"1"));
 }
 
 TEST_F(ComplectDedar, ListAssignCopiesTheItemsOnly) {
