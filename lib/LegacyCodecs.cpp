@@ -108,6 +108,10 @@ QByteArray BPEDecompress(QByteArrayView stored, qsizetype length) {
             AppendChecked(out, escape ? symbol | 0x80 : symbol, "BPE");
             escape = false;
         } else if (symbol == kBpeEscape) {
+            // The coder writes one escape before a byte with bit 7 set. A second one before
+            // that byte comes only from a damaged pair table, which could then expand to
+            // escapes forever without output or growth of the stack.
+            if (escape) Fail("BPE", "damaged data: two escapes before one byte");
             escape = true;
         } else {
             // Entry k holds the pair's second symbol first; the first symbol is taken first.

@@ -82,8 +82,9 @@ std::optional<qint64> parseInteger(QByteArrayView t) {
     if (base == 10 && value > (unsigned __int128)std::numeric_limits<qint64>::max() + (negative ? 1 : 0))
         return std::nullopt;
     // Hexadecimal texts may spell a negative number in two's complement.
-    qint64 v = qint64(quint64(value));
-    return negative ? -v : v;
+    // Negated as unsigned: the magnitude of the lowest value has no signed counterpart.
+    const quint64 magnitude = quint64(value);
+    return qint64(negative ? quint64(0) - magnitude : magnitude);
 }
 
 QByteArrayView unescaped(QByteArrayView text, QByteArray& storage);
@@ -317,7 +318,9 @@ QString StringsToCommaText(const QStringList& lines) {
 
 QStringList CommaTextToStrings(const QString& text) {
     QStringList out;
-    const qsizetype n = text.size();
+    // The text ends at its first code 0, as the class library's reader of the form saw it.
+    const qsizetype nul = text.indexOf(QChar(0));
+    const qsizetype n = nul < 0 ? text.size() : nul;
     auto blank = [&](qsizetype i) { return i < n && text[i].unicode() >= 1 && text[i].unicode() <= 0x20; };
     qsizetype i = 0;
     while (blank(i)) ++i;

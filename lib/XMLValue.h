@@ -63,7 +63,8 @@ void XMLTextToProperty(QObject* object, const QMetaProperty& property, QByteArra
 void AppendPropertyXMLText(QByteArray& out, const QObject* object, const QMetaProperty& property, XMLKind kind);
 void SetPropertyFromXMLText(QObject* object, const QMetaProperty& property, XMLKind kind, QByteArrayView text);
 
-// The class library's comma-separated form of a string list, and back.
+// The class library's comma-separated form of a string list, and back. Reading ends at
+// the first code 0 character.
 QString StringsToCommaText(const QStringList& lines);
 QStringList CommaTextToStrings(const QString& text);
 

@@ -8,6 +8,8 @@
 #include "lib/XMLValue.h"
 
 #include <QDateTime>
+#include <QStringList>
+#include <limits>
 
 using namespace varcode;
 
@@ -126,8 +128,8 @@ QByteArray arrayElementText(int type, const QVariant& v) {
     }
 }
 
+// An element of a scalar type (variants are read by the reader of the whole value).
 QVariant arrayElementValue(int type, const QVariant& current, QByteArrayView text) {
-    if (type == kVariant) return XMLToVariant(current, text);
     if (type == kBoolean) return QVariant(toInteger(win1251::decode(text)) != 0);
     if (type == kOleStr || type == kString || type == kStrArg) return QVariant(win1251::decode(text));
     if (isScalarCode(type)) return fromText(type, win1251::decode(text));
@@ -148,37 +150,116 @@ QByteArray arrayToXML(const QVariant& value) {
     return out;
 }
 
-qsizetype elementCount(const QList<std::pair<int, int>>& bounds) {
-    qsizetype count = bounds.isEmpty() ? 0 : 1;
-    for (auto [low, high] : bounds) count *= std::max(0, high - low + 1);
-    return count;
+[[noreturn]] void refuse(const QString& what) { throw EXMLException(QStringLiteral("Variant array ") + what); }
+
+// One bound "low:high" of a dimension; each must be a 32-bit integer.
+std::pair<int, int> boundFromText(const QString& bound) {
+    const qsizetype colon = bound.indexOf(u':');
+    if (colon < 0) cannotConvert(bound, "Integer");
+    const qint64 low = toInteger(bound.left(colon));
+    const qint64 high = toInteger(bound.mid(colon + 1));
+    constexpr qint64 kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (low < kMin || low > kMax || high < kMin || high > kMax) cannotConvert(bound, "Integer");
+    return {int(low), int(high)};
 }
 
-QVariant arrayFromXML(int code, const QVariant& current, QByteArrayView text) {
-    XMLVariantArray a;
-    a.elementType = code & kTypeMask;
-    const qint64 dims = toInteger(win1251::decode(firstBetween(text, "DimCount")));
-    for (qint64 d = 1; d <= dims; ++d) {
-        QString bound = win1251::decode(firstBetween(text, "DimBound" + QByteArray::number(d)));
-        qsizetype colon = bound.indexOf(u':');
-        if (colon < 0) cannotConvert(bound, "Integer");
-        a.bounds.append({int(toInteger(bound.left(colon))), int(toInteger(bound.mid(colon + 1)))});
+// The index n of an element named "ArrayElement<n>" as the writer names them; -1 otherwise.
+qsizetype elementIndex(QByteArrayView name) {
+    constexpr QByteArrayView kPrefix = "ArrayElement";
+    constexpr qsizetype kMaxDigits = 9;  // more than any count within the element limit
+    if (!name.startsWith(kPrefix)) return -1;
+    const QByteArrayView digits = name.sliced(kPrefix.size());
+    if (digits.isEmpty() || digits.size() > kMaxDigits || (digits.size() > 1 && digits[0] == '0')) return -1;
+    qsizetype n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
     }
-    XMLVariantArray old = isArray(current) ? asArray(current) : XMLVariantArray{};
-    bool sameShape = isArray(current) && old.elementType == a.elementType && old.bounds == a.bounds;
-    a.elements = sameShape ? old.elements : QVariantList(elementCount(a.bounds));
-    qsizetype pos = 0;
-    QByteArrayView elements = xmlscan::GetElementContent(text, "VariantArrayElements", pos);
-    pos = 0;
-    for (qsizetype n = 0; n < a.elements.size(); ++n) {
-        qsizetype from = pos;
-        QByteArrayView content = xmlscan::GetElementContent(elements, "ArrayElement" + QByteArray::number(n), pos);
-        if (pos == xmlscan::kNoPos) { pos = from; continue; }  // missing element: kept as it is
-        a.elements[n] = arrayElementValue(a.elementType, a.elements[n], content);
-    }
-    if (a.elementType == kVariant && a.bounds.size() == 1 && a.bounds[0].first == 0) return a.elements;
-    return QVariant::fromValue(a);
+    return n;
 }
+
+// Reads one variant value, arrays held in array elements included, within the limits of
+// the header: the elements of all its arrays are counted together, and their nesting.
+class VariantReader {
+public:
+    QVariant read(const QVariant& current, QByteArrayView text) {
+        QString codeText = UnescapeXMLString(firstBetween(text, "VariantType"));
+        const int code = int(toInteger(codeText)) & ~kByRef;
+        if (code & kArray) return readArray(code, current, text);
+        if (code == kEmpty) return QVariant();
+        if (code == kNull) return QVariant::fromValue(nullptr);
+        if (isScalarCode(code)) return fromText(code, UnescapeXMLString(firstBetween(text, "VariantData")));
+        return current;  // interfaces and unknown codes: nothing this program can hold
+    }
+
+private:
+    QVariant readArray(int code, const QVariant& current, QByteArrayView text) {
+        if (depth_ >= kMaxVariantArrayNesting)
+            refuse(QStringLiteral("nested deeper than %1 levels").arg(kMaxVariantArrayNesting));
+        XMLVariantArray a;
+        a.elementType = code & kTypeMask;
+        a.bounds = readBounds(text);
+        const qsizetype count = takeElements(a.bounds);
+        const XMLVariantArray old = isArray(current) ? asArray(current) : XMLVariantArray{};
+        const bool sameShape = isArray(current) && old.elementType == a.elementType && old.bounds == a.bounds;
+        a.elements = sameShape ? old.elements : QVariantList(count);
+        // Elements in document order, each read when its number follows the last one read;
+        // those missing from the text are kept as they are.
+        ++depth_;
+        qsizetype next = 0;
+        qsizetype pos = 0;
+        const QByteArrayView elements = xmlscan::GetElementContent(text, "VariantArrayElements", pos);
+        xmlscan::ForEachElement(elements, [&](QByteArrayView name, QByteArrayView content) {
+            const qsizetype n = elementIndex(name);
+            if (n < next || n >= a.elements.size()) return;
+            a.elements[n] = element(a.elementType, a.elements[n], content);
+            next = n + 1;
+        });
+        --depth_;
+        if (a.elementType == kVariant && a.bounds.size() == 1 && a.bounds[0].first == 0) return a.elements;
+        return QVariant::fromValue(a);
+    }
+
+    QList<std::pair<int, int>> readBounds(QByteArrayView text) {
+        const qint64 dims = toInteger(win1251::decode(firstBetween(text, "DimCount")));
+        if (dims > kMaxVariantArrayDims)
+            refuse(QStringLiteral("of %1 dimensions: a document may hold at most %2").arg(dims).arg(kMaxVariantArrayDims));
+        QList<std::pair<int, int>> bounds;
+        for (qint64 d = 1; d <= dims; ++d)
+            bounds.append(boundFromText(win1251::decode(firstBetween(text, "DimBound" + QByteArray::number(d)))));
+        return bounds;
+    }
+
+    // The number of elements the bounds give, taken from what the value may still hold.
+    qsizetype takeElements(const QList<std::pair<int, int>>& bounds) {
+        if (bounds.isEmpty()) return 0;
+        qint64 count = 1;
+        bool tooMany = false;
+        for (auto [low, high] : bounds) {
+            const qint64 n = std::max<qint64>(0, qint64(high) - low + 1);
+            if (n == 0) return 0;
+            if (count > elementsLeft_ / n) tooMany = true;  // checked before it can overflow
+            else count *= n;
+        }
+        if (tooMany) {
+            QStringList shown;
+            for (auto [low, high] : bounds) shown << QStringLiteral("%1:%2").arg(low).arg(high);
+            refuse(QStringLiteral("%1 holds more elements than the %2 a stored value may hold")
+                       .arg(shown.join(u','))
+                       .arg(kMaxVariantArrayElements));
+        }
+        elementsLeft_ -= count;
+        return count;
+    }
+
+    QVariant element(int type, const QVariant& current, QByteArrayView text) {
+        if (type == kVariant) return read(current, text);
+        return arrayElementValue(type, current, text);
+    }
+
+    qsizetype elementsLeft_ = kMaxVariantArrayElements;
+    int depth_ = 0;
+};
 
 }  // namespace
 
@@ -217,11 +298,5 @@ QByteArray VariantToXML(const QVariant& value) {
 }
 
 QVariant XMLToVariant(const QVariant& current, QByteArrayView text) {
-    QString codeText = UnescapeXMLString(firstBetween(text, "VariantType"));
-    const int code = int(toInteger(codeText)) & ~kByRef;
-    if (code & kArray) return arrayFromXML(code, current, text);
-    if (code == kEmpty) return QVariant();
-    if (code == kNull) return QVariant::fromValue(nullptr);
-    if (isScalarCode(code)) return fromText(code, UnescapeXMLString(firstBetween(text, "VariantData")));
-    return current;  // interfaces and unknown codes: nothing this program can hold
+    return VariantReader().read(current, text);
 }

@@ -20,6 +20,14 @@ constexpr int kArray = 0x2000;
 constexpr int kByRef = 0x4000;
 }  // namespace varcode
 
+// Limits of one variant value read from a document, its arrays and the arrays held in their
+// elements together. No stored document of the system holds a variant array of its own
+// (layouts, sketches and caches hold none); the limits keep a damaged or hostile document
+// from claiming gigabytes or the stack. Beyond them the value is refused with EXMLException.
+inline constexpr qsizetype kMaxVariantArrayElements = 1 << 20;  // 32 MB of elements
+inline constexpr int kMaxVariantArrayNesting = 32;              // arrays within array elements
+inline constexpr int kMaxVariantArrayDims = 64;                 // dimensions of one array
+
 // A variant array of any element type and dimensions; elements in storage order. A
 // one-dimensional array of variants from 0 is read back as a plain QVariantList.
 struct XMLVariantArray {

@@ -10,6 +10,10 @@ constexpr int kGeneralPrecision = 15;     // significant digits of the general f
 constexpr int kScientificBelow = -4;      // decimal exponent below which scientific form is used
 const QDate kDateEpoch(1899, 12, 30);     // day 0 of the platform's date-time numbers
 constexpr double kMsPerDay = 86400000.0;
+// The platform's date-time numbers lie strictly between these: the days of 01.01.0001
+// (-693593, its time counted away from zero) to 31.12.9999 (2958465).
+constexpr double kBeforeFirstDateTime = -693594.0;
+constexpr double kEndDateTime = 2958466.0;
 }  // namespace
 
 FormatSettings& AppFormatSettings() {
@@ -95,6 +99,7 @@ QString FormatTime(const QTime& t, const FormatSettings& fs) {
 }
 
 QString FormatDateTime(const QDateTime& dt, const FormatSettings& fs) {
+    if (!dt.isValid()) return {};
     QString s = FormatDate(dt.date(), fs);
     if (dt.time() != QTime(0, 0)) s += QLatin1Char(' ') + FormatTime(dt.time(), fs);
     return s;
@@ -136,6 +141,7 @@ double DateTimeToDouble(const QDateTime& dt) {
 }
 
 QDateTime DoubleToDateTime(double value) {
+    if (!(value > kBeforeFirstDateTime && value < kEndDateTime)) return QDateTime();  // NaN too
     double days = std::trunc(value);
     double frac = std::fabs(value - days);
     qint64 ms = qint64(std::llround(frac * kMsPerDay));

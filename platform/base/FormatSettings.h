@@ -49,4 +49,5 @@ std::optional<QDateTime> ParseDateTime(QStringView text, const FormatSettings& f
 
 // The platform's date-time number: days since 30.12.1899, the time as the fraction of a day.
 double DateTimeToDouble(const QDateTime& dt);
+// An invalid date-time (written as the empty text) for a number outside the years 1 to 9999.
 QDateTime DoubleToDateTime(double value);

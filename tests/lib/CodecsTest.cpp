@@ -83,6 +83,9 @@ TEST(BPEDecompress, RefusesDamagedInput) {
         {"stack overflow", selfNesting},
         {"output overflow", runaway},
         {"longer than 65535", QByteArray(65536, 'A')},
+        // Entry 1 = (escape, 1): escapes forever, with neither output nor a growing stack.
+        {"pairs expanding only to escapes", Bpe(Bytes({0x81}), Bytes({0x81, 0x80}))},
+        {"two escapes before one byte", Bpe(Bytes({0x80, 0x80, 0x41}), "")},
     };
     for (const auto& [name, stored] : cases) EXPECT_THROW(BPEDecompress(stored), LegacyCodecError) << name;
 }

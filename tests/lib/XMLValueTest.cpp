@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -119,6 +120,15 @@ TEST(XMLValue, NumbersInGeneralFormWithEitherSeparator) {
     EXPECT_EQ(text(k, "Big"), "-9000000000");
     set(k, "Big", "9000000001");
     EXPECT_EQ(k.Big(), 9000000001LL);
+    // The extremes of both widths; the lowest 64-bit value has no positive counterpart.
+    set(k, "Big", "-9223372036854775808");
+    EXPECT_EQ(k.Big(), std::numeric_limits<qint64>::min());
+    set(k, "Big", "9223372036854775807");
+    EXPECT_EQ(k.Big(), std::numeric_limits<qint64>::max());
+    set(k, "Int", "-2147483648");
+    EXPECT_EQ(k.Int(), std::numeric_limits<qint32>::min());
+    EXPECT_THROW(set(k, "Int", "-9223372036854775808"), EConvertError);
+    EXPECT_THROW(set(k, "Big", "-9223372036854775809"), EConvertError);
 }
 
 TEST(XMLValue, ConversionErrors) {
@@ -215,6 +225,11 @@ TEST(XMLValue, AliasTypesAndStringLists) {
     EXPECT_EQ(k.Lines(), QStringList({QStringLiteral("один"), QStringLiteral("два три"), QStringLiteral("a\"b"), QString()}));
     EXPECT_EQ(CommaTextToStrings(QStringLiteral("a b,c,")), QStringList({"a", "b", "c", ""}));
     EXPECT_EQ(StringsToCommaText({QString()}), "\"\"");
+    // A code 0 ends the text (it used to add empty items until memory ran out).
+    EXPECT_EQ(CommaTextToStrings(QStringLiteral("a,") + QChar(0) + QStringLiteral("b,c")), QStringList({"a", ""}));
+    EXPECT_EQ(CommaTextToStrings(QStringLiteral("\"a") + QChar(0) + QStringLiteral("b\",c")), QStringList({"a"}));
+    set(k, "Lines", "&#x00;");
+    EXPECT_EQ(k.Lines(), QStringList());
 }
 
 TEST(XMLValue, ReadOnlyAndUnknownPropertiesAreLeftAlone) {
@@ -289,4 +304,68 @@ TEST(XMLVariant, PropertyOfVariantKind) {
     EXPECT_EQ(text(k, "Var"), "<VariantType>256</VariantType><VariantData>x</VariantData>");
     set(k, "Var", "<VariantType>5</VariantType><VariantData>0.5</VariantData>");
     EXPECT_EQ(k.Var(), QVariant(0.5));
+}
+
+namespace {
+
+QByteArray ArrayXML(const char* bounds, const QByteArray& elements = {}) {
+    return "<VariantType>8204</VariantType><DimCount>1</DimCount><DimBound1>" + QByteArray(bounds)
+           + "</DimBound1><VariantArrayElements>" + elements + "</VariantArrayElements>";
+}
+
+// Arrays of one element each holding the next, `depth` arrays in all, an integer innermost.
+QByteArray NestedArrays(int depth) {
+    const QByteArray open = ArrayXML("0:0").replace("</VariantArrayElements>", "<ArrayElement0>");
+    return open.repeated(depth) + "<VariantType>3</VariantType><VariantData>7</VariantData>"
+           + QByteArray("</ArrayElement0></VariantArrayElements>").repeated(depth);
+}
+
+}  // namespace
+
+TEST(XMLVariant, ArraysWithinTheLimitsAreReadAndLargerOnesRefused) {
+    const qsizetype limit = kMaxVariantArrayElements;
+    EXPECT_EQ(XMLToVariant(QVariant(), ArrayXML("0:1048575")).toList().size(), limit);
+    EXPECT_EQ(XMLToVariant(QVariant(), ArrayXML("5:4")).toList().size(), 0);  // empty, not negative
+    const QByteArray twoByHalf = "<VariantType>8195</VariantType><DimCount>2</DimCount><DimBound1>0:1</DimBound1>"
+                                 "<DimBound2>1:524288</DimBound2>";
+    EXPECT_EQ(XMLToVariant(QVariant(), twoByHalf).value<XMLVariantArray>().elements.size(), limit);
+
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"one past the limit", ArrayXML("0:1048576")},
+        {"two hundred million", ArrayXML("0:200000000")},
+        {"the whole 32-bit range", ArrayXML("-2147483648:2147483647")},
+        {"two dimensions past the limit", "<VariantType>8195</VariantType><DimCount>2</DimCount>"
+                                          "<DimBound1>0:2</DimBound1><DimBound2>0:524287</DimBound2>"},
+        {"dimensions whose product overflows", "<VariantType>8195</VariantType><DimCount>3</DimCount>"
+                                               "<DimBound1>0:2147483646</DimBound1><DimBound2>0:2147483646</DimBound2>"
+                                               "<DimBound3>0:2147483646</DimBound3>"},
+        {"nested arrays together past the limit",
+         ArrayXML("0:1", "<ArrayElement0>" + ArrayXML("0:600000") + "</ArrayElement0><ArrayElement1>"
+                             + ArrayXML("0:600000") + "</ArrayElement1>")},
+        {"too many dimensions", "<VariantType>8195</VariantType><DimCount>65</DimCount>"},
+        {"33 levels", NestedArrays(kMaxVariantArrayNesting + 1)},
+        {"3000 levels", NestedArrays(3000)},
+    };
+    for (const auto& [name, xml] : refused) EXPECT_THROW(XMLToVariant(QVariant(), xml), EXMLException) << name;
+    try {
+        XMLToVariant(QVariant(), ArrayXML("0:200000000"));
+    } catch (const EXMLException& e) {
+        EXPECT_EQ(e.message(), "Variant array 0:200000000 holds more elements than the 1048576 a stored value may hold");
+    }
+    // Bounds outside 32 bits are not numbers of a bound.
+    EXPECT_THROW(XMLToVariant(QVariant(), ArrayXML("0:4294967296")), EConvertError);
+    EXPECT_THROW(XMLToVariant(QVariant(), ArrayXML("-9223372036854775808:0")), EConvertError);
+
+    QVariant deepest = XMLToVariant(QVariant(), NestedArrays(kMaxVariantArrayNesting));
+    for (int level = 0; level < kMaxVariantArrayNesting; ++level) deepest = deepest.toList().value(0);
+    EXPECT_EQ(deepest, QVariant(7));
+}
+
+TEST(XMLVariant, ElementsAreReadInDocumentOrder) {
+    // Out of order or unknown names are passed over; every element is looked at once.
+    const QByteArray xml = ArrayXML("0:3", "<ArrayElement2><VariantType>3</VariantType><VariantData>2</VariantData></ArrayElement2>"
+                                           "<ArrayElement1><VariantType>3</VariantType><VariantData>1</VariantData></ArrayElement1>"
+                                           "<ArrayElement03>x</ArrayElement03><Other>4</Other>"
+                                           "<ArrayElement3><VariantType>3</VariantType><VariantData>3</VariantData></ArrayElement3>");
+    EXPECT_EQ(XMLToVariant(QVariant(), xml), QVariant(QVariantList({QVariant(), QVariant(), 2, 3})));
 }

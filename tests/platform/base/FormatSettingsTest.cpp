@@ -1,6 +1,7 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/base/Win1251.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(FormatSettings, GeneralFloatText) {
@@ -31,6 +32,15 @@ TEST(FormatSettings, DatesInShortAndLongFormats) {
     EXPECT_EQ(ParseDateTime(u"07.03.2026 9:05:03"), dt);
     EXPECT_EQ(DateTimeToDouble(QDateTime(QDate(1899, 12, 31), QTime(12, 0))), 1.5);
     EXPECT_EQ(DoubleToDateTime(1.5), QDateTime(QDate(1899, 12, 31), QTime(12, 0)));
+}
+
+TEST(FormatSettings, DateTimeNumbersOutsideTheYearsOneTo9999AreInvalid) {
+    EXPECT_EQ(DoubleToDateTime(-693593.5), QDateTime(QDate(1, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(DoubleToDateTime(2958465.75), QDateTime(QDate(9999, 12, 31), QTime(18, 0)));
+    for (double v : {-693594.0, 2958466.0, 1e300, -1e300, std::nan(""), HUGE_VAL, 9.3e18}) {
+        EXPECT_FALSE(DoubleToDateTime(v).isValid()) << v;
+        EXPECT_EQ(FormatDateTime(DoubleToDateTime(v)), QString()) << v;
+    }
 }
 
 TEST(Win1251, EveryByteRoundTrips) {
