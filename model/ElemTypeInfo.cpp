@@ -1,20 +1,9 @@
 #include "model/ElemTypeInfo.h"
 
-namespace {
-ElemTypeLookup& installed() {
-    static ElemTypeLookup lookup;
-    return lookup;
-}
-}  // namespace
+#include "model/RefData.h"
 
 std::optional<TInfoElem> GetNameTypeElem(int elemTypeId) {
-    const ElemTypeLookup& lookup = installed();
-    if (!lookup) return std::nullopt;
-    return lookup(elemTypeId);
-}
-
-ElemTypeLookup InstallElemTypeLookup(ElemTypeLookup lookup) {
-    ElemTypeLookup previous = std::move(installed());
-    installed() = std::move(lookup);
-    return previous;
+    RefData* refData = CurrentRefData();
+    if (!refData) return std::nullopt;
+    return refData->GetNameTypeElem(elemTypeId);
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Seam to the reference data for the name and unit of an element type. The reference-data
-// module installs the real lookup when it is created; until then (and in tests that install
-// nothing) there is no lookup, and callers keep the values they have.
+// The name and unit of an element type, as the model objects ask the reference data for
+// them (model/RefData.h). Without reference data installed there is no answer, and callers
+// keep the values they have.
 #include <QString>
-#include <functional>
 #include <optional>
 
 struct TInfoElem {
@@ -12,10 +11,5 @@ struct TInfoElem {
     QString EdIzm;
 };
 
-using ElemTypeLookup = std::function<TInfoElem(int elemTypeId)>;
-
 // The element type's name and unit, or nullopt when no reference data is installed.
 std::optional<TInfoElem> GetNameTypeElem(int elemTypeId);
-
-// Installs a lookup (an empty function removes it) and returns the previous one.
-ElemTypeLookup InstallElemTypeLookup(ElemTypeLookup lookup);

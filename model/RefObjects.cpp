@@ -1,15 +1,6 @@
 #include "model/RefObjects.h"
 
-namespace {
-
-RefDataChecks*& InstalledChecks() {
-    static RefDataChecks* checks = nullptr;
-    return checks;
-}
-
-}  // namespace
-
-void InstallRefDataChecks(RefDataChecks* checks) { InstalledChecks() = checks; }
+#include "model/RefData.h"
 
 // --- TElem_Type
 
@@ -58,7 +49,7 @@ void TRazm_Type::ClearID() {
 }
 
 void TRazm_Type::CheckDB(int elemTypeId) {
-    if (RefDataChecks* checks = InstalledChecks()) checks->CheckRazm(elemTypeId, *this);
+    if (RefData* refData = CurrentRefData()) refData->CheckRazm(elemTypeId, *this);
 }
 
 // --- TColor_Type
@@ -83,7 +74,7 @@ void TColor_Type::SetValues(const QString& kodKolor, const QString& nameColor) {
 }
 
 void TColor_Type::CheckDB(int razmRecId) {
-    if (RefDataChecks* checks = InstalledChecks()) checks->CheckColor(razmRecId, *this);
+    if (RefData* refData = CurrentRefData()) refData->CheckColor(razmRecId, *this);
 }
 
 // --- TMyCoord

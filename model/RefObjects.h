@@ -55,7 +55,8 @@ public:
     void Clear();                                 // ID -1, empty caption, sizes 0
     void ClearID();                               // ID -1 and empty caption only
     // Re-points the reference to an existing size record of the element type, or clears it
-    // when the type has none (through the reference data; nothing happens without it).
+    // when the type has none (through the current reference data, model/RefData.h; nothing
+    // happens without it).
     void CheckDB(int elemTypeId);
 
 private:
@@ -94,16 +95,6 @@ private:
     QString nameColor_;
     int recId_ = 0;
 };
-
-// The reference data plugs in here to re-point stored references to catalogue rows.
-class RefDataChecks {
-public:
-    virtual ~RefDataChecks() = default;
-    virtual void CheckRazm(int elemTypeId, TRazm_Type& razm) = 0;
-    virtual void CheckColor(int razmRecId, TColor_Type& color) = 0;
-};
-// Not owned; null removes it.
-void InstallRefDataChecks(RefDataChecks* checks);
 
 // A point: X to the right, Y downwards from the cabinet's top edge, H the depth. A collection
 // only as a carrier of properties: it never holds items.

@@ -1,10 +1,9 @@
 #include "model/ComplectDedar.h"
 
 #include "ModelTestSupport.h"
-#include "model/ElemTypeInfo.h"
+#include "model/RefData.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
-#include <QMap>
 
 namespace {
 
@@ -18,15 +17,11 @@ struct OneLine {
     TComplect_CollectionItem* c = list.Add();
 };
 
-// Installs a small element-type table for the scope of a test.
-class ScopedElemTypes {
-public:
-    explicit ScopedElemTypes(QMap<int, TInfoElem> table)
-        : previous_(InstallElemTypeLookup([table](int id) { return table.value(id); })) {}
-    ~ScopedElemTypes() { InstallElemTypeLookup(std::move(previous_)); }
-
-private:
-    ElemTypeLookup previous_;
+// Reference data holding chipboard (type 2) alone, current for the scope of a test.
+struct ChipboardOnly {
+    ChipboardOnly() { ref.types.Add({2, QStringLiteral("ДСП"), QStringLiteral("кв.м")}); }
+    MemoryRefData ref;
+    ScopedRefData current{&ref};
 };
 
 }  // namespace
@@ -140,7 +135,7 @@ TEST_F(ComplectDedar, PriceSetters) {
 }
 
 TEST_F(ComplectDedar, TypeComplectLooksTheTypeUp) {
-    ScopedElemTypes types({{2, {2, QStringLiteral("ДСП"), QStringLiteral("кв.м")}}});
+    ChipboardOnly types;
     OneLine l;
     l.c->SetEdIzm(QStringLiteral("м.п"));
     l.c->SetTypeComplect(2);
@@ -162,7 +157,7 @@ TEST_F(ComplectDedar, TypeComplectWithoutReferenceDataKeepsNameAndUnit) {
 }
 
 TEST_F(ComplectDedar, AssignCopiesThroughTheSetters) {
-    ScopedElemTypes types({{2, {2, QStringLiteral("ДСП"), QStringLiteral("кв.м")}}});
+    ChipboardOnly types;
     TArrComplect_ListCollection list;
     TComplect_CollectionItem* a = list.Add();
     a->SetEdIzm(QStringLiteral("шт"));

@@ -5,7 +5,7 @@
 #include "model/ComplectDedar.h"
 #include "model/DefaultsDedar.h"
 #include "model/DoorsDedar.h"
-#include "model/ElemTypeInfo.h"
+#include "model/RefData.h"
 #include "model/SectDedar.h"
 
 #include "ModelTestSupport.h"
@@ -248,14 +248,16 @@ TEST_F(ModelXml, PartsListRoundTrip) {
 
 // TypeComplect is read after EdIzm, so a loaded line's unit is the one its type gives.
 TEST_F(ModelXml, ReadingAPartsListLineTakesTheUnitOfItsType) {
-    auto previous = InstallElemTypeLookup(
-        [](int id) { return TInfoElem{id, QStringLiteral("Штанга"), QStringLiteral("м.п")}; });
+    MemoryRefData ref;
+    ref.types.Add({65, QStringLiteral("Штанга"), QStringLiteral("м.п")});
     TArrComplect_ListCollection list;
-    list.SetInnerXML(win1251::encode(
-        u"<Complect_><EdIzm>шт</EdIzm><TypeComplect>65</TypeComplect></Complect_>"
-        u"<Complect_><EdIzm>кв.м</EdIzm><TypeComplect>-1</TypeComplect></Complect_>"
-        u"<Complect_><EdIzm>кв.м</EdIzm></Complect_>"));
-    InstallElemTypeLookup(std::move(previous));
+    {
+        ScopedRefData current(&ref);
+        list.SetInnerXML(win1251::encode(
+            u"<Complect_><EdIzm>шт</EdIzm><TypeComplect>65</TypeComplect></Complect_>"
+            u"<Complect_><EdIzm>кв.м</EdIzm><TypeComplect>-1</TypeComplect></Complect_>"
+            u"<Complect_><EdIzm>кв.м</EdIzm></Complect_>"));
+    }
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.GetItem(0)->EdIzm(), QStringLiteral("м.п"));
     EXPECT_EQ(list.GetItem(0)->TypeComplectName(), QStringLiteral("Штанга"));

@@ -1,5 +1,7 @@
 #include "model/RefObjects.h"
 
+#include "model/RefData.h"
+
 #include "lib/XMLException.h"
 
 #include <gtest/gtest.h>
@@ -133,24 +135,7 @@ TEST(RefObjects, SizeValueList) {
     EXPECT_EQ(copy.GetInnerXML(), sizes.GetInnerXML());
 }
 
-namespace {
-
-// Stands in for the reference data: records what it was asked and re-points the reference.
-class FakeChecks final : public RefDataChecks {
-public:
-    void CheckRazm(int elemTypeId, TRazm_Type& razm) override {
-        asked << QStringLiteral("razm %1").arg(elemTypeId);
-        razm.SetID(77);
-    }
-    void CheckColor(int razmRecId, TColor_Type& color) override {
-        asked << QStringLiteral("color %1").arg(razmRecId);
-        color.Clear();
-    }
-    QStringList asked;
-};
-
-}  // namespace
-
+// The references ask the current reference data to re-point them; without one they stay.
 TEST(RefObjects, CatalogueChecksGoThroughTheReferenceData) {
     TRazm_Type razm;
     TColor_Type color;
@@ -160,12 +145,14 @@ TEST(RefObjects, CatalogueChecksGoThroughTheReferenceData) {
     EXPECT_EQ(razm.ID(), -1);
     EXPECT_EQ(color.RecID(), 5);
 
-    FakeChecks checks;
-    InstallRefDataChecks(&checks);
+    MemoryRefData ref;
+    RefSize size;
+    size.recId = 77;
+    size.typeId = 3;
+    ref.sizes.Add(size);
+    ScopedRefData current(&ref);
     razm.CheckDB(3);
-    color.CheckDB(8);
-    InstallRefDataChecks(nullptr);
-    EXPECT_EQ(checks.asked, QStringList({"razm 3", "color 8"}));
+    color.CheckDB(8);  // size record 8 has no colour prices
     EXPECT_EQ(razm.ID(), 77);
     EXPECT_EQ(color.RecID(), -1);
 }
