@@ -1,0 +1,240 @@
+#pragma once
+// The data grid of every browse window, journal and book: a table view over a dataset with
+//   - columns of fields, titles from the fields' display labels ("|" breaks a title),
+//   - sort markers on the titles, several columns in the order they were clicked (Ctrl+click),
+//   - a filter row under the titles and footer rows (sums, counts) under the rows,
+//   - frozen columns that stay while the others scroll,
+//   - a search mode (typed keys find the row), an edit mode, row selection, Enter moving to
+//     the next cell, the current row marked, and a popup menu hook.
+// Sorting, filtering and footer values are asked of the grid's data features (the server)
+// when it has them, else done on the rows in memory.
+//
+//   DBGridEh grid;
+//   grid.SetDataSet(&query);                      // columns made from the visible fields
+//   grid.Column(2).SetFooter({FooterValueType::Sum});
+//   grid.SetFooterRowCount(1);
+//   grid.SetFilterRowVisible(true);
+//   grid.SetDataFeatures(&sorter);                // see lib/grid/TOrderSQLDataSet.h
+#include "platform/grid/GridColumn.h"
+#include "platform/grid/GridDataFeatures.h"
+#include "platform/grid/GridTypes.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class DataSet;
+struct DataSetChange;
+class FilterHeader;
+class GridDelegate;
+class GridFooterBar;
+class GridModel;
+class QMenu;
+
+class DBGridEh : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGridEh(QWidget* parent = nullptr);
+    ~DBGridEh() override;
+
+    // ---- data. The dataset must outlive the grid or be detached first (SetDataSet(nullptr)).
+    void SetDataSet(DataSet* dataSet);
+    DataSet* GetDataSet() const { return dataSet_; }
+    // Who sorts, filters and sums on the server; nullptr: the rows in memory.
+    void SetDataFeatures(GridDataFeatures* features) { features_ = features; }
+    GridDataFeatures* DataFeatures() const { return features_; }
+
+    // ---- columns. Until columns are added in code the grid shows one per visible field.
+    int ColumnCount() const { return int(columns_.size()); }
+    GridColumn& Column(int index) const { return *columns_.at(size_t(index)); }
+    GridColumn& AddColumn(const QString& fieldName, const QString& title = {});
+    void ClearColumns();
+    // The current column (-1 when the grid has none).
+    int SelectedIndex() const;
+    void SetSelectedIndex(int column);
+
+    // ---- behaviour
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool on);
+    // Search mode: typed text finds the first row whose current column starts with it.
+    bool IncSearch() const { return incSearch_; }
+    void SetIncSearch(bool on);
+    const QString& IncSearchText() const { return searchText_; }
+    bool MultiSelect() const { return multiSelect_; }
+    void SetMultiSelect(bool on);
+    bool EnterAsTab() const { return enterAsTab_; }
+    void SetEnterAsTab(bool on) { enterAsTab_ = on; }
+    bool MultiSortMarking() const { return multiSort_; }
+    void SetMultiSortMarking(bool on) { multiSort_ = on; }
+    // Sorting requested of a grid whose features serve a server: refused in local mode.
+    bool SortLocal() const { return sortLocal_; }
+    void SetSortLocal(bool on) { sortLocal_ = on; }
+
+    // ---- look
+    int RowLines() const { return rowLines_; }
+    void SetRowLines(int lines);
+    int FrozenCols() const { return frozenCols_; }
+    void SetFrozenCols(int count);
+    bool AutoFitColWidths() const { return autoFit_; }
+    void SetAutoFitColWidths(bool on);
+    int FooterRowCount() const { return footerRows_; }
+    void SetFooterRowCount(int count);
+    bool SumListActive() const { return sumListActive_; }
+    void SetSumListActive(bool on);
+    QColor FooterColor() const { return footerColor_; }
+    void SetFooterColor(const QColor& color);
+    QFont FooterFont() const { return footerFont_; }
+    void SetFooterFont(const QFont& font);
+    bool FilterRowVisible() const;
+    void SetFilterRowVisible(bool on);
+    // The filter row works on the rows in memory instead of the server.
+    bool FilterLocal() const { return filterLocal_; }
+    void SetFilterLocal(bool on) { filterLocal_ = on; }
+
+    // ---- sort markers
+    // Sets a column's marker; `sortIndex` places it among the sorted columns (-1: last).
+    void SetSortMarker(int column, TSortMarkerEh marker, int sortIndex = -1);
+    void ClearSortMarkers();
+    // The marked columns in their sort order.
+    std::vector<GridColumn*> SortMarkedColumns() const;
+    // After the markers changed: the sort-marking handler when set, else the data features,
+    // else the rows in memory are ordered.
+    void SortMarkingChanged();
+
+    // ---- filter row
+    void ApplyFilter();
+    void ClearFilter();
+    // Why a column's filter text was not used (a value that does not fit the column).
+    QString FilterError(int column) const;
+
+    // ---- footers
+    QString FooterText(int column, int footerRow = 0) const;
+    QVariant FooterValue(int column, int footerRow = 0) const;
+    // Footer values are computed after the rows change; this computes them at once.
+    void RefreshFooters();
+
+    // ---- row selection (rows of the dataset)
+    std::vector<int> SelectedRows() const { return {selected_.begin(), selected_.end()}; }
+    bool RowSelected(int dataRow) const { return selected_.count(dataRow) > 0; }
+    void SelectAll();
+    void ClearRowSelection();
+
+    // Enter as Tab: the next visible column, or the first of the next row.
+    void MoveToNextCell();
+
+    // ---- hooks
+    std::function<void(DBGridEh&, GridCellDraw&)> OnGetCellParams;
+    std::function<void(DBGridEh&, GridCellDraw&)> OnDrawColumnCell;
+    std::function<void(DBGridEh&, GridFooterDraw&)> OnDrawFooterCell;
+    std::function<void(DBGridEh&)> OnSortMarkingChanged;
+    void SetPopupMenu(QMenu* menu) { popup_ = menu; }
+    QMenu* PopupMenu() const { return popup_; }
+    void DefaultDrawColumnCell(GridCellDraw& cell);
+    void DefaultDrawFooterCell(GridFooterDraw& cell);
+    bool HasFocusInside() const;
+
+    // ---- parts
+    GridModel* Model() const { return model_; }
+    FilterHeader* TitleHeader() const { return header_; }
+    QTableView* FrozenView() const { return frozen_; }
+    GridFooterBar* FooterBar() const { return footer_; }
+    // The rectangle of a footer cell in the footer bar (empty when not shown).
+    QRect footerCellRect(int column, int footerRow) const;
+    // The pixel width the frozen columns take.
+    int frozenWidth() const;
+
+    // ---- for the grid's own parts
+    void drawCell(QPainter* painter, const QRect& rect, const QModelIndex& index);
+    void drawFooterCell(QPainter* painter, const QRect& rect, int column, int footerRow);
+    int columnIndexOf(const GridColumn* column) const;
+    void columnChanged(GridColumn& column);
+    void footersChanged();
+    void filterTextChanged(GridColumn& column);
+    bool CanEditColumn(const GridColumn& column) const;
+
+signals:
+    void sortMarkersChanged();
+    void filterApplied();
+    void popupAboutToShow(QMenu* menu);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    void dataSetChanged(const DataSetChange& change);
+    void afterRowsChanged();
+    bool fieldColumnsStale() const;
+    void makeFieldColumns();
+    void applyColumnsToViews();
+    void fitColumns();
+    void sectionResizedByUser(int column, int newSize);
+    void titleClicked(int column);
+    void filterEdited(int column, const QString& text);
+    void syncCurrentFromDataSet();
+    void rebuildLocalOrder();
+    void parseFilters();
+    void scheduleFooters();
+    void computeFooters();
+    QVector<QVariant> computeLocalFooters(const QVector<FooterRequest>& requests) const;
+    void updateRowHeight();
+    void placeFrozenView();
+    void placeFooter();
+    void makeFrozenView();
+    void incSearchKey(QKeyEvent* event);
+    bool findByPrefix(const QString& text);
+    void repaintRows();
+    void editKey(QKeyEvent* event, bool& handled);
+
+    DataSet* dataSet_ = nullptr;
+    int token_ = 0;
+    GridDataFeatures* features_ = nullptr;
+    std::vector<std::unique_ptr<GridColumn>> columns_;
+    bool customColumns_ = false;
+    GridModel* model_;
+    GridDelegate* delegate_;
+    FilterHeader* header_;
+    QTableView* frozen_ = nullptr;
+    FilterHeader* frozenHeader_ = nullptr;
+    GridFooterBar* footer_;
+    QPointer<QMenu> popup_;
+
+    bool readOnly_ = false;
+    bool incSearch_ = false;
+    bool multiSelect_ = false;
+    bool enterAsTab_ = false;
+    bool multiSort_ = true;
+    bool sortLocal_ = false;
+    bool filterLocal_ = false;
+    bool autoFit_ = false;
+    bool sumListActive_ = true;
+    int rowLines_ = 1;
+    int frozenCols_ = 0;
+    int footerRows_ = 0;
+    QColor footerColor_;
+    QFont footerFont_;
+
+    QString searchText_;
+    std::set<int> selected_;
+    int selectionAnchor_ = -1;
+    std::map<int, QString> filterErrors_;
+    std::vector<std::vector<QVariant>> footerValues_;  // [footer row][column]
+    QTimer footerTimer_;
+    bool syncing_ = false;
+    bool sizing_ = false;
+    int lastColumn_ = 0;
+};
