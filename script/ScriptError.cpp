@@ -4,17 +4,6 @@
 
 #include <array>
 
-EClassLibError::EClassLibError(QString message) { setMessage(std::move(message)); }
-
-void EClassLibError::setMessage(QString message) {
-    message_ = std::move(message);
-    utf8_ = message_.toUtf8();
-}
-
-bool EClassLibError::inheritsFrom(QStringView name) const {
-    return name.compare(QLatin1String("Exception"), Qt::CaseInsensitive) == 0;
-}
-
 bool EScriptInterpError::inheritsFrom(QStringView name) const {
     return name.compare(QLatin1String("EScriptInterpError"), Qt::CaseInsensitive) == 0 ||
            EClassLibError::inheritsFrom(name);

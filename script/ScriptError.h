@@ -3,51 +3,11 @@
 // its descendants, matched by `on E: EConvertError do`); the interpreter's own error,
 // EScriptInterpError, carries a code of the message table, the position in the script text,
 // and after positioning the unit name and line.
-#include <QByteArray>
+#include "script/ScriptLibErrors.h"
+
 #include <QString>
 #include <QStringView>
 #include <exception>
-
-// Base of the class library's exceptions as scripts see them: a message and a class name.
-// className() and the chain of parents decide which `on` handler takes the exception.
-class EClassLibError : public std::exception {
-public:
-    explicit EClassLibError(QString message);
-    const QString& message() const { return message_; }
-    void setMessage(QString message);
-    const char* what() const noexcept override { return utf8_.constData(); }
-    // The script-visible class name ("Exception" here) and its parent's ("" for the root).
-    virtual const char* className() const { return "Exception"; }
-    // True when the exception's class is `name` or descends from it (letter case ignored).
-    virtual bool inheritsFrom(QStringView name) const;
-
-private:
-    QString message_;
-    QByteArray utf8_;
-};
-
-#define DEDAR_LIB_ERROR(Name, Parent)                                              \
-    class Name : public Parent {                                                   \
-    public:                                                                        \
-        using Parent::Parent;                                                      \
-        const char* className() const override { return #Name; }                   \
-        bool inheritsFrom(QStringView name) const override {                       \
-            return name.compare(QLatin1String(#Name), Qt::CaseInsensitive) == 0 ||  \
-                   Parent::inheritsFrom(name);                                     \
-        }                                                                          \
-    }
-
-// Conversion of a text that is no number or date ("'x' is not a valid integer value").
-DEDAR_LIB_ERROR(EConvertError, EClassLibError);
-// Integer division or remainder by zero.
-DEDAR_LIB_ERROR(EDivByZero, EClassLibError);
-// An index outside its range ("range check error").
-DEDAR_LIB_ERROR(ERangeError, EClassLibError);
-// A value operation that the kinds do not support or a value conversion that fails; the
-// evaluator reports it as error 53 "Type mistmatch".
-DEDAR_LIB_ERROR(EVariantError, EClassLibError);
-// A cast of a value that is no object to an object.
-DEDAR_LIB_ERROR(EInvalidCast, EClassLibError);
 
 // The interpreter's error with a code of the 48-entry message table.
 class EScriptInterpError : public EClassLibError {

@@ -25,12 +25,14 @@ QString ScriptExceptionMessage(const std::exception& e) {
 }
 
 TScriptExceptionObject::TScriptExceptionObject(std::exception_ptr exception, QObject* parent)
-    : QObject(parent), exception_(std::move(exception)) {
+    : exception_(std::move(exception)) {
+    setParent(parent);
     try {
         std::rethrow_exception(exception_);
     } catch (const std::exception& e) {
         message_ = ScriptExceptionMessage(e);
         className_ = ScriptExceptionClassName(e);
+        if (auto* c = dynamic_cast<const EClassLibError*>(&e)) helpContext_ = c->helpContext();
     } catch (...) {
         className_ = QStringLiteral("Exception");
     }
@@ -41,6 +43,7 @@ void TScriptExceptionObject::raise() const {
         std::rethrow_exception(exception_);
     } catch (EClassLibError& e) {
         e.setMessage(message_);
+        e.setHelpContext(helpContext_);
         throw;
     }
 }
