@@ -21,12 +21,11 @@ FormatSettings& AppFormatSettings() {
     return settings;
 }
 
-ScopedDecimalSeparator::ScopedDecimalSeparator(QChar separator)
-    : saved_(AppFormatSettings().decimalSeparator) {
+ScopedDecimalSeparator::ScopedDecimalSeparator(QChar separator) : saved_(AppFormatSettings()) {
     AppFormatSettings().decimalSeparator = separator;
 }
 
-ScopedDecimalSeparator::~ScopedDecimalSeparator() { AppFormatSettings().decimalSeparator = saved_; }
+ScopedDecimalSeparator::~ScopedDecimalSeparator() { AppFormatSettings() = saved_; }
 
 QString FloatToStrGeneral(double value, const FormatSettings& fs) {
     if (std::isnan(value)) return QStringLiteral("NAN");

@@ -7,19 +7,51 @@
 #include <QString>
 #include <QStringView>
 #include <QTime>
+#include <array>
 #include <optional>
 
+// The workstation's regional settings (Russian): numbers, money, dates and times. Formats are
+// in the platform's notation (m = month, after h it is minutes; n = minutes).
 struct FormatSettings {
     QChar decimalSeparator = QLatin1Char(',');
+    QChar thousandSeparator = QChar(0x00A0);  // no-break space
     QChar dateSeparator = QLatin1Char('.');
-    QString shortDateFormat = QStringLiteral("dd.mm.yyyy");  // platform notation: m = month
-    QString longTimeFormat = QStringLiteral("H:mm:ss");       // after H, mm = minutes
+    QChar timeSeparator = QLatin1Char(':');
+    QString shortDateFormat = QStringLiteral("dd.mm.yyyy");
+    QString longDateFormat = QStringLiteral("d mmmm yyyy \"г.\"");
+    QString shortTimeFormat = QStringLiteral("H:mm");
+    QString longTimeFormat = QStringLiteral("H:mm:ss");
+    QString timeAMString;  // the 24-hour clock has no AM and PM marks
+    QString timePMString;
+    QString currencyString = QStringLiteral("р.");
+    int currencyFormat = 3;     // positive amounts "1 $" (0 "$1", 1 "1$", 2 "$ 1", 3 "1 $")
+    int negCurrFormat = 8;      // negative amounts "-1 $" (the platform's 16 layouts)
+    int currencyDecimals = 2;
+    // Names, January and Sunday first.
+    std::array<QString, 12> shortMonthNames = {
+        QStringLiteral("янв"), QStringLiteral("фев"), QStringLiteral("мар"), QStringLiteral("апр"),
+        QStringLiteral("май"), QStringLiteral("июн"), QStringLiteral("июл"), QStringLiteral("авг"),
+        QStringLiteral("сен"), QStringLiteral("окт"), QStringLiteral("ноя"), QStringLiteral("дек")};
+    std::array<QString, 12> longMonthNames = {
+        QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
+        QStringLiteral("Апрель"), QStringLiteral("Май"), QStringLiteral("Июнь"),
+        QStringLiteral("Июль"), QStringLiteral("Август"), QStringLiteral("Сентябрь"),
+        QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
+    std::array<QString, 7> shortDayNames = {
+        QStringLiteral("Вс"), QStringLiteral("Пн"), QStringLiteral("Вт"), QStringLiteral("Ср"),
+        QStringLiteral("Чт"), QStringLiteral("Пт"), QStringLiteral("Сб")};
+    std::array<QString, 7> longDayNames = {
+        QStringLiteral("воскресенье"), QStringLiteral("понедельник"), QStringLiteral("вторник"),
+        QStringLiteral("среда"), QStringLiteral("четверг"), QStringLiteral("пятница"),
+        QStringLiteral("суббота")};
 };
 
-// The program's settings; a script run works on its own copy with the separator ".".
+// The program's settings. A script run works on its own copy with the separator "." (see
+// ScopedDecimalSeparator); what the script changes in it is dropped when the run ends.
 FormatSettings& AppFormatSettings();
 
-// Sets the program's decimal separator for a scope and restores it afterwards.
+// Gives the program's settings a decimal separator for a scope; at its end every setting is
+// restored as it was at its start, so a script run cannot change the program's settings.
 class ScopedDecimalSeparator {
 public:
     explicit ScopedDecimalSeparator(QChar separator);
@@ -28,7 +60,7 @@ public:
     ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
 
 private:
-    QChar saved_;
+    FormatSettings saved_;
 };
 
 // General float text: up to 15 significant digits, no trailing zeros, the separator only
