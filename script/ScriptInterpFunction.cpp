@@ -2,6 +2,7 @@
 
 #include "script/ScriptArray.h"
 #include "script/ScriptExceptionObject.h"
+#include "script/ScriptRegistry.h"
 #include "script/ScriptText.h"
 
 using namespace syntax;
@@ -129,7 +130,10 @@ ScriptValue TScriptInterpFunction::InitialValue(const Decl& d) {
     if (d.isArray)
         return ScriptArray::create(d.shape.dimensions, d.shape.low, d.shape.high, d.shape.itemType);
     ScriptValue v;
-    // TODO(registry): the own registry, then the global one, may supply a record (NewRecord).
+    // A record type of the program's own registry or the global one gives a new record.
+    if (d.typeKind == 0 && !d.typeName.isEmpty() &&
+        (OwnRegistry().NewRecord(d.typeName, v) || GlobalRegistry().NewRecord(d.typeName, v)))
+        return v;
     if (d.typeKind != 0) v = ConvertToKind(ScriptValue(), d.typeKind);
     return v;
 }

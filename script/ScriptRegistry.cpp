@@ -455,6 +455,9 @@ bool TScriptInterpAdapter::getByName(ScriptFunctionCaller* ev, const QString& na
     }
     if (IsAutomationName(name)) CallAutomation(name, args);
     if (uint16_t kind = TypeNameToKind(name)) {
+        // Without an argument the name is no cast when the global registry, asked after a
+        // program's own, has a class of that name: TObject is the root class.
+        if (args.Count == 0 && this != &global() && global().FindClass(name)) return false;
         // A cast by a type name takes exactly one argument.
         if (args.Count == 0) RaiseScriptError(se::NotEnoughParams);
         if (args.Count > 1) RaiseScriptError(se::TooManyParams);

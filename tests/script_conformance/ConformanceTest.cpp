@@ -5,11 +5,14 @@
 //   error <code>: <message>   the script error that ended the run
 //   exception <class>: <message>   any other exception that ended the run
 // Units named in 'uses' are read from cases/units/<name>.pas. Scripts name the host's
-// functions Log and Statements (the number of statement hook calls so far).
+// functions Log and Statements (the number of statement hook calls so far); the standard names
+// are registered.
 #include "ConformanceClasses.h"
 #include "platform/base/FormatSettings.h"
 #include "script/ScriptExceptionObject.h"
 #include "script/ScriptInterpProgram.h"
+#include "script/ScriptRegistry.h"
+#include "script/StdNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +84,8 @@ Case ReadCase(const QString& path) {
 }
 
 QStringList RunCase(const Case& c) {
+    static const bool registered = (RegisterStandardNames(TScriptInterpAdapter::global()), true);
+    (void)registered;
     QStringList out;
     int statements = 0;
     TScriptInterpProgram program;
