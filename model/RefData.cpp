@@ -49,7 +49,7 @@ double RefData::GetPrihCena(int typeId, int razmId, const QString& colorCode) {
 
 int RefData::GetColorType(const QString& colorName) {
     if (colorName.isEmpty()) return -1;
-    const RefColor* color = Colors().Find(colorName);
+    const RefColor* color = Colors().FindCurrent(colorName);
     return color ? color->typeColor : -1;
 }
 
@@ -78,7 +78,7 @@ void RefData::CheckColor(int razmId, TColor_Type& color) {
     const RefColorPrice& first = prices.front();
     color.SetRecID(first.recId);
     color.SetKodKolor(first.colorName.value_or(QString()));
-    color.SetNameColor(first.colorNameRus);
+    color.SetNameColor(first.colorName ? Colors().NameRus(*first.colorName) : QString());
 }
 
 std::span<const RefSize> RefData::SizesOfType(int typeId) { return Sizes().OfType(typeId); }

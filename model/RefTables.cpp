@@ -114,24 +114,14 @@ std::optional<int> CompareColumn(const RefSize& s, const SizeCondition& c) {
     }
 }
 
-// The sort order of two records by one column, ascending with NULL first.
+// The sort order of two records by one compared column. Only records that meet every
+// condition are sorted, so the column is NULL in neither.
 int CompareRecords(const RefSize& a, const RefSize& b, RazmColumn column) {
-    auto nullsFirst = [](bool aNull, bool bNull) { return aNull == bNull ? 0 : (aNull ? -1 : 1); };
     switch (column) {
     case RazmColumn::RecID: return ThreeWay(a.recId, b.recId);
-    case RazmColumn::DopTypeElem:
-    case RazmColumn::Code: {
-        const auto& ta = column == RazmColumn::Code ? a.code : a.dopType;
-        const auto& tb = column == RazmColumn::Code ? b.code : b.dopType;
-        if (!ta || !tb) return nullsFirst(!ta, !tb);
-        return CompareSqlText(*ta, *tb);
-    }
-    default: {
-        const auto& na = NumberColumn(a, column);
-        const auto& nb = NumberColumn(b, column);
-        if (!na || !nb) return nullsFirst(!na, !nb);
-        return ThreeWay(*na, *nb);
-    }
+    case RazmColumn::DopTypeElem: return CompareSqlText(*a.dopType, *b.dopType);
+    case RazmColumn::Code: return CompareSqlText(*a.code, *b.code);
+    default: return ThreeWay(*NumberColumn(a, column), *NumberColumn(b, column));
     }
 }
 
@@ -213,12 +203,27 @@ std::optional<double> RefColorPrices::Price(int recId, const QString& colorName)
 
 // ---- colours ----
 
+namespace {
+// A code as the server compares it: trailing blanks do not count.
+QString WithoutTrailingBlanks(const QString& code) {
+    qsizetype n = code.size();
+    while (n > 0 && code[n - 1] == u' ') --n;
+    return code.left(n);
+}
+}  // namespace
+
 void RefColors::Add(RefColor color) {
+    nameRusByCode_.insert(WithoutTrailingBlanks(color.name), color.nameRus);
+    if (color.obsolete) return;
     const QString key = color.name.toCaseFolded();
-    if (!byFoldedName_.contains(key)) byFoldedName_.insert(key, std::move(color));
+    if (!currentByFoldedName_.contains(key)) currentByFoldedName_.insert(key, std::move(color));
 }
 
-const RefColor* RefColors::Find(const QString& name) const {
-    auto it = byFoldedName_.constFind(name.toCaseFolded());
-    return it == byFoldedName_.constEnd() ? nullptr : &*it;
+const RefColor* RefColors::FindCurrent(const QString& name) const {
+    auto it = currentByFoldedName_.constFind(name.toCaseFolded());
+    return it == currentByFoldedName_.constEnd() ? nullptr : &*it;
+}
+
+QString RefColors::NameRus(const QString& code) const {
+    return nameRusByCode_.value(WithoutTrailingBlanks(code));
 }

@@ -43,18 +43,18 @@ struct RefSize {
     std::optional<Fixed> x, x2, y, y2, h, power;  // XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER
 };
 
-// A colour price of a size record, with the colour's display name (NULL when COLORS has no
-// such colour).
+// A colour price of a size record.
 struct RefColorPrice {
-    int recId = 0;                       // the size record
-    std::optional<QString> colorName;    // COLORNAME, the colour code
-    QString colorNameRus;                // COLORNAMERUS of the colour
-    double cena = 0;                     // CENA; 0 for NULL
+    int recId = 0;                     // the size record
+    std::optional<QString> colorName;  // COLORNAME, the colour code
+    double cena = 0;                   // CENA; 0 for NULL
 };
 
 struct RefColor {
-    QString name;   // COLORNAME
-    int typeColor = 0;  // TYPECOLOR; 0 for NULL
+    QString name;        // COLORNAME
+    QString nameRus;     // COLORNAMERUS, the display name
+    int typeColor = 0;   // TYPECOLOR; 0 for NULL
+    bool obsolete = false;  // OLDCOLOR "Y" (NULL and anything else: current)
 };
 
 class RefElemTypes {
@@ -93,8 +93,8 @@ public:
     std::span<const RefSize> OfType(int typeId) const;
 
     // The record id of the first size record of the type that meets every condition, the
-    // records sorted by the compared columns in the order of the conditions (NULL first),
-    // catalogue order among equals; none when no record meets them. An operator that is
+    // records sorted by the compared columns in the order of the conditions, catalogue
+    // order among equals; none when no record meets them. An operator that is
     // not a comparison operator raises RefDataError, whether or not the type has records.
     std::optional<int> FindFirst(int typeId, std::span<const SizeCondition> conditions) const;
     // Over the records of the type whose HRAZM is not above the depth.
@@ -117,14 +117,18 @@ private:
     QHash<int, std::vector<RefColorPrice>> byRecId_;
 };
 
-// The current colours (those not marked obsolete), found by name without regard to case.
+// The colours: current ones found by name without regard to case (as the colour list
+// finds them), and the display name of any colour by its exact code (as a join finds it).
 class RefColors {
 public:
     void Add(RefColor color);  // in COLORNAME order: the first of names equal but for case wins
-    const RefColor* Find(const QString& name) const;
+    const RefColor* FindCurrent(const QString& name) const;
+    // Empty when there is no such colour.
+    QString NameRus(const QString& code) const;
 
 private:
-    QHash<QString, RefColor> byFoldedName_;
+    QHash<QString, RefColor> currentByFoldedName_;
+    QHash<QString, QString> nameRusByCode_;  // codes without trailing blanks
 };
 
 // Compares texts as the server compares its texts of a binary collation: the shorter one

@@ -1,5 +1,5 @@
 // COPY_PRICE and DEL_PRICE: a price list is copied to a new date and deleted as a whole.
-#include "tests/db/SchemaDatabase.h"
+#include "tests/fixtures/db/SchemaDatabase.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

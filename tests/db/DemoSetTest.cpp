@@ -1,7 +1,7 @@
 // The demo database set made by scripts/db-create (the files, the database-set list, the
 // password check values), and demo data complete enough for a recalculation to give a
 // priced parts list.
-#include "tests/db/SchemaDatabase.h"
+#include "tests/fixtures/db/SchemaDatabase.h"
 
 #include "platform/base/Win1251.h"
 
@@ -190,8 +190,8 @@ TEST(DemoData, FirmScriptMatchesTheData) {
     EXPECT_EQ(db.column("SELECT COUNT(*) FROM COLORS WHERE COLORNAME = 'НЕТ'"), QVariantList({1}));
     for (const char* currency : {"евро", "грн"}) {
         const QVariantList rate = db.column(
-            "select V.DATEKURSGR, V.KURSVAL from VALUTA V where (V.SOKRVAL=?) and (V.DATEKURSGR in "
-                 "(select MAX(VL.DATEKURSGR) from VALUTA VL where (VL.DATEKURSGR<=?)))",
+            "select first 1 V.DATEKURSGR, V.KURSVAL from VALUTA V where (V.SOKRVAL=?) and "
+            "(V.DATEKURSGR<=?) order by V.DATEKURSGR desc, V.VALUTAID",
             {QString::fromUtf8(currency), QDateTime::currentDateTime()});
         EXPECT_EQ(rate.size(), 1) << currency;
     }

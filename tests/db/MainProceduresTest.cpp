@@ -1,7 +1,7 @@
 // The stored procedures of the main database whose bodies the program leaves to the
 // database: new sketch numbers, copying currency rates, the order archive, montage
 // statistics.
-#include "tests/db/SchemaDatabase.h"
+#include "tests/fixtures/db/SchemaDatabase.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

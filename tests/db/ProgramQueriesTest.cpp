@@ -1,6 +1,6 @@
 // The statements that the program's data modules and windows run, as their texts stand,
 // prepare and run on the demo database: the tables carry every column they name.
-#include "tests/db/SchemaDatabase.h"
+#include "tests/fixtures/db/SchemaDatabase.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ TEST(ProgramQueries, RunOnTheDemoMainAndCatalogueDatabase) {
     SchemaDatabase db("dedar", true);
     const Statement statements[] = {
         // Reference-data module.
-        {"itColors", "select * from COLORS where (OLDCOLOR<>'Y') order by COLORNAME", {}},
+        // A NULL obsolete flag counts as current.
+        {"itColors", "select * from COLORS where (OLDCOLOR is distinct from 'Y') order by COLORNAME", {}},
         {"itTypeElem", "select * from TYPEELEM order by NAMETYPEELEM", {}},
         {"itColorElem", "select * from COLORELEM where (RecID=?)", {201}},
         {"itFirm", "select KODF, NAMEF, LOGOF, REGCODEFIRM, FIRMSCRIPT from FIRM", {}},
@@ -49,8 +50,9 @@ TEST(ProgramQueries, RunOnTheDemoMainAndCatalogueDatabase) {
         {"iqGetNameTypeEl", "select TypeElemID, NameTypeElem, EdIzm from typeelem where (TypeElemID=?)", {15}},
         {"iqGetPrihCena", "select CE.Cena from ColorElem CE join Razm R on CE.RecID=R.RecID where (CE.ColorName=?) "
                           "and (R.TypeElemID=?) and (CE.RecID=?)", {"НЕТ", 15, 1501}},
-        {"iqKurs", "select V.DATEKURSGR, V.KURSVAL from VALUTA V where (V.SOKRVAL=?) and (V.DATEKURSGR in "
-                   "(select MAX(VL.DATEKURSGR) from VALUTA VL where (VL.DATEKURSGR<=?)))", {"евро", Day(2024, 6, 1)}},
+        // The latest rate of this currency, not of the latest date of all currencies.
+        {"iqKurs", "select first 1 V.DATEKURSGR, V.KURSVAL from VALUTA V where (V.SOKRVAL=?) and "
+                   "(V.DATEKURSGR<=?) order by V.DATEKURSGR desc, V.VALUTAID", {"евро", Day(2024, 6, 1)}},
         {"iqGetRazm", "select * from Razm where TYPEELEMID = ? and XRAZM <= ? and XRAZM2 >= ? and YRAZM <= ? and "
                       "YRAZM2 >= ? and HRAZM = ? and POWER = ? and DOPTYPEELEM = ? and CODE = ? and RECID = ? "
                       "order by XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER, DOPTYPEELEM, CODE, RECID",

@@ -1,6 +1,6 @@
 // Every database of a set is created from its DDL files and holds the tables and
 // procedures that the program's queries name.
-#include "tests/db/SchemaDatabase.h"
+#include "tests/fixtures/db/SchemaDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Every tree table of db/trees.tsv: the child count follows inserts, moves and deletes made
 // with the tree view's own statements, and the path and branch procedures answer.
-#include "tests/db/SchemaDatabase.h"
+#include "tests/fixtures/db/SchemaDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -22,9 +22,7 @@ RefSize Size(int recId, int typeId, std::optional<Fixed> x = {}, std::optional<F
     return s;
 }
 
-RefColorPrice Price(int recId, const QString& color, double cena, const QString& name = {}) {
-    return {recId, color, name, cena};
-}
+RefColorPrice Price(int recId, const QString& color, double cena) { return {recId, color, cena}; }
 
 // A small catalogue: chipboard (type 2) in two thicknesses, shelves (type 9) by width
 // range, a type without sizes (5) and power supplies (15).
@@ -41,12 +39,14 @@ protected:
         ref.sizes.Add(Size(902, 9, 500, 700, 300));
         ref.sizes.Add(Size(903, 9, 400, 800, 300));
         ref.sizes.Add(Size(904, 9, {}, {}, 300));  // no width range: matches no width condition
-        ref.prices.Add(Price(201, "W980", 12.5, QStringLiteral("Белый")));
+        ref.prices.Add(Price(201, "W980", 12.5));
         ref.prices.Add(Price(201, "НЕТ", 10));
-        ref.prices.Add(Price(202, "D381", 14, QStringLiteral("Дуб")));
-        ref.colors.Add({"W980", 1});
-        ref.colors.Add({"ALU", 2});
-        ref.colors.Add({QStringLiteral("Золото"), 3});
+        ref.prices.Add(Price(202, "D381", 14));
+        ref.colors.Add({"ALU", QStringLiteral("Алюминий"), 2, false});
+        ref.colors.Add({"B001", QStringLiteral("Бук"), 1, true});
+        ref.colors.Add({"D381", QStringLiteral("Дуб"), 1, false});
+        ref.colors.Add({"W980", QStringLiteral("Белый"), 1, false});
+        ref.colors.Add({QStringLiteral("Золото"), QStringLiteral("Золото"), 3, false});
     }
 
     ScopedRecordingDialogs dialogs;
@@ -135,7 +135,8 @@ TEST_F(RefDataTest, ColourTypes) {
     EXPECT_EQ(ref.GetColorType("alu"), 2);
     EXPECT_EQ(ref.GetColorType(QStringLiteral("ЗОЛОТО")), 3);  // Cyrillic without regard to case
     EXPECT_EQ(ref.GetColorType(""), -1);
-    EXPECT_EQ(ref.GetColorType("B001"), -1);  // not a current colour
+    EXPECT_EQ(ref.GetColorType("B001"), -1);  // obsolete
+    EXPECT_EQ(ref.GetColorType("X"), -1);
 }
 
 TEST_F(RefDataTest, ElementTypeNamesAndTheUnknownTypeMessage) {
