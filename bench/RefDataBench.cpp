@@ -1,5 +1,5 @@
 // The reference-data lookups of one recalculation of a 40-section cabinet, on the demo
-// catalogue grown to a workshop's size (2,000 more size records with 10 colour prices each):
+// catalogue grown to a workshop's size (2,000 more size records, each priced in every colour):
 // answered from the catalogue held in memory, against the same lookups through the
 // statements they stand in for (prepared once, run per lookup) in the same run. Also the
 // one-time cost of reading the catalogue, which a refresh pays again.
@@ -10,6 +10,7 @@
 #include "tests/fixtures/db/SchemaDatabase.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -24,6 +25,16 @@ constexpr int kSizesPerType = 10;
 
 SchemaDatabase* db = nullptr;
 TdmDedar* dm = nullptr;
+std::map<std::string, double> msPerRun;  // wall time of one iteration, by benchmark
+
+// Runs `body` once per iteration and keeps the wall time of one for the summary.
+template <typename Body>
+void Timed(benchmark::State& state, const char* name, Body body) {
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) body();
+    msPerRun[name] = double(timer.nsecsElapsed()) / 1e6 / double(state.iterations());
+}
 
 void GrowCatalogue() {
     db->runScript(QStringLiteral(R"(
@@ -83,7 +94,7 @@ void BM_RecalcLookupsFromMemory(benchmark::State& state) {
     dm->GetPrihCena(2, 201, "W980");
     dm->GetColorType("ALU");
     double sum = 0;
-    for (auto _ : state) {
+    Timed(state, "memory", [&] {
         for (const Part& p : parts) {
             const std::vector<SizeCondition> conditions = WidthConditions(p.width);
             const int recId = dm->FindSize(p.type, conditions).value_or(-1);
@@ -94,7 +105,7 @@ void BM_RecalcLookupsFromMemory(benchmark::State& state) {
             sum += dm->GetColorType(s % 2 ? "ALU" : "GOLD") + dm->GetColorType("W980");
             sum += dm->DepthUpTo(3, 500).recCount;
         }
-    }
+    });
     benchmark::DoNotOptimize(sum);
 }
 
@@ -118,7 +129,7 @@ void BM_RecalcLookupsThroughQueries(benchmark::State& state) {
         return v;
     };
     double sum = 0;
-    for (auto _ : state) {
+    Timed(state, "queries", [&] {
         for (const Part& p : parts) {
             const QVariant recId = first(size, {p.type, p.width, p.width});
             sum += first(name, {p.type}).toInt();
@@ -129,7 +140,7 @@ void BM_RecalcLookupsThroughQueries(benchmark::State& state) {
             sum += first(color, {s % 2 ? "ALU" : "GOLD"}).toInt() + first(color, {"W980"}).toInt();
             sum += first(depth, {3, 500}).toInt();
         }
-    }
+    });
     benchmark::DoNotOptimize(sum);
 }
 
@@ -147,17 +158,6 @@ BENCHMARK(BM_RecalcLookupsFromMemory)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_RecalcLookupsThroughQueries)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CatalogueRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            ms[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-        }
-    }
-};
 
 }  // namespace
 
@@ -172,10 +172,9 @@ int main(int argc, char** argv) {
     dm = &module;
 
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double memory = reporter.ms["BM_RecalcLookupsFromMemory"];
-    const double queries = reporter.ms["BM_RecalcLookupsThroughQueries"];
+    benchmark::RunSpecifiedBenchmarks();
+    const double memory = msPerRun["memory"];
+    const double queries = msPerRun["queries"];
     if (memory > 0 && queries > 0)
         std::printf("\nLookups of a %d-section recalculation (%d part lines): from memory %.3f ms, "
                     "through queries %.1f ms, ratio %.4f (budget of the whole recalculation: 50 ms)\n",

@@ -22,7 +22,8 @@
 class TColor_Type;
 class TRazm_Type;
 
-// Scripts see the program's instance as `dmDedar` of class `TdmDedar`.
+// Scripts see the program's instance as `dmDedar` of class `TdmDedar`. A lookup whose
+// table cannot be read raises RefDataError, except the price, which reports it itself.
 class RefData : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +50,8 @@ public:
     void CheckRazm(int typeId, TRazm_Type& razm);
     void CheckColor(int razmId, TColor_Type& color);
 
-    // The size records of a type in catalogue order (power supplies read their ratings).
+    // The size records of a type in catalogue order (power supplies read their ratings);
+    // valid until the next Refresh.
     std::span<const RefSize> SizesOfType(int typeId);
     // The size lookup's query: the first record of the type meeting the conditions, sorted
     // by the compared columns; none when no record meets them. RefDataError for an operator

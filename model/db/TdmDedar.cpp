@@ -125,9 +125,9 @@ SqlConnection* Pick(Db db, SqlConnection* main, SqlConnection* catalogue) {
 
 }  // namespace
 
-TdmDedar::TdmDedar(SqlConnection* main, SqlConnection* catalogue, QObject* parent)
-    : RefData(parent), main_(main), catalogue_(catalogue) {
-    defineDataSets(main, catalogue);
+TdmDedar::TdmDedar(SqlConnection* main, SqlConnection* catalogue, QObject* parent) : RefData(parent) {
+    defineDataSets();
+    pointAt(main, catalogue);
     connectHandlers();
     itColors.Open();
     itRazm.Open();
@@ -135,20 +135,17 @@ TdmDedar::TdmDedar(SqlConnection* main, SqlConnection* catalogue, QObject* paren
     itFirm.Open();
 }
 
-void TdmDedar::defineDataSets(SqlConnection* main, SqlConnection* catalogue) {
+void TdmDedar::defineDataSets() {
     for (const ClientDef& d : kClientDataSets) {
         TSQLClientDataSet& ds = this->*d.member;
         ds.Name = QLatin1String(d.name);
-        ds.SetConnection(Pick(d.db, main, catalogue));
-        ds.SetCommandText(QLatin1String(d.sql));
+        ds.SetCommandText(QString::fromUtf8(d.sql));
     }
     for (const QueryDef& d : kQueries) {
         SqlQuery& q = this->*d.member;
         q.Name = QLatin1String(d.name);
-        q.SetConnection(Pick(d.db, main, catalogue));
-        q.SetSQL(QLatin1String(d.sql));
+        q.SetSQL(QString::fromUtf8(d.sql));
     }
-    spSetEvent.SetConnection(main);
     spSetEvent.SetStoredProcName(QStringLiteral("SETEVENT"));
     for (const Writable& w : kWritable) {
         TSQLClientDataSet& ds = this->*w.member;
@@ -159,13 +156,17 @@ void TdmDedar::defineDataSets(SqlConnection* main, SqlConnection* catalogue) {
     }
 }
 
-void TdmDedar::SetConnections(SqlConnection* main, SqlConnection* catalogue) {
-    if (main) main_ = main;
+void TdmDedar::pointAt(SqlConnection* main, SqlConnection* catalogue) {
     if (catalogue) catalogue_ = catalogue;
-    for (const ClientDef& d : kClientDataSets) (this->*d.member).SetConnection(Pick(d.db, main, catalogue));
+    for (const ClientDef& d : kClientDataSets)
+        if (SqlConnection* c = Pick(d.db, main, catalogue)) (this->*d.member).SetConnection(c);
     for (const QueryDef& d : kQueries)
         if (SqlConnection* c = Pick(d.db, main, catalogue)) (this->*d.member).SetConnection(c);
     if (main) spSetEvent.SetConnection(main);
+}
+
+void TdmDedar::SetConnections(SqlConnection* main, SqlConnection* catalogue) {
+    pointAt(main, catalogue);
     Refresh();
 }
 

@@ -88,14 +88,14 @@ protected:
     std::optional<Fixed> ReadKursVal(const QString& currency, QDate date) override;
 
 private:
-    void defineDataSets(SqlConnection* main, SqlConnection* catalogue);
+    void defineDataSets();
+    void pointAt(SqlConnection* main, SqlConnection* catalogue);  // a null one changes nothing
     void connectHandlers();
     void followTypeElem();  // itRazm follows the current element type
     int newId(TSQLClientDataSet& maxQuery, const QString& field);
     SqlConnection& catalogue();
 
-    SqlConnection* main_;
-    SqlConnection* catalogue_;
+    SqlConnection* catalogue_ = nullptr;  // the catalogue tables are read from it
     std::optional<RefElemTypes> types_;
     std::optional<RefSizes> sizes_;
     std::optional<RefColorPrices> prices_;
