@@ -331,12 +331,13 @@ TEST_F(TdmDedarTest, NewShopsAndOrderTypesFromTwoWorkstations) {
     EXPECT_EQ(db.column("SELECT TOCHKNAME FROM TOCHK ORDER BY TOCHKID"),
               QVariantList({QStringLiteral("Салон А"), QStringLiteral("Салон Б")}));
 
+    const int next = db.scalar("SELECT MAX(TYPEZAKID) + 1 FROM TYPEZAK").toInt();
     dm.itTypeZak.Open();
     dm.itTypeZak.Append();
-    EXPECT_EQ(dm.itTypeZak.FieldByName("TYPEZAKID").AsInteger(), 4);
+    EXPECT_EQ(dm.itTypeZak.FieldByName("TYPEZAKID").AsInteger(), next);
     dm.itTypeZak.FieldByName("TYPEZAKNAME").SetAsString(QStringLiteral("Прихожая"));
     dm.itTypeZak.Post();
-    EXPECT_EQ(db.scalar("SELECT TYPEZAKNAME FROM TYPEZAK WHERE TYPEZAKID = 4"), QStringLiteral("Прихожая"));
+    EXPECT_EQ(db.scalar("SELECT TYPEZAKNAME FROM TYPEZAK WHERE TYPEZAKID = ?", {next}), QStringLiteral("Прихожая"));
     other.itTochk.Close();
 }
 
