@@ -2,8 +2,10 @@
 
 #include "script/StdSysUtils.h"
 #include "script/StdSystem.h"
+#include "script/StdWindows.h"
 
 void RegisterStandardNames(TScriptInterpAdapter& registry) {
     RegisterSystemAdapter(registry);
     RegisterSysUtilsAdapter(registry);
+    RegisterWindowsAdapter(registry);
 }

@@ -4,8 +4,40 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <cstdio>
+#include <span>
 
 namespace {
+
+using Buttons = std::span<const MessageResult>;
+
+Buttons ButtonsOf(MessageButtons buttons) {
+    using R = MessageResult;
+    static constexpr R kOk[] = {R::Ok}, kOkCancel[] = {R::Ok, R::Cancel},
+                       kAbortRetryIgnore[] = {R::Abort, R::Retry, R::Ignore},
+                       kYesNoCancel[] = {R::Yes, R::No, R::Cancel}, kYesNo[] = {R::Yes, R::No},
+                       kRetryCancel[] = {R::Retry, R::Cancel};
+    switch (buttons) {
+    case MessageButtons::Ok: return kOk;
+    case MessageButtons::OkCancel: return kOkCancel;
+    case MessageButtons::AbortRetryIgnore: return kAbortRetryIgnore;
+    case MessageButtons::YesNoCancel: return kYesNoCancel;
+    case MessageButtons::YesNo: return kYesNo;
+    case MessageButtons::RetryCancel: return kRetryCancel;
+    }
+    return kOk;
+}
+
+QMessageBox::StandardButton ToStandard(MessageResult r) {
+    switch (r) {
+    case MessageResult::Cancel: return QMessageBox::Cancel;
+    case MessageResult::Abort: return QMessageBox::Abort;
+    case MessageResult::Retry: return QMessageBox::Retry;
+    case MessageResult::Ignore: return QMessageBox::Ignore;
+    case MessageResult::Yes: return QMessageBox::Yes;
+    case MessageResult::No: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
 
 class WidgetDialogs final : public DialogService {
 public:
@@ -33,6 +65,20 @@ public:
                         QApplication::activeWindow());
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
+    }
+    MessageResult messageBox(const QString& text, const QString& caption, MessageButtons buttons,
+                             DialogIcon icon, int defaultIndex) override {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return MessageResult::None;
+        QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        for (MessageResult r : ButtonsOf(buttons)) box.addButton(ToStandard(r));
+        box.setDefaultButton(ToStandard(MessageButtonAt(buttons, defaultIndex)));
+        // Closing the box counts as its Cancel button, or as OK for a box with OK alone.
+        for (MessageResult r : ButtonsOf(buttons))
+            if (r == MessageResult::Cancel || buttons == MessageButtons::Ok) box.setEscapeButton(ToStandard(r));
+        box.exec();
+        for (MessageResult r : ButtonsOf(buttons))
+            if (box.clickedButton() == box.button(ToStandard(r))) return r;
+        return MessageResult::Cancel;
     }
     std::optional<QString> prompt(const QString& caption, const QString& label,
                                   const QString& initial) override {
@@ -75,6 +121,12 @@ std::unique_ptr<DialogService>& Slot() {
 }
 
 }  // namespace
+
+MessageResult MessageButtonAt(MessageButtons buttons, int index) {
+    Buttons all = ButtonsOf(buttons);
+    if (index < 0 || size_t(index) >= all.size()) index = 0;
+    return all[size_t(index)];
+}
 
 std::unique_ptr<DialogService> MakeWidgetDialogs() { return std::make_unique<WidgetDialogs>(); }
 

@@ -10,6 +10,14 @@
 // The icon of a message box.
 enum class DialogIcon { None, Information, Warning, Question, Stop };
 
+// A message box with a choice of buttons: its buttons and the button that closed it, with the
+// platform's numeric codes (scripts read them as integers).
+enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MessageResult { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The index-th button (0-based) of a box; the first when the box has fewer.
+MessageResult MessageButtonAt(MessageButtons buttons, int index);
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -19,6 +27,10 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // Yes/No confirmation; true only when the user answers Yes.
     virtual bool askYesNo(const QString& text, const QString& caption, DialogIcon icon) = 0;
+    // Modal box with the text, the caption, the buttons and the icon; the button at
+    // defaultIndex has the focus. Returns the button the user pressed.
+    virtual MessageResult messageBox(const QString& text, const QString& caption,
+                                     MessageButtons buttons, DialogIcon icon, int defaultIndex) = 0;
     // Line prompt; nullopt when the user cancels.
     virtual std::optional<QString> prompt(const QString& caption, const QString& label,
                                           const QString& initial) = 0;
