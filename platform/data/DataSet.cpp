@@ -74,51 +74,79 @@ void DataSet::DefineColumns(const std::vector<ColumnSpec>& columns) {
 
 // ---- values
 
-DataSet::RowPtr DataSet::NewRow() const {
-    auto row = std::make_shared<Row>();
-    row->id = nextRowId_++;
-    row->values.resize(FieldCount());
-    row->original.resize(FieldCount());
-    return row;
+void DataSet::resetStore() {
+    std::vector<FieldType> types;
+    for (const auto& f : fields_) types.push_back(f->DataType());
+    store_.reset(types);
+    storeReady_ = true;
 }
 
-DataSet::RowPtr DataSet::currentRow() const {
+void DataSet::dropRows() {
+    rows_.clear();
+    pendingInsert_ = nullptr;
+    pendingRow_ = -1;
+    RowsDropped();
+}
+
+DataSet::Row* DataSet::currentRow() const {
     if (cursor_ < 0 || cursor_ >= int(rows_.size())) return nullptr;
     return rows_[size_t(cursor_)];
 }
 
 int DataSet::rowIndexOf(const Row* row) const {
     for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].get() == row) return int(i);
+        if (rows_[i] == row) return int(i);
     return -1;
 }
 
+QVector<QVariant> DataSet::valuesOf(const char* block) const {
+    QVector<QVariant> values;
+    store_.unpack(block, values);
+    return values;
+}
+
+void DataSet::setCurrent(Row& row, const QVector<QVariant>& values) {
+    const char* old = row.current;
+    row.current = store_.pack(values);
+    if (old != row.original) store_.release(old);
+}
+
+void DataSet::acceptCurrent(Row& row) {
+    if (row.original != row.current) store_.release(row.original);
+    row.original = row.current;
+}
+
+void DataSet::restoreOriginal(Row& row) {
+    if (row.current != row.original) store_.release(row.current);
+    row.current = row.original;
+}
+
 QVariant DataSet::fieldValue(int index) const {
-    if (calcRow_) return calcRow_->values.value(index);
+    if (calcValues_) return calcValues_->value(index);
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_.value(index);
-    RowPtr row = currentRow();
-    return row ? row->values.value(index) : QVariant();
+    Row* row = currentRow();
+    return row ? store_.value(row->current, index) : QVariant();
 }
 
 QVariant DataSet::rowValue(int row, int fieldIndex) const {
     if (row < 0 || row >= RecordCount()) return QVariant();
     if (row == pendingRow_ && (state_ == DataSetState::Edit || state_ == DataSetState::Insert))
         return buffer_.value(fieldIndex);
-    return rows_[size_t(row)]->values.value(fieldIndex);
+    return store_.value(rows_[size_t(row)]->current, fieldIndex);
 }
 
 QVariant DataSet::fieldOldValue(int index) const {
-    RowPtr row = currentRow();
+    Row* row = currentRow();
     if (!row || (state_ == DataSetState::Insert && row == pendingInsert_)) return QVariant();
-    return row->original.value(index);
+    return store_.value(row->original, index);
 }
 
 void DataSet::setFieldValue(int index, const QVariant& value) {
     Field& f = FieldAt(index);
-    if (calcRow_) {
+    if (calcValues_) {
         if (f.Kind() != FieldKind::Calculated)
             fail(QStringLiteral("Field '%1' cannot be modified").arg(f.FieldName()));
-        calcRow_->values[index] = value;
+        (*calcValues_)[index] = value;
         return;
     }
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
@@ -129,35 +157,42 @@ void DataSet::setFieldValue(int index, const QVariant& value) {
     notify(DataSetChange::Record, cursor_);
 }
 
-void DataSet::calcFields(Row& row) {
+void DataSet::calcFields(QVector<QVariant>& values) {
     if (!OnCalcFields) return;
     bool any = std::any_of(fields_.begin(), fields_.end(),
                            [](const auto& f) { return f->Kind() == FieldKind::Calculated; });
     if (!any) return;
-    calcRow_ = &row;
+    values.resize(FieldCount());
+    calcValuesUsed_ = true;
+    calcValues_ = &values;
     try {
         OnCalcFields(*this);
     } catch (...) {
-        calcRow_ = nullptr;
+        calcValues_ = nullptr;
         throw;
     }
-    calcRow_ = nullptr;
+    calcValues_ = nullptr;
 }
 
 // ---- open and close
 
-void DataSet::DoOpen(std::vector<RowPtr>&) {}
+void DataSet::DoOpen() {}
+
+void DataSet::appendRow(QVector<QVariant>& values) {
+    if (!storeReady_) resetStore();
+    calcFields(values);
+    rows_.push_back(store_.newRow(store_.pack(values), nextRowId_++));
+    if (calcValuesUsed_)
+        for (const auto& f : fields_)
+            if (f->Kind() == FieldKind::Calculated && f->Index() < values.size()) values[f->Index()] = QVariant();
+}
 
 // Reads the rows afresh: each with a value per field, unchanged, calculated fields filled.
 void DataSet::loadRows() {
-    std::vector<RowPtr> loaded;
-    DoOpen(loaded);
-    rows_ = std::move(loaded);
-    for (auto& row : rows_) {
-        row->values.resize(FieldCount());
-        row->original = row->values;
-        calcFields(*row);
-    }
+    dropRows();
+    storeReady_ = false;
+    DoOpen();
+    if (!storeReady_) resetStore();
 }
 
 void DataSet::Open() {
@@ -177,11 +212,10 @@ void DataSet::Close() {
     if (!Active()) return;
     if (BeforeClose) BeforeClose(*this);
     buffer_.clear();
-    pendingInsert_.reset();
-    pendingRow_ = -1;
     modified_ = false;
-    rows_.clear();
+    dropRows();
     DoClose();
+    store_.clear();
     state_ = DataSetState::Inactive;
     cursor_ = -1;
     bof_ = eof_ = true;
@@ -192,7 +226,8 @@ void DataSet::Close() {
 void DataSet::EmptyDataSet() {
     checkActive();
     if (state_ != DataSetState::Browse) Cancel();
-    rows_.clear();
+    dropRows();
+    store_.clear();
     cursor_ = -1;
     bof_ = eof_ = true;
     notify(DataSetChange::Layout);
@@ -253,21 +288,16 @@ void DataSet::Prior() {
 }
 
 namespace {
+// `wanted` is already converted to the field's type (null when it cannot be).
 bool sameValue(const Field& f, const QVariant& have, const QVariant& wanted, LocateOptions o) {
     if (wanted.isNull() || have.isNull()) return wanted.isNull() && have.isNull();
-    QVariant w;
-    try {
-        w = f.Convert(wanted);
-    } catch (const DbError&) {
-        return false;
-    }
     if (f.DataType() == FieldType::String || f.DataType() == FieldType::Memo) {
         Qt::CaseSensitivity cs = o.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        QString h = have.toString(), s = w.toString();
+        QString h = have.toString(), s = wanted.toString();
         return o.partialKey ? h.startsWith(s, cs) : h.compare(s, cs) == 0;
     }
-    if (f.DataType() == FieldType::Fixed) return have.value<Fixed>() == w.value<Fixed>();
-    return have == w;
+    if (f.DataType() == FieldType::Fixed) return have.value<Fixed>() == wanted.value<Fixed>();
+    return have == wanted;
 }
 }  // namespace
 
@@ -278,12 +308,24 @@ bool DataSet::Locate(const QString& fieldNames, const QVariantList& values, Loca
     if (names.size() != values.size())
         fail(QStringLiteral("Locate: %1 fields but %2 values").arg(names.size()).arg(values.size()));
     std::vector<Field*> fs;
-    for (const QString& n : names) fs.push_back(&FieldByName(n.trimmed()));
+    QVariantList wanted;
+    for (int i = 0; i < names.size(); ++i) {
+        fs.push_back(&FieldByName(names[i].trimmed()));
+        if (values[i].isNull()) {
+            wanted << QVariant();
+            continue;
+        }
+        try {
+            wanted << fs.back()->Convert(values[i]);
+        } catch (const DbError&) {
+            return false;  // no row can hold a value of another kind
+        }
+    }
     for (int r = 0; r < RecordCount(); ++r) {
-        const Row& row = *rows_[size_t(r)];
+        const char* block = rows_[size_t(r)]->current;
         bool all = true;
         for (size_t i = 0; i < fs.size() && all; ++i)
-            all = sameValue(*fs[i], row.values.value(fs[i]->Index()), values[int(i)], options);
+            all = sameValue(*fs[i], store_.value(block, fs[i]->Index()), wanted[int(i)], options);
         if (all) {
             bof_ = eof_ = false;
             if (r != cursor_) setCursor(r);
@@ -294,7 +336,7 @@ bool DataSet::Locate(const QString& fieldNames, const QVariantList& values, Loca
 }
 
 quint64 DataSet::Bookmark() const {
-    RowPtr row = currentRow();
+    Row* row = currentRow();
     return row ? row->id : 0;
 }
 
@@ -346,7 +388,7 @@ void DataSet::CheckBrowseMode() {
 }
 
 void DataSet::openEditBuffer(bool append) {
-    pendingInsert_ = NewRow();
+    pendingInsert_ = store_.newRow(store_.nullBlock(), nextRowId_++);
     int at = append || rows_.empty() ? RecordCount() : std::max(cursor_, 0);
     rows_.insert(rows_.begin() + at, pendingInsert_);
     buffer_ = QVector<QVariant>(FieldCount());
@@ -391,7 +433,7 @@ void DataSet::Edit() {
     if (!CanModify()) fail(QStringLiteral("Cannot modify a read-only dataset"));
     if (BeforeEdit) BeforeEdit(*this);
     runWithErrorEvent(OnEditError, [this] {
-        buffer_ = currentRow()->values;
+        buffer_ = valuesOf(currentRow()->current);
         pendingRow_ = cursor_;
         modified_ = false;
         setState(DataSetState::Edit);
@@ -404,17 +446,19 @@ void DataSet::doPost() {
         if (f->Required() && f->Kind() == FieldKind::Data && buffer_.value(f->Index()).isNull())
             fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
     const bool inserting = state_ == DataSetState::Insert;
-    RowPtr row = inserting ? pendingInsert_ : currentRow();
-    bool changed = inserting || row->values != buffer_;
-    row->values = buffer_;
-    calcFields(*row);
-    if (inserting) {
-        pendingInsert_.reset();
-        row->status = KeepsChangeLog() ? RowStatus::Inserted : RowStatus::Unchanged;
-    } else if (changed && row->status == RowStatus::Unchanged && KeepsChangeLog()) {
-        row->status = RowStatus::Modified;
+    Row* row = inserting ? pendingInsert_ : currentRow();
+    const bool changed = inserting || valuesOf(row->current) != buffer_;
+    if (changed) {
+        calcFields(buffer_);
+        setCurrent(*row, buffer_);
     }
-    if (!KeepsChangeLog()) row->original = row->values;
+    if (inserting) {
+        pendingInsert_ = nullptr;
+        setStatus(*row, KeepsChangeLog() ? RowStatus::Inserted : RowStatus::Unchanged);
+    } else if (changed && statusOf(*row) == RowStatus::Unchanged && KeepsChangeLog()) {
+        setStatus(*row, RowStatus::Modified);
+    }
+    if (!KeepsChangeLog()) acceptCurrent(*row);
     buffer_.clear();
     pendingRow_ = -1;
     modified_ = false;
@@ -437,9 +481,9 @@ void DataSet::Cancel() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     if (BeforeCancel) BeforeCancel(*this);
     if (state_ == DataSetState::Insert && pendingInsert_) {
-        int at = rowIndexOf(pendingInsert_.get());
+        int at = rowIndexOf(pendingInsert_);
         if (at >= 0) rows_.erase(rows_.begin() + at);
-        pendingInsert_.reset();
+        pendingInsert_ = nullptr;
         cursor_ = std::min(cursor_, RecordCount() - 1);
         if (cursor_ < 0 && !rows_.empty()) cursor_ = 0;
         eof_ = rows_.empty();
@@ -453,7 +497,7 @@ void DataSet::Cancel() {
 }
 
 void DataSet::doDelete() {
-    RowPtr row = currentRow();
+    Row* row = currentRow();
     rows_.erase(rows_.begin() + cursor_);
     if (cursor_ >= RecordCount()) cursor_ = RecordCount() - 1;
     eof_ = rows_.empty();
@@ -475,8 +519,8 @@ void DataSet::Delete() {
     if (AfterDelete) AfterDelete(*this);
 }
 
-void DataSet::resumeEdit(const RowPtr& row, const QVector<QVariant>& values, bool inserting) {
-    int at = rowIndexOf(row.get());
+void DataSet::resumeEdit(Row* row, const QVector<QVariant>& values, bool inserting) {
+    int at = rowIndexOf(row);
     if (at < 0) return;
     cursor_ = at;
     bof_ = eof_ = false;
@@ -505,7 +549,7 @@ void DataSet::Refresh() {
         for (int r = 0; r < RecordCount() && found < 0; ++r) {
             bool all = true;
             for (size_t i = 0; i < fs.size() && all; ++i)
-                all = rows_[size_t(r)]->values.value(fs[i]->Index()) == keyValues[int(i)];
+                all = store_.value(rows_[size_t(r)]->current, fs[i]->Index()) == keyValues[int(i)];
             if (all) found = r;
         }
     }

@@ -4,6 +4,7 @@
 // handler travels back to the caller. Used as it is for rows kept in memory; the SQL
 // datasets (SqlQuery, TSQLClientDataSet) fill it from the database.
 #include "platform/data/Field.h"
+#include "platform/data/RowStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,15 @@ public:
     using Event = std::function<void(DataSet&)>;
     using ErrorEvent = std::function<DataAction(DataSet&, const std::exception&)>;
     using Observer = std::function<void(const DataSetChange&)>;
+
+    // A column of a query, as DefineColumns takes it.
+    struct ColumnSpec {
+        QString name;
+        FieldType type = FieldType::Unknown;
+        int size = 0;
+        QString origin;
+        bool required = false;
+    };
 
     explicit DataSet(QString name = {});
     virtual ~DataSet();
@@ -117,49 +127,51 @@ public:
     void setFieldValue(int index, const QVariant& value);
 
 protected:
-    enum class RowStatus { Unchanged, Modified, Inserted };
-    struct Row {
-        quint64 id = 0;
-        QVector<QVariant> values;    // current
-        QVector<QVariant> original;  // as read or last applied
-        RowStatus status = RowStatus::Unchanged;
-    };
-    using RowPtr = std::shared_ptr<Row>;
+    enum class RowStatus : quint8 { Unchanged, Modified, Inserted };
+    using Row = RowStore::Row;
 
-    // Fills the rows when the dataset opens (fields may be added here). Default: no rows.
-    virtual void DoOpen(std::vector<RowPtr>& rows);
+    // Fills the rows when the dataset opens: fields may be defined (DefineColumns), then each
+    // row is added with appendRow. Default: no rows.
+    virtual void DoOpen();
     virtual void DoClose() {}
     virtual bool CanModify() const { return true; }
     // Datasets with a change log keep the original values until the log is applied; the
     // others take the posted values as the new originals at once.
     virtual bool KeepsChangeLog() const { return false; }
-    virtual void RowPosted(const RowPtr& /*row*/, UpdateKind /*kind*/) {}
-    virtual void RowDeleted(const RowPtr& /*row*/) {}
+    virtual void RowPosted(Row* /*row*/, UpdateKind /*kind*/) {}
+    virtual void RowDeleted(Row* /*row*/) {}
+    // Every row was dropped (close, refresh, emptying): pointers to rows are void.
+    virtual void RowsDropped() {}
     // Key fields used by Refresh to find the current row again.
     virtual QStringList RefreshKeyFields() const { return {}; }
 
-    struct ColumnSpec {
-        QString name;
-        FieldType type = FieldType::Unknown;
-        int size = 0;
-        QString origin;
-        bool required = false;
-    };
-
-    RowPtr NewRow() const;
     // Sets the data fields to the columns of a query, in their order; fields defined before
     // keep their labels and flags, calculated fields follow the columns.
     void DefineColumns(const std::vector<ColumnSpec>& columns);
+    // Adds a row as read, at the end: one value per field in the field's canonical type (the
+    // calculated ones are filled here). `values` is scratch space for the caller to reuse.
+    // Rows may be added while the dataset is open, in chunks, as long as observers are told.
+    void appendRow(QVector<QVariant>& values);
     virtual bool HasPendingChanges() const { return false; }
-    std::vector<RowPtr>& rows() { return rows_; }
-    RowPtr currentRow() const;
+    std::vector<Row*>& rows() { return rows_; }
+    const RowStore& store() const { return store_; }
+    Row* currentRow() const;
     int rowIndexOf(const Row* row) const;
+    QVariant valueOf(const char* block, int field) const { return store_.value(block, field); }
+    QVector<QVariant> valuesOf(const char* block) const;
+    static RowStatus statusOf(const Row& row) { return RowStatus(row.status); }
+    static void setStatus(Row& row, RowStatus status) { row.status = quint8(status); }
+    // Gives a row new current values; the block it replaces is freed unless it is the original.
+    void setCurrent(Row& row, const QVector<QVariant>& values);
+    // The row's current values become its original ones (they were applied).
+    void acceptCurrent(Row& row);
+    // The row returns to its original values.
+    void restoreOriginal(Row& row);
     void setCursor(int row, bool scroll = true);
     void setState(DataSetState state);
     void notify(DataSetChange::Kind kind, int row = -1);
-    void calcFields(Row& row);
     // Puts a row back into edit or insert state with the given values (after a failed apply).
-    void resumeEdit(const RowPtr& row, const QVector<QVariant>& values, bool inserting);
+    void resumeEdit(Row* row, const QVector<QVariant>& values, bool inserting);
     [[noreturn]] void fail(const QString& message) const;
     void checkActive() const;
 
@@ -169,21 +181,27 @@ private:
     void doDelete();
     void beginInsert(bool append);
     void loadRows();
+    void resetStore();
+    void dropRows();
     void openEditBuffer(bool append);
+    void calcFields(QVector<QVariant>& values);
 
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<RowPtr> rows_;
+    RowStore store_;
+    bool storeReady_ = false;  // the store's layout follows the fields
+    std::vector<Row*> rows_;
     int cursor_ = -1;
     bool eof_ = true;
     bool bof_ = true;
     DataSetState state_ = DataSetState::Inactive;
     QVector<QVariant> buffer_;  // the record being edited or inserted
-    RowPtr pendingInsert_;      // the row shown for an insert until it is posted or cancelled
+    Row* pendingInsert_ = nullptr;  // the row shown for an insert until it is posted or cancelled
     int pendingRow_ = -1;       // the row being edited or inserted
     bool modified_ = false;
     bool inNewRecord_ = false;
-    Row* calcRow_ = nullptr;  // the row whose calculated fields are being filled
-    mutable quint64 nextRowId_ = 1;
+    QVector<QVariant>* calcValues_ = nullptr;  // the row whose calculated fields are being filled
+    bool calcValuesUsed_ = false;              // some row had its calculated fields filled
+    quint32 nextRowId_ = 1;
     std::map<int, Observer> observers_;
     int nextToken_ = 1;
     int disabled_ = 0;

@@ -10,28 +10,6 @@
 namespace {
 constexpr int kMaxBytesPerChar = 4;  // UTF8 connection: the driver reports text sizes in bytes
 constexpr int kFirebirdChar = 452;   // SQL_TEXT, fixed-length CHAR(n); bit 0 marks nullable
-
-struct ColumnReader {
-    FieldType type;
-    int scale;     // decimals of a scaled numeric
-    int charSize;  // characters of a CHAR column, to drop the driver's extra padding
-};
-
-QVariant readValue(const ColumnReader& c, const QVariant& raw) {
-    if (raw.isNull()) return QVariant();
-    switch (c.type) {
-    case FieldType::Fixed:
-        // The driver gave value * 10^-scale as a double: round back to the column's decimals.
-        return QVariant::fromValue(Fixed::fromDouble(raw.toDouble()));
-    case FieldType::Memo: return QString::fromUtf8(raw.toByteArray());
-    case FieldType::String:
-        if (c.charSize > 0) return raw.toString().left(c.charSize);
-        return raw.toString();
-    case FieldType::Integer: return raw.toInt();
-    case FieldType::LargeInt: return raw.toLongLong();
-    default: return raw;
-    }
-}
 }  // namespace
 
 FieldType ColumnFieldType(int metaTypeId, int precision) {
@@ -75,28 +53,60 @@ SqlConnection& SqlDataSet::requireConnection() const {
     return *connection_;
 }
 
-void SqlDataSet::DoOpen(std::vector<RowPtr>& rows) {
-    SqlConnection& connection = requireConnection();
-    QSqlQuery query = RunSql(connection, sql_, params_, Name.isEmpty() ? sql_ : Name);
-    QSqlRecord record = query.record();
-    std::vector<ColumnSpec> columns;
-    std::vector<ColumnReader> readers;
+SqlRowReader::SqlRowReader(QSqlQuery query, QString where) : query_(std::move(query)), where_(std::move(where)) {
+    QSqlRecord record = query_.record();
     for (int i = 0; i < record.count(); ++i) {
         QSqlField f = record.field(i);
         FieldType type = ColumnFieldType(f.metaType().id(), f.precision());
         int size = type == FieldType::String ? f.length() / kMaxBytesPerChar : 0;
         bool computed = f.tableName().isEmpty();
-        columns.push_back({f.name(), type, size,
-                           computed ? QString() : f.tableName() + u'.' + f.name(),
-                           !computed && f.requiredStatus() == QSqlField::Required});
-        readers.push_back({type, f.precision(), (f.typeID() & ~1) == kFirebirdChar ? size : 0});
+        columns_.push_back({f.name(), type, size, computed ? QString() : f.tableName() + u'.' + f.name(),
+                            !computed && f.requiredStatus() == QSqlField::Required});
+        readers_.push_back({type, (f.typeID() & ~1) == kFirebirdChar ? size : 0});
     }
-    DefineColumns(columns);
-    while (query.next()) {
-        RowPtr row = NewRow();
-        for (int i = 0; i < record.count(); ++i) row->values[i] = readValue(readers[size_t(i)], query.value(i));
-        rows.push_back(row);
+}
+
+bool SqlRowReader::next(QVector<QVariant>& values) {
+    if (!query_.isActive()) return false;
+    if (!query_.next()) {
+        if (query_.lastError().isValid()) throw DbError::fromSql(query_.lastError(), where_);
+        query_.finish();
+        return false;
     }
-    if (query.lastError().isValid()) throw DbError::fromSql(query.lastError(), Name);
-    query.finish();
+    for (size_t i = 0; i < readers_.size(); ++i) {
+        QVariant raw = query_.value(int(i));
+        QVariant& out = values[qsizetype(i)];
+        if (raw.isNull()) {
+            out = QVariant();
+            continue;
+        }
+        switch (readers_[i].type) {
+        case FieldType::Fixed:
+            // The driver gave value * 10^-scale as a double: round back to the column's decimals.
+            out = QVariant::fromValue(Fixed::fromDouble(raw.toDouble()));
+            break;
+        case FieldType::Memo: out = QString::fromUtf8(raw.toByteArray()); break;
+        case FieldType::String:
+            if (readers_[i].charSize > 0) {
+                QString text = raw.toString();
+                text.truncate(readers_[i].charSize);
+                out = text;
+            } else {
+                out = std::move(raw);
+            }
+            break;
+        case FieldType::Integer: out = raw.toInt(); break;
+        case FieldType::LargeInt: out = raw.toLongLong(); break;
+        default: out = std::move(raw); break;
+        }
+    }
+    return true;
+}
+
+void SqlDataSet::DoOpen() {
+    SqlRowReader reader(RunSql(requireConnection(), sql_, params_, Name.isEmpty() ? sql_ : Name),
+                        Name.isEmpty() ? sql_ : Name);
+    DefineColumns(reader.columns());
+    QVector<QVariant> values(FieldCount());
+    while (reader.next(values)) appendRow(values);
 }

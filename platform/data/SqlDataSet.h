@@ -4,6 +4,8 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/SqlParams.h"
 
+#include <QSqlQuery>
+
 class SqlConnection;
 
 class SqlDataSet : public DataSet {
@@ -20,13 +22,35 @@ public:
 
 protected:
     void SetConnectionPointer(SqlConnection* connection) { connection_ = connection; }
-    void DoOpen(std::vector<RowPtr>& rows) override;
+    void DoOpen() override;
     SqlConnection& requireConnection() const;
 
 private:
     SqlConnection* connection_ = nullptr;
     QString sql_;
     ::Params params_;
+};
+
+// Reads the rows of an executed SELECT one at a time, each value turned into its field type's
+// canonical value (scaled numerics into Fixed, text blobs into text). A dataset can read all
+// rows at once or keep the reader to read more later.
+class SqlRowReader {
+public:
+    SqlRowReader(QSqlQuery query, QString where);
+    const std::vector<DataSet::ColumnSpec>& columns() const { return columns_; }
+    // Reads the next row into the first columns().size() entries of `values`; false at the
+    // end, when the query is finished. Throws DbError.
+    bool next(QVector<QVariant>& values);
+
+private:
+    struct Reader {
+        FieldType type;
+        int charSize;  // characters of a CHAR column, to drop the driver's extra padding
+    };
+    QSqlQuery query_;
+    QString where_;
+    std::vector<DataSet::ColumnSpec> columns_;
+    std::vector<Reader> readers_;
 };
 
 // Field type of a column as the Firebird driver describes it (metaType, length, precision).

@@ -31,23 +31,23 @@ bool TSQLClientDataSet::isKey(const QString& name) const {
 }
 
 void TSQLClientDataSet::dropEntry(const Row* row) {
-    log_.erase(std::remove_if(log_.begin(), log_.end(), [row](const LogEntry& e) { return e.row.get() == row; }),
+    log_.erase(std::remove_if(log_.begin(), log_.end(), [row](const LogEntry& e) { return e.row == row; }),
                log_.end());
 }
 
-void TSQLClientDataSet::RowPosted(const RowPtr& row, UpdateKind kind) {
+void TSQLClientDataSet::RowPosted(Row* row, UpdateKind kind) {
     for (const LogEntry& e : log_)
         if (e.row == row) return;  // an insert or update already logged covers it
     log_.push_back({kind, row});
 }
 
-void TSQLClientDataSet::RowDeleted(const RowPtr& row) {
-    bool wasInserted = row->status == RowStatus::Inserted;
-    dropEntry(row.get());
+void TSQLClientDataSet::RowDeleted(Row* row) {
+    bool wasInserted = statusOf(*row) == RowStatus::Inserted;
+    dropEntry(row);
     if (!wasInserted) log_.push_back({UpdateKind::Delete, row});
 }
 
-void TSQLClientDataSet::DoClose() {
+void TSQLClientDataSet::RowsDropped() {
     log_.clear();
     failed_.reset();
 }
@@ -57,20 +57,27 @@ void TSQLClientDataSet::applyEntry(const LogEntry& entry) {
     SqlConnection& connection = requireConnection();
     std::vector<ColumnValue> keys, fields, where;
     ::Params params;
+    if (entry.kind == UpdateKind::Insert && !NewIdField.isEmpty()) {
+        QVector<QVariant> values = valuesOf(row.current);
+        values[FieldByName(NewIdField).Index()] = MaxPlusOne(connection, TableName, NewIdField);
+        setCurrent(row, values);
+    }
     auto current = [&](Field& f) {
-        params.Add(f.FieldName()).value = row.values[f.Index()];
-        return ColumnValue{f.FieldName(), row.values[f.Index()].isNull()};
+        QVariant v = valueOf(row.current, f.Index());
+        const bool isNull = v.isNull();
+        params.Add(f.FieldName()).value = std::move(v);
+        return ColumnValue{f.FieldName(), isNull};
     };
     auto original = [&](Field& f) {
-        params.Add(kOldValuePrefix + f.FieldName()).value = row.original[f.Index()];
-        return ColumnValue{f.FieldName(), row.original[f.Index()].isNull()};
+        QVariant v = valueOf(row.original, f.Index());
+        const bool isNull = v.isNull();
+        params.Add(kOldValuePrefix + f.FieldName()).value = std::move(v);
+        return ColumnValue{f.FieldName(), isNull};
     };
-    auto changed = [&](Field& f) { return row.values[f.Index()] != row.original[f.Index()]; };
+    auto changed = [&](Field& f) { return valueOf(row.current, f.Index()) != valueOf(row.original, f.Index()); };
 
     QStringList statement;
     if (entry.kind == UpdateKind::Insert) {
-        if (!NewIdField.isEmpty())
-            row.values[FieldByName(NewIdField).Index()] = MaxPlusOne(connection, TableName, NewIdField);
         for (const QString& k : KeyFields) keys.push_back(current(FieldByName(k)));
         for (const QString& n : UpdatableFields)
             if (!isKey(n)) fields.push_back(current(FieldByName(n)));
@@ -154,8 +161,8 @@ int TSQLClientDataSet::ApplyUpdates(int maxErrors) {
     }
     // Committed: the applied changes become the originals and leave the log.
     for (const LogEntry* e : done) {
-        e->row->original = e->row->values;
-        e->row->status = RowStatus::Unchanged;
+        acceptCurrent(*e->row);
+        setStatus(*e->row, RowStatus::Unchanged);
     }
     std::vector<LogEntry> kept;
     for (const LogEntry& e : log_)
@@ -170,14 +177,13 @@ void TSQLClientDataSet::CancelUpdates() {
     Cancel();
     auto& rs = rows();
     for (auto it = log_.rbegin(); it != log_.rend(); ++it) {
-        Row* row = it->row.get();
+        Row* row = it->row;
         if (it->kind == UpdateKind::Insert) {
-            rs.erase(std::remove_if(rs.begin(), rs.end(), [row](const RowPtr& r) { return r.get() == row; }),
-                     rs.end());
+            rs.erase(std::remove(rs.begin(), rs.end(), row), rs.end());
         } else {
-            row->values = row->original;
-            row->status = RowStatus::Unchanged;
-            if (it->kind == UpdateKind::Delete) rs.push_back(it->row);
+            restoreOriginal(*row);
+            setStatus(*row, RowStatus::Unchanged);
+            if (it->kind == UpdateKind::Delete) rs.push_back(row);
         }
     }
     log_.clear();
@@ -190,23 +196,23 @@ bool TSQLClientDataSet::ResumeFailedEdit() {
     if (!failed_ || !Active()) return false;
     LogEntry entry = *failed_;
     failed_.reset();
-    dropEntry(entry.row.get());
+    dropEntry(entry.row);
     Row& row = *entry.row;
     switch (entry.kind) {
     case UpdateKind::Modify: {
-        QVector<QVariant> typed = row.values;
-        row.values = row.original;
-        row.status = RowStatus::Unchanged;
+        QVector<QVariant> typed = valuesOf(row.current);
+        restoreOriginal(row);
+        setStatus(row, RowStatus::Unchanged);
         resumeEdit(entry.row, typed, false);
         break;
     }
     case UpdateKind::Insert:
-        row.status = RowStatus::Unchanged;
-        resumeEdit(entry.row, row.values, true);
+        setStatus(row, RowStatus::Unchanged);
+        resumeEdit(entry.row, valuesOf(row.current), true);
         break;
     case UpdateKind::Delete:
-        row.values = row.original;
-        row.status = RowStatus::Unchanged;
+        restoreOriginal(row);
+        setStatus(row, RowStatus::Unchanged);
         rows().insert(rows().begin() + std::max(RecNo(), 0), entry.row);
         setCursor(std::max(RecNo(), 0), false);
         notify(DataSetChange::Layout);

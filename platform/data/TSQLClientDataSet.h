@@ -50,14 +50,14 @@ protected:
     bool KeepsChangeLog() const override { return true; }
     bool HasPendingChanges() const override { return !log_.empty(); }
     QStringList RefreshKeyFields() const override { return KeyFields; }
-    void RowPosted(const RowPtr& row, UpdateKind kind) override;
-    void RowDeleted(const RowPtr& row) override;
-    void DoClose() override;
+    void RowPosted(Row* row, UpdateKind kind) override;
+    void RowDeleted(Row* row) override;
+    void RowsDropped() override;
 
 private:
     struct LogEntry {
         UpdateKind kind;
-        RowPtr row;
+        Row* row;
     };
     void applyEntry(const LogEntry& entry);
     bool isKey(const QString& name) const;
