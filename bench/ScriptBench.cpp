@@ -56,16 +56,21 @@ void RunLuaBenchmark(benchmark::State& state, const char* file, int expected) {
 
 constexpr int kLoopResult = 3141750;
 constexpr int kFibResult = 75025;
+constexpr int kTextResult = 5044892;
 
 void BM_ScriptLoop(benchmark::State& s) { RunScript(s, "loop.pas", kLoopResult); }
 void BM_LuaLoop(benchmark::State& s) { RunLuaBenchmark(s, "loop.lua", kLoopResult); }
 void BM_ScriptFib(benchmark::State& s) { RunScript(s, "fib.pas", kFibResult); }
 void BM_LuaFib(benchmark::State& s) { RunLuaBenchmark(s, "fib.lua", kFibResult); }
+void BM_ScriptText(benchmark::State& s) { RunScript(s, "text.pas", kTextResult); }
+void BM_LuaText(benchmark::State& s) { RunLuaBenchmark(s, "text.lua", kTextResult); }
 
 BENCHMARK(BM_ScriptLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LuaLoop)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_ScriptFib)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LuaFib)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_ScriptText)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LuaText)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // Keeps each run's time per iteration: ours as processor time, Lua's as it measured it.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -98,6 +103,7 @@ int main(int argc, char** argv) {
     std::printf("\nInterpreter against Lua 5.4 (same programs, same run; target for the loop: ratio <= 2)\n");
     PrintRatio(reporter, "loop", "BM_ScriptLoop", "BM_LuaLoop");
     PrintRatio(reporter, "fib", "BM_ScriptFib", "BM_LuaFib");
+    PrintRatio(reporter, "text", "BM_ScriptText", "BM_LuaText");
     benchmark::Shutdown();
     return 0;
 }

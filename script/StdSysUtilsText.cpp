@@ -8,6 +8,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <optional>
 
 namespace sysutils {
 
@@ -142,6 +143,8 @@ void TrimRight(V& value, Args& args) {
     SetText(value, s.left(e));
 }
 
+namespace {
+
 // Quotes: the quote character doubled inside, one at each end.
 QString Quoted(const QString& s, QChar quote) {
     QString out(quote);
@@ -151,6 +154,8 @@ QString Quoted(const QString& s, QChar quote) {
     }
     return out + quote;
 }
+
+}  // namespace
 
 void QuotedStr(V& value, Args& args) { SetText(value, Quoted(Text(args, 0), QLatin1Char('\''))); }
 void AnsiQuotedStr(V& value, Args& args) { SetText(value, Quoted(Text(args, 0), FirstChar(args.arg(1)))); }
@@ -229,9 +234,8 @@ std::optional<int32_t> ParseInt(QStringView s) {
     if (i >= s.size()) return std::nullopt;
     uint64_t n = 0;
     for (; i < s.size(); ++i) {
-        const int d = s[i].unicode() < 128 ? QChar(s[i]).digitValue() : -1;
-        const int hex = base == 16 && d < 0 ? QStringLiteral("abcdef").indexOf(s[i].toLower()) : -1;
-        const int digit = d >= 0 ? d : hex >= 0 ? 10 + hex : -1;
+        const char16_t u = s[i].unicode(), lower = u | 0x20;
+        const int digit = u >= '0' && u <= '9' ? u - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
         if (digit < 0 || digit >= base) return std::nullopt;
         n = n * uint64_t(base) + uint64_t(digit);
         if (n > 0xFFFFFFFFull) return std::nullopt;
