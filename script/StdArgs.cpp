@@ -22,6 +22,11 @@ QChar FirstChar(const ScriptValue& v) {
     return text.isEmpty() ? QChar(0) : text[0];
 }
 
+int32_t CheckedTextLength(int32_t length) {
+    if (length > kMaxTextLength) throw EOutOfMemory(QStringLiteral("Out of memory"));
+    return std::max(length, 0);
+}
+
 void NotImplemented(ScriptValue&, TScriptInterpArgs& args) {
     throw EScriptInterpError::notImplemented(QString::fromLatin1(reinterpret_cast<const char*>(args.Data)));
 }

@@ -14,10 +14,17 @@ int32_t LibInt(const ScriptValue& v);
 double LibFloat(const ScriptValue& v);
 bool LibBool(const ScriptValue& v);
 inline QString LibText(const ScriptValue& v) { return v.isString() ? v.asString() : v.toString(); }
+// Argument i of a call read as text.
+inline QString ArgText(const TScriptInterpArgs& args, int i) { return LibText(args.arg(i)); }
 // The first character of the value's text; code 0 for the empty text.
 QChar FirstChar(const ScriptValue& v);
 
 inline ScriptValue TextValue(QString s) { return ScriptValue::fromString(std::move(s)); }
+
+// The longest text a script may ask for by length (SetLength, StrAlloc): far beyond any text
+// of the system and well below what a QString holds; more raises EOutOfMemory.
+constexpr int32_t kMaxTextLength = 1 << 28;
+int32_t CheckedTextLength(int32_t length);
 
 // The wrapper of a name that is registered but not offered: raises error 2 with the full name
 // ("Exception.CreateFmt") that the registration passed as its Data (a const char*).

@@ -72,8 +72,8 @@ std::optional<QString> LocaleItem(int item) {
 // The exception object of a value: an exception a script holds, or none.
 TScriptExceptionObject* ExceptionOf(const V& v) { return qobject_cast<TScriptExceptionObject*>(v.asObject()); }
 
-V NewExceptionObject(std::exception_ptr e) {
-    auto* object = new TScriptExceptionObject(std::move(e));
+// A new exception object of the run (it frees it at its end unless the script does).
+V Adopted(TScriptExceptionObject* object) {
     ScriptRunContext::current().adopt(object);
     return ObjectToValue(object);
 }
@@ -104,7 +104,7 @@ void GetFormatSettings(V&, Args&) { AppFormatSettings() = FormatSettings(); }
 // The exception being handled (a handler's body runs while it is caught), nil outside one.
 void ExceptObject(V& value, Args&) {
     std::exception_ptr current = std::current_exception();
-    value = current ? NewExceptionObject(current) : ObjectToValue(nullptr);
+    value = current ? Adopted(new TScriptExceptionObject(current)) : ObjectToValue(nullptr);
 }
 
 // Scripts have no code addresses: the address of an exception is always nil.
@@ -140,23 +140,16 @@ void Win32Check(V& value, Args& args) {
     value = V::fromBool(true);
 }
 
-}  // namespace sysutils
-
 namespace {
-
-using V = ScriptValue;
-using Args = TScriptInterpArgs;
 
 // Members of Exception ----------------------------------------------------------------------
 
-V NewException(const QString& message, int helpContext) {
-    auto* object = TScriptExceptionObject::make<EClassLibError>(message, helpContext);
-    ScriptRunContext::current().adopt(object);
-    return ObjectToValue(object);
+void Create(V& value, Args& args) {
+    value = Adopted(TScriptExceptionObject::make<EClassLibError>(ArgText(args, 0)));
 }
-
-void Create(V& value, Args& args) { value = NewException(LibText(args.arg(0)), 0); }
-void CreateHelp(V& value, Args& args) { value = NewException(LibText(args.arg(0)), LibInt(args.arg(1))); }
+void CreateHelp(V& value, Args& args) {
+    value = Adopted(TScriptExceptionObject::make<EClassLibError>(ArgText(args, 0), LibInt(args.arg(1))));
+}
 
 TScriptExceptionObject* Self(const Args& args) { return qobject_cast<TScriptExceptionObject*>(args.object()); }
 
@@ -370,8 +363,10 @@ const Constant kConstants[] = {
 };
 
 }  // namespace
+}  // namespace sysutils
 
 void RegisterSysUtilsAdapter(TScriptInterpAdapter& r) {
+    using namespace sysutils;
     const QString unit = QStringLiteral("SysUtils");
     const QMetaObject* exception = &ScriptClass::Exception::staticMetaObject;
     r.AddClass(unit, exception, QStringLiteral("Exception"));

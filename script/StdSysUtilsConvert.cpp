@@ -18,11 +18,9 @@ using Args = TScriptInterpArgs;
 
 constexpr int kFloatToStrPrecision = 15;
 
-QString Text(const Args& args, int i) { return LibText(args.arg(i)); }
-
 // The format arguments: a bracketed list at position i.
 QString Formatted(const Args& args, int format, int list) {
-    return FormatText(Text(args, format), ArrayToConstants(args.arg(list)));
+    return FormatText(ArgText(args, format), ArrayToConstants(args.arg(list)));
 }
 
 // A float in the run's notation: blanks around, a sign, digits with the run's decimal
@@ -64,13 +62,18 @@ FloatLayout LayoutOf(const V& code) {
     return c >= 0 && c <= 4 ? FloatLayout(c) : FloatLayout::General;
 }
 
-// A date argument: a date or number as it stands, a text read by the run's date formats.
+// A date argument: a date or number as it stands, a text read by the run's date formats; a
+// number outside the years 1 to 9999 is refused.
 double DateArg(const V& v) {
     if (v.isString()) {
         if (auto d = ScanDateTime(v.asString())) return *d;
         throw EVariantError(QStringLiteral("Could not convert variant of type (String) into type (Date)"));
     }
-    return LibFloat(v);
+    const double d = LibFloat(v);
+    if (!IsValidDateTime(d))
+        throw EConvertError(QStringLiteral("'%1' is not a valid date and time")
+                                .arg(::FloatToStrF(d, FloatLayout::General, kFloatToStrPrecision, 0)));
+    return d;
 }
 
 V DateValue(std::optional<double> d, const char* error, const QString& text) {
@@ -93,9 +96,9 @@ void StrLFmt(V& value, Args& args) {
 // into the buffer's own characters (no more than the buffer and length hold); the count
 // written is the result.
 void FormatBuf(V& value, Args& args) {
-    const QString format = Text(args, 2).left(std::max(0, LibInt(args.arg(3))));
+    const QString format = ArgText(args, 2).left(std::max(0, LibInt(args.arg(3))));
     const QString text = FormatText(format, ArrayToConstants(args.arg(4)));
-    QString buffer = Text(args, 0);
+    QString buffer = ArgText(args, 0);
     const qsizetype n = std::min({text.size(), buffer.size(), qsizetype(std::max(0, LibInt(args.arg(1))))});
     buffer.replace(0, n, text.left(n));
     args.Values[0] = TextValue(buffer);
@@ -119,18 +122,18 @@ void CurrToStrF(V& value, Args& args) {
     value = TextValue(::CurrToStrF(args.arg(0).toCurrency(), LayoutOf(args.arg(1)), LibInt(args.arg(2))));
 }
 
-void FormatFloat(V& value, Args& args) { value = TextValue(::FormatFloat(Text(args, 0), LibFloat(args.arg(1)))); }
-void FormatCurr(V& value, Args& args) { value = TextValue(::FormatCurr(Text(args, 0), args.arg(1).toCurrency())); }
+void FormatFloat(V& value, Args& args) { value = TextValue(::FormatFloat(ArgText(args, 0), LibFloat(args.arg(1)))); }
+void FormatCurr(V& value, Args& args) { value = TextValue(::FormatCurr(ArgText(args, 0), args.arg(1).toCurrency())); }
 
 void StrToFloat(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     const auto v = ParseFloatText(s);
     if (!v) NotAFloat(s);
     value = V::fromDouble(*v);
 }
 
 void StrToCurr(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     if (!ParseFloatText(s)) NotAFloat(s);
     QString plain = s.trimmed();
     plain.replace(AppFormatSettings().decimalSeparator, QLatin1Char('.'));
@@ -183,21 +186,21 @@ void TimeToStr(V& value, Args& args) { value = TextValue(FormatDateTimeText(QStr
 void DateTimeToStr(V& value, Args& args) { value = TextValue(FormatDateTimeText(QStringLiteral("c"), DateArg(args.arg(0)))); }
 
 void StrToDate(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     value = DateValue(ScanDate(s), "'%1' is not a valid date", s);
 }
 void StrToTime(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     value = DateValue(ScanTime(s), "'%1' is not a valid time", s);
 }
 void StrToDateTime(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     value = DateValue(ScanDateTime(s), "'%1' is not a valid date and time", s);
 }
 
-void FormatDateTime(V& value, Args& args) { value = TextValue(FormatDateTimeText(Text(args, 0), DateArg(args.arg(1)))); }
+void FormatDateTime(V& value, Args& args) { value = TextValue(FormatDateTimeText(ArgText(args, 0), DateArg(args.arg(1)))); }
 void DateTimeToString(V&, Args& args) {
-    args.Values[0] = TextValue(FormatDateTimeText(Text(args, 1), DateArg(args.arg(2))));
+    args.Values[0] = TextValue(FormatDateTimeText(ArgText(args, 1), DateArg(args.arg(2))));
 }
 
 int32_t PackFileDate(double v) {

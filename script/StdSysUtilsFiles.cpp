@@ -49,11 +49,9 @@ qsizetype ExtensionDot(const QString& s) {
     return dot > LastPathDelimiter(s) ? dot : -1;
 }
 
-QString Text(const Args& args, int i) { return LibText(args.arg(i)); }
-
 // A script's file name as this system writes it.
 QString LocalPath(QString s) { return s.replace(QLatin1Char('\\'), QLatin1Char('/')); }
-QString PathArg(const Args& args, int i) { return LocalPath(Text(args, i)); }
+QString PathArg(const Args& args, int i) { return LocalPath(ArgText(args, i)); }
 
 QFile* FileOf(const V& handle) {
     try {
@@ -278,19 +276,19 @@ void RenameFile(V& value, Args& args) {
 // Names -----------------------------------------------------------------------------------
 
 void ChangeFileExt(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     const qsizetype dot = ExtensionDot(s);
-    value = TextValue((dot < 0 ? s : s.left(dot)) + Text(args, 1));
+    value = TextValue((dot < 0 ? s : s.left(dot)) + ArgText(args, 1));
 }
 
 void ExtractFilePath(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     value = TextValue(s.left(LastPathDelimiter(s) + 1));
 }
 
 // The folder without its last delimiter, unless that delimiter is the root's.
 void ExtractFileDir(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     qsizetype end = LastPathDelimiter(s) + 1;
     if (end > 1 && IsDelimiter(s[end - 1]) && !IsDelimiter(s[end - 2]) && s[end - 2] != QLatin1Char(':')) --end;
     value = TextValue(s.left(end));
@@ -298,7 +296,7 @@ void ExtractFileDir(V& value, Args& args) {
 
 // "X:" of a drive letter, or "\\server\share" of a network name; empty otherwise.
 void ExtractFileDrive(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     if (s.size() >= 2 && s[1] == QLatin1Char(':') && s[0].isLetter()) {
         value = TextValue(s.left(2));
         return;
@@ -315,12 +313,12 @@ void ExtractFileDrive(V& value, Args& args) {
 }
 
 void ExtractFileName(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     value = TextValue(s.mid(LastPathDelimiter(s) + 1));
 }
 
 void ExtractFileExt(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     const qsizetype dot = ExtensionDot(s);
     value = TextValue(dot < 0 ? QString() : s.mid(dot));
 }
@@ -330,15 +328,15 @@ QString Expanded(const QString& name) {
     return QDir::cleanPath(QDir::current().absoluteFilePath(LocalPath(name)));
 }
 
-void ExpandFileName(V& value, Args& args) { value = TextValue(Expanded(Text(args, 0))); }
+void ExpandFileName(V& value, Args& args) { value = TextValue(Expanded(ArgText(args, 0))); }
 void ExpandUNCFileName(V& value, Args& args) { ExpandFileName(value, args); }
 
 // ExtractRelativePath(base name, destination): the destination seen from the base's folder.
 void ExtractRelativePath(V& value, Args& args) {
-    const QString base = Text(args, 0);
+    const QString base = ArgText(args, 0);
     const QString folder = Expanded(base.left(LastPathDelimiter(base) + 1));
-    const QString destination = Expanded(Text(args, 1));
-    value = TextValue(folder.isEmpty() ? Text(args, 1) : QDir(folder).relativeFilePath(destination));
+    const QString destination = Expanded(ArgText(args, 1));
+    value = TextValue(folder.isEmpty() ? ArgText(args, 1) : QDir(folder).relativeFilePath(destination));
 }
 
 // FileSearch(name, folders): the name itself when it exists, else the first of the folders
@@ -349,7 +347,7 @@ void FileSearch(V& value, Args& args) {
         value = TextValue(name);
         return;
     }
-    for (QString folder : Text(args, 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (QString folder : ArgText(args, 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         folder = LocalPath(folder.trimmed());
         if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
         if (QFileInfo(folder + name).isFile()) {

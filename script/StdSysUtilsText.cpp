@@ -30,8 +30,6 @@ QString AsciiLower(QString s) {
     return s;
 }
 
-QString Text(const Args& args, int i) { return LibText(args.arg(i)); }
-
 // A text read as a character buffer: up to its first character of code 0.
 QString Buffer(const Args& args, int i) {
     QString s = LibText(args.arg(i));
@@ -72,10 +70,10 @@ bool IsBlank(QChar c) { return c.unicode() <= ' '; }
 
 // Letter case and comparison -------------------------------------------------------------
 
-void UpperCase(V& value, Args& args) { SetText(value, AsciiUpper(Text(args, 0))); }
-void LowerCase(V& value, Args& args) { SetText(value, AsciiLower(Text(args, 0))); }
-void AnsiUpperCase(V& value, Args& args) { SetText(value, Text(args, 0).toUpper()); }
-void AnsiLowerCase(V& value, Args& args) { SetText(value, Text(args, 0).toLower()); }
+void UpperCase(V& value, Args& args) { SetText(value, AsciiUpper(ArgText(args, 0))); }
+void LowerCase(V& value, Args& args) { SetText(value, AsciiLower(ArgText(args, 0))); }
+void AnsiUpperCase(V& value, Args& args) { SetText(value, ArgText(args, 0).toUpper()); }
+void AnsiLowerCase(V& value, Args& args) { SetText(value, ArgText(args, 0).toLower()); }
 void AnsiUpperCaseFileName(V& value, Args& args) { AnsiUpperCase(value, args); }
 void AnsiLowerCaseFileName(V& value, Args& args) { AnsiLowerCase(value, args); }
 void AnsiStrUpper(V& value, Args& args) { SetText(value, Buffer(args, 0).toUpper()); }
@@ -83,13 +81,13 @@ void AnsiStrLower(V& value, Args& args) { SetText(value, Buffer(args, 0).toLower
 void StrUpper(V& value, Args& args) { SetText(value, AsciiUpper(Buffer(args, 0))); }
 void StrLower(V& value, Args& args) { SetText(value, AsciiLower(Buffer(args, 0))); }
 
-void CompareStr(V& value, Args& args) { SetInt(value, CompareByCodes(Text(args, 0), Text(args, 1))); }
+void CompareStr(V& value, Args& args) { SetInt(value, CompareByCodes(ArgText(args, 0), ArgText(args, 1))); }
 void CompareText(V& value, Args& args) {
-    SetInt(value, CompareByCodes(AsciiUpper(Text(args, 0)), AsciiUpper(Text(args, 1))));
+    SetInt(value, CompareByCodes(AsciiUpper(ArgText(args, 0)), AsciiUpper(ArgText(args, 1))));
 }
-void AnsiCompareStr(V& value, Args& args) { SetInt(value, Collate(Text(args, 0), Text(args, 1), Qt::CaseSensitive)); }
+void AnsiCompareStr(V& value, Args& args) { SetInt(value, Collate(ArgText(args, 0), ArgText(args, 1), Qt::CaseSensitive)); }
 void AnsiCompareText(V& value, Args& args) {
-    SetInt(value, Collate(Text(args, 0), Text(args, 1), Qt::CaseInsensitive));
+    SetInt(value, Collate(ArgText(args, 0), ArgText(args, 1), Qt::CaseInsensitive));
 }
 // File names on this system differ by letter case.
 void AnsiCompareFileName(V& value, Args& args) { AnsiCompareStr(value, args); }
@@ -120,24 +118,24 @@ void StrLIComp(V& value, Args& args) {
 
 // Pieces and blanks -----------------------------------------------------------------------
 
-void AnsiLastChar(V& value, Args& args) { SetText(value, Text(args, 0).right(1)); }
+void AnsiLastChar(V& value, Args& args) { SetText(value, ArgText(args, 0).right(1)); }
 void AnsiStrLastChar(V& value, Args& args) { SetText(value, Buffer(args, 0).right(1)); }
 
 void Trim(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     qsizetype b = 0, e = s.size();
     while (b < e && IsBlank(s[b])) ++b;
     while (e > b && IsBlank(s[e - 1])) --e;
     SetText(value, s.mid(b, e - b));
 }
 void TrimLeft(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     qsizetype b = 0;
     while (b < s.size() && IsBlank(s[b])) ++b;
     SetText(value, s.mid(b));
 }
 void TrimRight(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     qsizetype e = s.size();
     while (e > 0 && IsBlank(s[e - 1])) --e;
     SetText(value, s.left(e));
@@ -157,13 +155,13 @@ QString Quoted(const QString& s, QChar quote) {
 
 }  // namespace
 
-void QuotedStr(V& value, Args& args) { SetText(value, Quoted(Text(args, 0), QLatin1Char('\''))); }
-void AnsiQuotedStr(V& value, Args& args) { SetText(value, Quoted(Text(args, 0), FirstChar(args.arg(1)))); }
+void QuotedStr(V& value, Args& args) { SetText(value, Quoted(ArgText(args, 0), QLatin1Char('\''))); }
+void AnsiQuotedStr(V& value, Args& args) { SetText(value, Quoted(ArgText(args, 0), FirstChar(args.arg(1)))); }
 
 // AnsiExtractQuotedStr(var text, quote): the quoted part at the start of the text, doubled
 // quotes made single; the variable keeps what follows the closing quote.
 void AnsiExtractQuotedStr(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     const QChar quote = FirstChar(args.arg(1));
     if (s.isEmpty() || s[0] != quote) {
         SetText(value, QString());
@@ -188,7 +186,7 @@ void AnsiExtractQuotedStr(V& value, Args& args) {
 
 // CR, LF, LF CR and CR LF all become CR LF.
 void AdjustLineBreaks(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     QString out;
     out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -205,7 +203,7 @@ void AdjustLineBreaks(V& value, Args& args) {
 }
 
 void IsValidIdent(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     auto letter = [](QChar c) { return c.unicode() < 128 && (c.isLetter() || c == QLatin1Char('_')); };
     bool ok = !s.isEmpty() && letter(s[0]);
     for (qsizetype i = 1; ok && i < s.size(); ++i) ok = letter(s[i]) || (s[i].unicode() < 128 && s[i].isDigit());
@@ -256,14 +254,14 @@ void IntToHex(V& value, Args& args) {
 }
 
 void StrToInt(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     const auto n = ParseInt(s);
     if (!n) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
     value = V::fromInt(*n);
 }
 
 void StrToIntDef(V& value, Args& args) {
-    const auto n = ParseInt(Text(args, 0));
+    const auto n = ParseInt(ArgText(args, 0));
     value = n ? V::fromInt(*n) : V::fromInt(LibInt(args.arg(1)));
 }
 
@@ -273,16 +271,16 @@ void StrLen(V& value, Args& args) { SetInt(value, Buffer(args, 0).size()); }
 void StrEnd(V& value, Args&) { SetText(value, QString()); }
 void StrPas(V& value, Args& args) { SetText(value, Buffer(args, 0)); }
 void StrCopy(V& value, Args& args) { SetText(value, Buffer(args, 1)); }
-void StrPCopy(V& value, Args& args) { SetText(value, Text(args, 1)); }
+void StrPCopy(V& value, Args& args) { SetText(value, ArgText(args, 1)); }
 void StrECopy(V& value, Args&) { SetText(value, QString()); }
 void StrLCopy(V& value, Args& args) { SetText(value, Buffer(args, 1).left(std::max(0, LibInt(args.arg(2))))); }
-void StrPLCopy(V& value, Args& args) { SetText(value, Text(args, 1).left(std::max(0, LibInt(args.arg(2))))); }
+void StrPLCopy(V& value, Args& args) { SetText(value, ArgText(args, 1).left(std::max(0, LibInt(args.arg(2))))); }
 
 // StrMove(destination, source, count): the destination with its first count characters
 // replaced by the source's (no more than the source holds).
 void StrMove(V& value, Args& args) {
-    QString destination = Text(args, 0);
-    const QString source = Text(args, 1);
+    QString destination = ArgText(args, 0);
+    const QString source = ArgText(args, 1);
     const qsizetype n = std::min<qsizetype>(std::max(0, LibInt(args.arg(2))), source.size());
     destination.replace(0, std::min(n, destination.size()), source.left(n));
     SetText(value, destination);
@@ -311,14 +309,14 @@ void StrPos(V& value, Args& args) {
 void AnsiStrPos(V& value, Args& args) { StrPos(value, args); }
 
 void AnsiPos(V& value, Args& args) {
-    const QString part = Text(args, 0);
-    SetInt(value, part.isEmpty() ? 0 : Text(args, 1).indexOf(part) + 1);
+    const QString part = ArgText(args, 0);
+    SetInt(value, part.isEmpty() ? 0 : ArgText(args, 1).indexOf(part) + 1);
 }
 
 // Buffers are texts here: StrAlloc gives `size` characters of code 0, StrBufSize measures a
 // text, StrNew copies one, and StrDispose has nothing to free (texts free themselves).
-void StrAlloc(V& value, Args& args) { SetText(value, QString(std::max(0, LibInt(args.arg(0))), QChar(0))); }
-void StrBufSize(V& value, Args& args) { SetInt(value, Text(args, 0).size()); }
+void StrAlloc(V& value, Args& args) { SetText(value, QString(CheckedTextLength(LibInt(args.arg(0))), QChar(0))); }
+void StrBufSize(V& value, Args& args) { SetInt(value, ArgText(args, 0).size()); }
 void StrNew(V& value, Args& args) { SetText(value, Buffer(args, 0)); }
 void StrDispose(V&, Args&) {}
 
@@ -326,29 +324,29 @@ void StrDispose(V&, Args&) {}
 
 void ByteType(V& value, Args&) { SetInt(value, 0); }  // single byte
 void StrByteType(V& value, Args&) { SetInt(value, 0); }
-void ByteToCharLen(V& value, Args& args) { SetInt(value, std::clamp<qsizetype>(LibInt(args.arg(1)), 0, Text(args, 0).size())); }
+void ByteToCharLen(V& value, Args& args) { SetInt(value, std::clamp<qsizetype>(LibInt(args.arg(1)), 0, ArgText(args, 0).size())); }
 void CharToByteLen(V& value, Args& args) { ByteToCharLen(value, args); }
 void ByteToCharIndex(V& value, Args& args) {
     const int i = LibInt(args.arg(1));
-    SetInt(value, i > 0 && i <= Text(args, 0).size() ? i : 0);
+    SetInt(value, i > 0 && i <= ArgText(args, 0).size() ? i : 0);
 }
 void CharToByteIndex(V& value, Args& args) { ByteToCharIndex(value, args); }
 
 // Delimiters: "/" and "\" both separate folders, so paths written on either system read.
 void IsPathDelimiter(V& value, Args& args) {
-    const QString s = Text(args, 0);
+    const QString s = ArgText(args, 0);
     const int i = LibInt(args.arg(1));
     value = V::fromBool(i >= 1 && i <= s.size() && (s[i - 1] == QLatin1Char('/') || s[i - 1] == QLatin1Char('\\')));
 }
 
 void IsDelimiter(V& value, Args& args) {
-    const QString delimiters = Text(args, 0), s = Text(args, 1);
+    const QString delimiters = ArgText(args, 0), s = ArgText(args, 1);
     const int i = LibInt(args.arg(2));
     value = V::fromBool(i >= 1 && i <= s.size() && delimiters.contains(s[i - 1]));
 }
 
 void LastDelimiter(V& value, Args& args) {
-    const QString delimiters = Text(args, 0), s = Text(args, 1);
+    const QString delimiters = ArgText(args, 0), s = ArgText(args, 1);
     qsizetype i = s.size();
     while (i > 0 && !delimiters.contains(s[i - 1])) --i;
     SetInt(value, i);

@@ -247,7 +247,7 @@ void Insert(V& value, Args& args) {
 // SetLength(var text, length): cut, or extended with characters of code 0.
 void SetLength(V&, Args& args) {
     QString text = LibText(args.arg(0));
-    const int32_t length = std::max(0, LibInt(args.arg(1)));
+    const int32_t length = CheckedTextLength(LibInt(args.arg(1)));
     if (length < text.size()) text.truncate(length);
     else text.append(QString(length - text.size(), QChar(0)));
     args.Values[0] = TextValue(std::move(text));

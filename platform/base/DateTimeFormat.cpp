@@ -11,6 +11,8 @@ constexpr int64_t kMsPerDay = 86400000;
 constexpr int kMaxPatternNesting = 2;  // c, ddddd, t... name formats that are patterns themselves
 constexpr int kCenturyWindow = 50;     // two-digit years lie within this many years of now
 const qint64 kEpochJulianDay = QDate(1899, 12, 30).toJulianDay();
+constexpr double kFirstDay = -693593.0;  // 01.01.0001
+constexpr double kEndDay = 2958466.0;    // the day after 31.12.9999
 
 // Whole days and milliseconds of the day; the time counts from midnight also before 1899.
 struct Split {
@@ -60,7 +62,7 @@ QString Mark(QStringView written, bool pm) {
 }
 
 void AppendPattern(QString& out, QStringView f, double value, const FormatSettings& fs, int depth) {
-    if (depth > kMaxPatternNesting) return;
+    if (depth > kMaxPatternNesting || !IsValidDateTime(value)) return;
     const DateParts d = DecodeDateParts(value);
     const TimeParts t = DecodeTimeParts(value);
     const bool twelve = UsesTwelveHours(f);
@@ -267,6 +269,8 @@ std::optional<double> ScanTimePart(Scanner& sc, const FormatSettings& fs) {
 
 }  // namespace
 
+bool IsValidDateTime(double value) { return value >= kFirstDay && value < kEndDay; }
+
 std::optional<double> EncodeDateParts(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
     const QDate date(year, month, 1);
@@ -282,11 +286,13 @@ std::optional<double> EncodeTimeParts(int hour, int minute, int second, int msec
 }
 
 DateParts DecodeDateParts(double value) {
+    if (!IsValidDateTime(value)) return {};
     const QDate d = QDate::fromJulianDay(kEpochJulianDay + SplitValue(value).days);
     return {d.year(), d.month(), d.day()};
 }
 
 TimeParts DecodeTimeParts(double value) {
+    if (!IsValidDateTime(value)) return {};
     int64_t ms = SplitValue(value).ms;
     TimeParts t;
     t.msec = int(ms % 1000);
@@ -299,12 +305,14 @@ TimeParts DecodeTimeParts(double value) {
 }
 
 int DayOfWeekOf(double value) {
+    if (!IsValidDateTime(value)) return 1;
     return QDate::fromJulianDay(kEpochJulianDay + SplitValue(value).days).dayOfWeek() % 7 + 1;
 }
 
 bool IsLeapYearNumber(int year) { return QDate::isLeapYear(year); }
 
 double IncMonths(double value, int months) {
+    if (!IsValidDateTime(value)) return value;
     const DateParts d = DecodeDateParts(value);
     const int64_t total = int64_t(d.year) * 12 + (d.month - 1) + months;
     const int year = int(total / 12), month = int(total % 12) + 1;

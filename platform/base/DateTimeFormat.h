@@ -16,6 +16,10 @@ struct TimeParts {
     int hour = 0, minute = 0, second = 0, msec = 0;
 };
 
+// Date-time numbers of the years 1 to 9999; the routines below give zero parts, Sunday, the
+// value unchanged or an empty text for any other number (infinities and not-a-number too).
+bool IsValidDateTime(double value);
+
 // Year 1..9999, month 1..12, day within the month; nothing for other values.
 std::optional<double> EncodeDateParts(int year, int month, int day);
 // Hour 0..23, minute and second 0..59, millisecond 0..999; nothing for other values.

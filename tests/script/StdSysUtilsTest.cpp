@@ -178,6 +178,7 @@ TEST_F(StdSysUtils, Dates) {
         {"DateTimeToStr(FileDateToDateTime(DateTimeToFileDate(EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 10, 0))))",
          "String:29.02.2024 13:05:10"},
         {"DateTimeToFileDate(EncodeDate(1970, 1, 1))", "Integer:0"},
+        {"FormatDateTime('yyyy', 100000000000000000000.0)", "EConvertError: '1E20' is not a valid date and time"},
         {"Trunc(Date) = Date", "Boolean:True"},
         {"(Now - Date >= 0) and (Now - Date < 1) and (Time < 1)", "Boolean:True"},
     });

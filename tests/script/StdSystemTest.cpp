@@ -60,6 +60,8 @@ TEST_F(StdSystem, TextRoutines) {
         {"var s: string; begin s := 'ab'; SetLength(s, 4); Result := IntToStr(Length(s)) + IntToStr(ord(s[3])); end;",
          "String:40"},
         {"var s: string; begin s := 'abc'; SetLength(s, 1); Result := s; end;", "String:a"},
+        {"var s: string; begin s := 'abc'; SetLength(s, -1); Result := s; end;", "String:"},
+        {"var s: string; begin SetLength(s, 2000000000); end;", "EOutOfMemory: Out of memory"},
     });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/base/DateTimeFormat.h"
 
 #include <QDate>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +56,18 @@ TEST(DateTimeFormat, Patterns) {
     for (auto [format, text] : cases)
         EXPECT_EQ(FormatDateTimeText(QString::fromUtf8(format), Sample()), QString::fromUtf8(text)) << format;
     EXPECT_EQ(FormatDateTimeText(QStringLiteral("c"), *EncodeDateParts(2024, 2, 29)), "29.02.2024");
+}
+
+// Numbers outside the years 1 to 9999 have no parts and no text (no name table is indexed).
+TEST(DateTimeFormat, NumbersOutsideTheCalendar) {
+    for (double v : {1e20, -1e20, 2958466.0, -693594.0, std::nan(""), HUGE_VAL}) {
+        EXPECT_FALSE(IsValidDateTime(v)) << v;
+        EXPECT_EQ(FormatDateTimeText(QStringLiteral("dddd d mmmm yyyy"), v), QString()) << v;
+        EXPECT_EQ(DecodeDateParts(v).month, 0);
+        EXPECT_TRUE(std::isnan(v) ? std::isnan(IncMonths(v, 1)) : IncMonths(v, 1) == v) << v;
+    }
+    EXPECT_TRUE(IsValidDateTime(-693593.0));
+    EXPECT_EQ(FormatDateTimeText(QStringLiteral("dd.mm.yyyy"), 2958465.5), "31.12.9999");
 }
 
 TEST(DateTimeFormat, ReadingDatesAndTimes) {
