@@ -9,10 +9,16 @@ DEDAR_PACKAGES=(
   openssl
 )
 
-# Installs the packages that are missing; runs apt-get update once, only when needed.
+# What scripts/fuzz needs beyond them: clang and its libFuzzer and sanitizer runtimes.
+DEDAR_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# Installs the packages that are missing (those named, else DEDAR_PACKAGES); runs apt-get
+# update once, only when needed.
 dedar_install_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${DEDAR_PACKAGES[@]}")
   local missing=()
-  for p in "${DEDAR_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
