@@ -1,0 +1,5 @@
+var c: Boolean;
+begin
+  c := True;
+  while c do ;
+end;
