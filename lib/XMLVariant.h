@@ -23,8 +23,10 @@ constexpr int kByRef = 0x4000;
 // Limits of one variant value read from a document, its arrays and the arrays held in their
 // elements together. No stored document of the system holds a variant array of its own
 // (layouts, sketches and caches hold none); the limits keep a damaged or hostile document
-// from claiming gigabytes or the stack. Beyond them the value is refused with EXMLException.
-inline constexpr qsizetype kMaxVariantArrayElements = 1 << 20;  // 32 MB of elements
+// from claiming memory, time or the stack out of all proportion to its size: a hundred bytes
+// declaring the largest array read into 2 MB and are written back as about 6 MB of text.
+// Beyond them the value is refused with EXMLException.
+inline constexpr qsizetype kMaxVariantArrayElements = 1 << 16;
 inline constexpr int kMaxVariantArrayNesting = 32;              // arrays within array elements
 inline constexpr int kMaxVariantArrayDims = 64;                 // dimensions of one array
 

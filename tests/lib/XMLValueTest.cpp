@@ -324,24 +324,24 @@ QByteArray NestedArrays(int depth) {
 
 TEST(XMLVariant, ArraysWithinTheLimitsAreReadAndLargerOnesRefused) {
     const qsizetype limit = kMaxVariantArrayElements;
-    EXPECT_EQ(XMLToVariant(QVariant(), ArrayXML("0:1048575")).toList().size(), limit);
+    EXPECT_EQ(XMLToVariant(QVariant(), ArrayXML("0:65535")).toList().size(), limit);
     EXPECT_EQ(XMLToVariant(QVariant(), ArrayXML("5:4")).toList().size(), 0);  // empty, not negative
     const QByteArray twoByHalf = "<VariantType>8195</VariantType><DimCount>2</DimCount><DimBound1>0:1</DimBound1>"
-                                 "<DimBound2>1:524288</DimBound2>";
+                                 "<DimBound2>1:32768</DimBound2>";
     EXPECT_EQ(XMLToVariant(QVariant(), twoByHalf).value<XMLVariantArray>().elements.size(), limit);
 
     const std::pair<const char*, QByteArray> refused[] = {
-        {"one past the limit", ArrayXML("0:1048576")},
+        {"one past the limit", ArrayXML("0:65536")},
         {"two hundred million", ArrayXML("0:200000000")},
         {"the whole 32-bit range", ArrayXML("-2147483648:2147483647")},
         {"two dimensions past the limit", "<VariantType>8195</VariantType><DimCount>2</DimCount>"
-                                          "<DimBound1>0:2</DimBound1><DimBound2>0:524287</DimBound2>"},
+                                          "<DimBound1>0:2</DimBound1><DimBound2>0:32767</DimBound2>"},
         {"dimensions whose product overflows", "<VariantType>8195</VariantType><DimCount>3</DimCount>"
                                                "<DimBound1>0:2147483646</DimBound1><DimBound2>0:2147483646</DimBound2>"
                                                "<DimBound3>0:2147483646</DimBound3>"},
         {"nested arrays together past the limit",
-         ArrayXML("0:1", "<ArrayElement0>" + ArrayXML("0:600000") + "</ArrayElement0><ArrayElement1>"
-                             + ArrayXML("0:600000") + "</ArrayElement1>")},
+         ArrayXML("0:1", "<ArrayElement0>" + ArrayXML("0:40000") + "</ArrayElement0><ArrayElement1>"
+                             + ArrayXML("0:40000") + "</ArrayElement1>")},
         {"too many dimensions", "<VariantType>8195</VariantType><DimCount>65</DimCount>"},
         {"33 levels", NestedArrays(kMaxVariantArrayNesting + 1)},
         {"3000 levels", NestedArrays(3000)},
@@ -350,7 +350,7 @@ TEST(XMLVariant, ArraysWithinTheLimitsAreReadAndLargerOnesRefused) {
     try {
         XMLToVariant(QVariant(), ArrayXML("0:200000000"));
     } catch (const EXMLException& e) {
-        EXPECT_EQ(e.message(), "Variant array 0:200000000 holds more elements than the 1048576 a stored value may hold");
+        EXPECT_EQ(e.message(), "Variant array 0:200000000 holds more elements than the 65536 a stored value may hold");
     }
     // Bounds outside 32 bits are not numbers of a bound.
     EXPECT_THROW(XMLToVariant(QVariant(), ArrayXML("0:4294967296")), EConvertError);
