@@ -13,18 +13,15 @@ constexpr int kBpeHeaderSize = 3;  // flags byte, 16-bit count of code bytes
     throw LegacyCodecError(std::string(codec) + ": " + what);
 }
 
-// The part of the input a coder works on; longer than a 16-bit length could say is refused.
-QByteArrayView Effective(QByteArrayView data, qsizetype length, const char* codec) {
+// The part of the input a coder works on.
+QByteArrayView Effective(QByteArrayView data, qsizetype length) {
     if (length > 0 && length < data.size()) data = data.first(length);
-    if (data.size() > kLegacyMaxInput)
-        Fail(codec, "text of " + std::to_string(data.size()) + " bytes is longer than "
-                        + std::to_string(kLegacyMaxInput));
     return data;
 }
 
-void AppendChecked(QByteArray& out, uint8_t byte, const char* codec) {
-    if (out.size() >= kLegacyMaxOutput)
-        Fail(codec, "damaged data: expands past " + std::to_string(kLegacyMaxOutput) + " bytes");
+void AppendChecked(QByteArray& out, uint8_t byte, qsizetype maxOutput, const char* codec) {
+    if (out.size() >= maxOutput)
+        Fail(codec, "damaged data: expands past " + std::to_string(maxOutput) + " bytes");
     out += char(byte);
 }
 
@@ -79,8 +76,8 @@ int DecodeSymbol(SplayCodeTree& tree, BitReader& in) {
 
 }  // namespace
 
-QByteArray BPEDecompress(QByteArrayView stored, qsizetype length) {
-    const QByteArrayView in = Effective(stored, length, "BPE");
+QByteArray BPEDecompress(QByteArrayView stored, qsizetype length, qsizetype maxOutput) {
+    const QByteArrayView in = Effective(stored, length);
     if (in.isEmpty()) return QByteArray();
     if (!(uint8_t(in[0]) & kBpeCompressedFlag)) return in.toByteArray();
     if (in.size() < kBpeHeaderSize) Fail("BPE", "damaged data: the header is cut off");
@@ -105,7 +102,7 @@ QByteArray BPEDecompress(QByteArrayView stored, qsizetype length) {
         else
             break;
         if (symbol < kBpeEscape) {
-            AppendChecked(out, escape ? symbol | 0x80 : symbol, "BPE");
+            AppendChecked(out, escape ? symbol | 0x80 : symbol, maxOutput, "BPE");
             escape = false;
         } else if (symbol == kBpeEscape) {
             // The coder writes one escape before a byte with bit 7 set. A second one before
@@ -162,7 +159,7 @@ void SplayCodeTree::splay(int symbol) {
 }
 
 QByteArray SplayCompress(QByteArrayView text, qsizetype length) {
-    const QByteArrayView in = Effective(text, length, "SQZ");
+    const QByteArrayView in = Effective(text, length);
     SplayCodeTree tree;
     BitWriter out;
     for (char c : in) EncodeSymbol(tree, uint8_t(c), out);
@@ -170,13 +167,13 @@ QByteArray SplayCompress(QByteArrayView text, qsizetype length) {
     return out.take();
 }
 
-QByteArray SplayDecompress(QByteArrayView data, qsizetype length) {
-    const QByteArrayView in = Effective(data, length, "SQZ");
+QByteArray SplayDecompress(QByteArrayView data, qsizetype length, qsizetype maxOutput) {
+    const QByteArrayView in = Effective(data, length);
     SplayCodeTree tree;
     BitReader bits(in);
     QByteArray out;
     for (int symbol = DecodeSymbol(tree, bits); symbol != SplayCodeTree::kEndSymbol;
          symbol = DecodeSymbol(tree, bits))
-        AppendChecked(out, uint8_t(symbol), "SQZ");
+        AppendChecked(out, uint8_t(symbol), maxOutput, "SQZ");
     return out;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Decoders of sketch rows written by older versions: the byte-pair coding (rows marked "BPE")
 // and the adaptive splay-tree prefix code (rows marked "SQZ"), with the splay-tree compressor
-// whose exact inverse the SQZ decoder is. The coders take at most 65,535 bytes (their length
-// was a 16-bit count) and give at most 65,536. Damaged input raises LegacyCodecError; a
-// decoder never reads or writes past its bounds and never passes off a partial text.
+// whose exact inverse the SQZ decoder is. The old coders passed lengths as 16-bit counts and
+// expanded into a 64 KB buffer; these take texts of any length, and the decoders stop at the
+// output bound their caller gives. Damaged input raises LegacyCodecError; a decoder never
+// reads or writes past its bounds and never passes off a partial text.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <array>
@@ -15,12 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr qsizetype kLegacyMaxInput = 65535;   // 16-bit length of the stored text
 inline constexpr qsizetype kLegacyMaxOutput = 65536;  // size of the old output buffer
 
 // Expands a byte-pair text. `length` 0, or more than the text holds, means the whole text.
-// A text whose first byte has bit 7 clear is stored as is and comes back unchanged.
-QByteArray BPEDecompress(QByteArrayView stored, qsizetype length = 0);
+// A text whose first byte has bit 7 clear is stored as is and comes back unchanged. Output
+// past `maxOutput` bytes is refused as damaged.
+QByteArray BPEDecompress(QByteArrayView stored, qsizetype length = 0,
+                         qsizetype maxOutput = kLegacyMaxOutput);
 
 // The code tree of the splay-tree coder: 513 nodes, root 0, inner nodes 0..255 whose children
 // are 2i+1 (left, bit 0) and 2i+2 (right, bit 1), leaves 256..512. The byte v is the leaf
@@ -55,5 +57,7 @@ private:
 // child), bits packed into bytes lowest bit first, the tree splayed after every symbol.
 // `length` 0, or more than the text holds, means the whole text.
 QByteArray SplayCompress(QByteArrayView text, qsizetype length = 0);
-// The exact inverse of SplayCompress; bits after the end symbol's code are ignored.
-QByteArray SplayDecompress(QByteArrayView data, qsizetype length = 0);
+// The exact inverse of SplayCompress; bits after the end symbol's code are ignored. Output
+// past `maxOutput` bytes is refused as damaged.
+QByteArray SplayDecompress(QByteArrayView data, qsizetype length = 0,
+                           qsizetype maxOutput = kLegacyMaxOutput);

@@ -31,8 +31,9 @@ void appendElement(QByteArray& out, QByteArrayView name, const QByteArray& conte
     out += '>';
 }
 
-// Every line of `text` followed by CR LF: bare CR and LF become CR LF, a last line gets one.
-void appendLines(QByteArray& out, QByteArrayView text) {
+}  // namespace
+
+void AppendLinesCrLf(QByteArray& out, QByteArrayView text) {
     qsizetype i = 0;
     while (i < text.size()) {
         qsizetype end = i;
@@ -44,6 +45,8 @@ void appendLines(QByteArray& out, QByteArrayView text) {
         if (i < text.size() && text[i] == '\n') ++i;
     }
 }
+
+namespace {
 
 bool isBlank(QByteArrayView text) {
     for (char c : text)
@@ -190,7 +193,7 @@ QByteArray TXMLCollection::GetPropertiesXML() const { return PropertiesToXML(thi
 
 QByteArray TXMLCollection::GetInnerXML() const {
     QByteArray out;
-    appendLines(out, GetPropertiesXML());
+    AppendLinesCrLf(out, GetPropertiesXML());
     const QByteArray tag = GetItemTagName();
     for (const TXMLCollectionItem* item : items_) {
         appendElement(out, tag, item->GetInnerXML());

@@ -166,6 +166,10 @@ private:
 // The platform's copy error: "Cannot assign a <source class or nil> to a <target class>".
 [[noreturn]] void AssignError(const QObject* source, const QObject* target);
 
+// Appends every line of `text` followed by CR LF: bare CR and LF become CR LF, and a last
+// line without a break gets one.
+void AppendLinesCrLf(QByteArray& out, QByteArrayView text);
+
 // Text and stream routines. A missing file loads as empty (found = false); the text ends at
 // its first zero byte. Stream variants raise EXMLIOException when given no stream.
 QByteArray LoadStrFromFile(const QString& fileName, bool* found = nullptr);

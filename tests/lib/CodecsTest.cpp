@@ -82,12 +82,23 @@ TEST(BPEDecompress, RefusesDamagedInput) {
         {"half a pair entry", Bpe(Bytes({0x81}), "b")},
         {"stack overflow", selfNesting},
         {"output overflow", runaway},
-        {"longer than 65535", QByteArray(65536, 'A')},
         // Entry 1 = (escape, 1): escapes forever, with neither output nor a growing stack.
         {"pairs expanding only to escapes", Bpe(Bytes({0x81}), Bytes({0x81, 0x80}))},
         {"two escapes before one byte", Bpe(Bytes({0x80, 0x80, 0x41}), "")},
     };
     for (const auto& [name, stored] : cases) EXPECT_THROW(BPEDecompress(stored), LegacyCodecError) << name;
+    // The output bound is the caller's.
+    EXPECT_THROW(BPEDecompress(Bpe(Bytes({0x81, 0x81}), "ba"), 0, 3), LegacyCodecError);
+    EXPECT_EQ(BPEDecompress(Bpe(Bytes({0x81, 0x81}), "ba"), 0, 4), "abab");
+}
+
+TEST(BPEDecompress, TakesTextsOfAnyLength) {
+    const QByteArray plain(100000, 'A');  // no flag bit: stored as is
+    EXPECT_EQ(BPEDecompress(plain), plain);
+    // Codes beyond a 64 KB output expand when the caller allows it.
+    QByteArray codes(40000, char(0x81));
+    EXPECT_EQ(BPEDecompress(Bpe(codes, "ba"), 0, 1 << 20), QByteArray("ab").repeated(40000));
+    EXPECT_THROW(BPEDecompress(Bpe(codes, "ba")), LegacyCodecError);  // the old buffer's bound
 }
 
 QByteArray RandomBytes(int n, quint32 seed, int alphabet) {
@@ -108,12 +119,15 @@ TEST(Splay, RoundTrips) {
         {"xml", xml},
         {"random", RandomBytes(5000, 7, 256)},
         {"skewed", RandomBytes(5000, 8, 3)},
-        {"longest", RandomBytes(int(kLegacyMaxInput), 9, 16)},  // packed within the limit too
     };
     for (const auto& [name, text] : cases) {
         QByteArray packed = SplayCompress(text);
         EXPECT_EQ(SplayDecompress(packed), text) << name;
     }
+    // Past the old 64 KB buffer when the caller allows it.
+    const QByteArray longest = RandomBytes(100000, 9, 16);
+    EXPECT_EQ(SplayDecompress(SplayCompress(longest), 0, 1 << 20), longest);
+    EXPECT_THROW(SplayDecompress(SplayCompress(longest)), LegacyCodecError);
     EXPECT_LT(SplayCompress(xml).size(), xml.size() * 8 / 10);  // adapts to the text
     EXPECT_LT(SplayCompress(QByteArray(8000, 'a')).size(), 1100);  // about one bit per repeat
     EXPECT_EQ(SplayCompress(QByteArray()).size(), 2);      // the end symbol: 9 bits in the new tree
@@ -127,8 +141,6 @@ TEST(Splay, RefusesDamagedInput) {
         EXPECT_THROW(SplayDecompress(packed.first(n)), LegacyCodecError) << n;
     EXPECT_EQ(SplayDecompress(packed + "junk"), text);  // bytes after the end mark are ignored
     EXPECT_EQ(SplayDecompress(packed + "junk", packed.size()), text);
-    EXPECT_THROW(SplayDecompress(QByteArray(65536, 'A')), LegacyCodecError);
-    EXPECT_THROW(SplayCompress(QByteArray(65536, 'A')), LegacyCodecError);
     // A stream that never reaches the end mark stops at the output limit.
     try {
         SplayDecompress(QByteArray(65535, '\x01'));  // settles on one short code, no end mark

@@ -1,0 +1,261 @@
+#pragma once
+// The model of one sketch: one cabinet (item 0) with its sections, door groups, elements,
+// parts list and document lines, the editor's drawing switches and scale, the order's
+// discount and markup, the currency rates and the door-system parameters. Its XML text is
+// the stored sketch. Scripts see it as `Model`.
+#include "platform/base/Fixed.h"
+#include "lib/XMLObject.h"
+#include "model/ComplectDedar.h"
+#include "model/DefaultsDedar.h"
+#include "model/DoorsDedar.h"
+#include "model/ElemDedar.h"
+#include "model/ModelScriptHost.h"
+#include "model/SectGrid.h"
+#include "model/SysParamDedar.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class TModelDrawing;
+
+// The currency names and rates of a sketch. No XML class: a sketch keeps an empty element
+// and rates are never stored; they are read for the working date when prices are needed.
+class TValus : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString NameBaseVal READ NameBaseVal WRITE SetNameBaseVal)
+    Q_PROPERTY(QString NameCurrVal READ NameCurrVal WRITE SetNameCurrVal)
+    Q_PROPERTY(Fixed KursBaseVal READ KursBaseVal WRITE SetKursBaseVal)
+    Q_PROPERTY(Fixed KursCurrVal READ KursCurrVal WRITE SetKursCurrVal)
+public:
+    explicit TValus(QObject* parent = nullptr);
+
+    QString NameBaseVal() const { return nameBaseVal_; }  // the catalogue's currency
+    QString NameCurrVal() const { return nameCurrVal_; }  // the sketch's currency
+    // A rate not loaded (0) reads as 1.
+    Fixed KursBaseVal() const { return kursBaseVal_.isZero() ? Fixed(1) : kursBaseVal_; }
+    Fixed KursCurrVal() const { return kursCurrVal_.isZero() ? Fixed(1) : kursCurrVal_; }
+    void SetNameBaseVal(const QString& value) { nameBaseVal_ = value; }
+    void SetNameCurrVal(const QString& value) { nameCurrVal_ = value; }
+    void SetKursBaseVal(Fixed value) { kursBaseVal_ = value; }
+    void SetKursCurrVal(Fixed value) { kursCurrVal_ = value; }
+
+private:
+    QString nameBaseVal_;
+    QString nameCurrVal_;
+    Fixed kursBaseVal_;
+    Fixed kursCurrVal_;
+};
+
+// The cabinet: item 0 of the model.
+class TModelDedar_CollectionItem : public TXMLCollectionItem {
+    Q_OBJECT
+    Q_PROPERTY(TArrComplexElem_ListCollection* DopElems READ DopElems WRITE SetDopElems)
+    Q_PROPERTY(TArrSect_ListCollection* Sect READ Sect WRITE SetSect)
+    Q_PROPERTY(TArrGrupDoors_ListCollection* Doors READ Doors WRITE SetDoors)
+    Q_PROPERTY(TArrComplect_ListCollection* Compl READ Compl WRITE SetCompl)
+    Q_PROPERTY(TArrComplDoc_ListCollection* ComplDoc READ ComplDoc WRITE SetComplDoc)
+    Q_PROPERTY(TDefaultsDedarValues* DefDedarVal READ DefDedarVal WRITE SetDefDedarVal)
+public:
+    // Creates the six parts; the section grid refers to the item's own defaults.
+    explicit TModelDedar_CollectionItem(TXMLCollection* collection = nullptr);
+
+    TArrComplexElem_ListCollection* DopElems() const { return dopElems_; }  // in no section
+    TArrSect_ListCollection* Sect() const { return sect_; }
+    TArrGrupDoors_ListCollection* Doors() const { return doors_; }
+    TArrComplect_ListCollection* Compl() const { return compl_; }          // the parts list
+    TArrComplDoc_ListCollection* ComplDoc() const { return complDoc_; }    // document lines
+    TDefaultsDedarValues* DefDedarVal() const { return defDedarVal_; }
+
+    // Each copies the given object into the held one.
+    void SetDopElems(TArrComplexElem_ListCollection* value) { AssignHeld(dopElems_, value); }
+    void SetSect(TArrSect_ListCollection* value);
+    void SetDoors(TArrGrupDoors_ListCollection* value) { AssignHeld(doors_, value); }
+    void SetCompl(TArrComplect_ListCollection* value) { AssignHeld(compl_, value); }
+    void SetComplDoc(TArrComplDoc_ListCollection* value) { AssignHeld(complDoc_, value); }
+    void SetDefDedarVal(TDefaultsDedarValues* value) { AssignHeld(defDedarVal_, value); }
+
+    // From another cabinet: its six parts, each into the held one. Any other source is
+    // ignored.
+    void Assign(const QObject* source) override;
+
+private:
+    TArrComplexElem_ListCollection* dopElems_;
+    TArrSect_ListCollection* sect_;
+    TArrGrupDoors_ListCollection* doors_;
+    TArrComplect_ListCollection* compl_;
+    TArrComplDoc_ListCollection* complDoc_;
+    TDefaultsDedarValues* defDedarVal_;
+};
+
+// A point of the model in millimetres (the mouse position in the editor).
+struct TModelPoint {
+    Fixed X, Y, H;
+};
+
+class TModelDedar_ListCollection : public TXMLItemsCollection<TModelDedar_CollectionItem> {
+    Q_OBJECT
+    Q_PROPERTY(Fixed SkidkaZakaz READ SkidkaZakaz WRITE SetSkidkaZakaz)  // discount, per cent
+    Q_PROPERTY(Fixed KoefNacenk READ KoefNacenk WRITE SetKoefNacenk)     // markup coefficient
+    Q_PROPERTY(int VidDedar READ VidDedar WRITE SetVidDedar)              // kind of cabinet
+    Q_PROPERTY(bool Colored READ Colored WRITE SetColored)
+    Q_PROPERTY(bool DrawSectN READ DrawSectN WRITE SetDrawSectN)
+    Q_PROPERTY(bool DrawDoors READ DrawDoors WRITE SetDrawDoors)
+    Q_PROPERTY(bool DrawDoorDetail READ DrawDoorDetail WRITE SetDrawDoorDetail)
+    Q_PROPERTY(bool DrawRazmerBool READ DrawRazmerBool WRITE SetDrawRazmerBool)
+    Q_PROPERTY(bool DrawElem READ DrawElem WRITE SetDrawElem)
+    Q_PROPERTY(bool DrawStenk READ DrawStenk WRITE SetDrawStenk)
+    Q_PROPERTY(bool DrawGlubPodr READ DrawGlubPodr WRITE SetDrawGlubPodr)
+    Q_PROPERTY(bool ViewTextModel READ ViewTextModel WRITE SetViewTextModel)
+    Q_PROPERTY(double Mashtab READ Mashtab WRITE SetMashtab)  // pixels per millimetre
+    Q_PROPERTY(TValus* Vals READ Vals)
+    Q_PROPERTY(TSysParam_ListCollection* SysParam READ SysParam WRITE SetSysParam)
+public:
+    // An empty model with the defaults of a new sketch (markup and currency names from the
+    // firm settings) and its own script host, made for the editor window given (none for a
+    // model without an editor).
+    explicit TModelDedar_ListCollection(QObject* editorWindow = nullptr, QObject* parent = nullptr);
+    ~TModelDedar_ListCollection() override;
+
+    // The cabinet: item 0, added first when the model is empty.
+    TModelDedar_CollectionItem* ItemDedar();
+    TModelDedar_CollectionItem* AddItem() { return Add(); }
+
+    // --- The stored sketch
+    // "<?xml version = "1.0"?>" and the model's element.
+    QByteArray GetXMLText() const;
+    // Replaces the cabinet from the text, then sizes the editor's bitmap, places the elements
+    // of all sections and redraws. EXMLException on errors inside the document; a text
+    // without the model's element leaves no cabinet and keeps the model's own properties.
+    XMLReadReport LoadFromXMLText(QByteArrayView text);
+    // The same from a file; a missing file reads as the empty document.
+    XMLReadReport LoadFromXMLFile(const QString& fileName);
+    // Asks before overwriting an existing file ("Перезаписать файл ?", caption "Запись", stop
+    // icon) and writes nothing unless the answer is Yes. True when written.
+    bool SaveToXMLFile(const QString& fileName);
+
+    // --- Published properties
+    Fixed SkidkaZakaz() const { return skidkaZakaz_; }
+    Fixed KoefNacenk() const { return koefNacenk_; }
+    int VidDedar() const { return vidDedar_; }
+    bool Colored() const { return colored_; }
+    bool DrawSectN() const { return drawSectN_; }
+    bool DrawDoors() const { return drawDoors_; }
+    bool DrawDoorDetail() const { return drawDoorDetail_; }
+    bool DrawRazmerBool() const { return drawRazmerBool_; }
+    bool DrawElem() const { return drawElem_; }
+    bool DrawStenk() const { return drawStenk_; }
+    bool DrawGlubPodr() const { return drawGlubPodr_; }
+    bool ViewTextModel() const { return viewTextModel_; }
+    double Mashtab() const { return mashtab_; }
+    TValus* Vals() const { return vals_; }
+    TSysParam_ListCollection* SysParam() const { return sysParam_; }
+
+    void SetSkidkaZakaz(Fixed value) { skidkaZakaz_ = value; }
+    void SetKoefNacenk(Fixed value) { koefNacenk_ = value; }
+    void SetVidDedar(int value) { vidDedar_ = value; }
+    void SetColored(bool value) { colored_ = value; }
+    void SetDrawSectN(bool value) { drawSectN_ = value; }
+    void SetDrawDoors(bool value) { drawDoors_ = value; }
+    void SetDrawDoorDetail(bool value) { drawDoorDetail_ = value; }
+    void SetDrawRazmerBool(bool value) { drawRazmerBool_ = value; }
+    void SetDrawElem(bool value) { drawElem_ = value; }
+    void SetDrawStenk(bool value) { drawStenk_ = value; }
+    void SetDrawGlubPodr(bool value) { drawGlubPodr_ = value; }
+    void SetViewTextModel(bool value) { viewTextModel_ = value; }
+    void SetMashtab(double value) { mashtab_ = value; }
+    // Copies the given parameters into the model's own object, the system id last (so a
+    // different system's script runs once); the object and its host stay the model's.
+    void SetSysParam(TSysParam_ListCollection* value) { AssignHeld(sysParam_, value); }
+
+    // --- The script host and the messages of the calculation
+    TModelScriptHost* ScriptHost() const { return host_.get(); }
+    // Validation messages, collected without duplicates (AddCalcMessage); the recalculation
+    // clears them and the editor shows them.
+    QStringList& CalcMessages() { return calcMessages_; }
+    // Texts of failed size lookups.
+    QStringList& ErrorMessages() { return errorMessages_; }
+
+    // --- The editor (its drawing is its own; the model keeps its state and calls it)
+    QObject* EditorWindow() const { return editorWindow_; }
+    void SetEditorWindow(QObject* window) { editorWindow_ = window; }
+    // The editor's picture and drawing, set by the editor after creating the model.
+    QObject* Picture() const { return picture_; }
+    void SetPicture(QObject* picture) { picture_ = picture; }
+    void SetDrawing(TModelDrawing* drawing) { drawing_ = drawing; }
+    // The current section command (the editor action's tag); the element command becomes -1.
+    void SetSectCommand(int command);
+    // The current element or door command; the section command becomes -1.
+    void SetElemCommand(int command);
+    // The selected section range of a door range or of a door group being moved.
+    void SetSelSect(bool rangeActive, int first, int last, bool dragActive);
+    // Sizes the editor's bitmap to the cabinet (nothing without a drawing).
+    void ResizeBitmap();
+    // Draws the whole cabinet: Drawing is set meanwhile and DrawTime records the time.
+    void RedrawAll();
+    // Model millimetres to bitmap pixels: x × Mashtab + the firm's margin, truncated towards
+    // zero. std::range_error when the result does not fit 32 bits.
+    int32_t ModelToScreenX(Fixed x) const;
+    int32_t ModelToScreenY(Fixed y) const;
+
+    // a when the flag is set, b otherwise (a choice the calculation uses).
+    static int IifInt(bool flag, int a, int b) { return flag ? a : b; }
+
+    // Editor state: not published, not stored.
+    int CurSectCommand = -1;
+    int CurElemCommand = -1;
+    bool EditChertMode = false;
+    bool ManyElemsMode = false;
+    QPoint CursorPixel;
+    TModelPoint CursorModel;
+    int MergeSect = -1;
+    int ResizeSect = -1;
+    int DragSectFirst = -1;
+    int DragSectLast = -1;
+    int RangeSectFirst = -1;
+    int RangeSectLast = -1;
+    bool RangeActive = false;
+    bool DragActive = false;
+    int CellRangeMode = -1;
+    int CellRangeFirst = -1;
+    int CellRangeLast = -1;
+    // Holds, as its group 0, the door group being moved; the door commands copy it.
+    TArrGrupDoors_ListCollection* GrupDoorBackup;
+    // Drawing state.
+    bool Drawing = false;
+    uint32_t DrawTime = 0;     // milliseconds of the last full drawing
+    QImage SelBitmap;          // copy of the last full drawing, made by the drawing
+    int SelBitmapState = -1;   // -1 stale, 1 SelBitmap holds the drawing
+    uint32_t CalcTime = 0;     // milliseconds of the last recalculation
+    QDateTime ModelDate;       // the sketch's date
+
+private:
+    // Places the elements and lets the editor size and draw after a document was read.
+    void afterLoad();
+
+    Fixed skidkaZakaz_;
+    Fixed koefNacenk_;
+    int vidDedar_ = 1;
+    bool colored_ = true;
+    bool drawSectN_ = false;
+    bool drawDoors_ = true;
+    bool drawDoorDetail_ = false;
+    bool drawRazmerBool_ = true;
+    bool drawElem_ = true;
+    bool drawStenk_ = true;
+    bool drawGlubPodr_ = false;
+    bool viewTextModel_ = false;
+    double mashtab_ = 0.15;
+    TValus* vals_;
+    TSysParam_ListCollection* sysParam_ = nullptr;
+    std::unique_ptr<TModelScriptHost> host_;
+    QStringList calcMessages_;
+    QStringList errorMessages_;
+    QPointer<QObject> editorWindow_;
+    QPointer<QObject> picture_;
+    TModelDrawing* drawing_ = nullptr;
+};

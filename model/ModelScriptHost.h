@@ -1,0 +1,68 @@
+#pragma once
+// The script host of a cabinet model, as the model sees it: the model raises its element
+// events through it and its door-system parameters run the system's script through it. The
+// host itself (the script engine, the stored scripts and their cache) lives above the model;
+// it plugs in here with a factory that makes one host per model. Without a factory a model
+// has no host and runs no scripts.
+#include "platform/base/Fixed.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TElemCollectionItem;
+class TModelDedar_ListCollection;
+class TSect_CollectionItem;
+
+// What a script run is about. An empty selection has no objects, zero numbers and empty
+// strings.
+struct TSelectDedarObj {
+    TSect_CollectionItem* Sel_Sect = nullptr;
+    TElemCollectionItem* Sel_Elem = nullptr;
+    int Sel_SectN = 0;
+    int Sel_ElemN = 0;
+    // The parts-list line being added (event 5).
+    Fixed Kol;
+    Fixed WidthCompl;
+    Fixed HeightCompl;
+    QString NameInsCompl;
+    QString GroupNameCompl;
+    int RazmIDCompl = 0;
+};
+
+// The events of element-type scripts (ids of the catalogue's event table).
+enum TModelScriptEvent : int {
+    EventDrawSect = 1,   // the editor draws a section: for each element
+    EventCalcElem = 2,   // the recalculation: for each element and child element
+    EventFindSize = 4,   // before a size lookup of the element type
+    EventAddCompl = 5,   // a parts-list line is added
+    EventElemProps = 7,  // the property flags of an element type are chosen
+};
+
+// A QObject, so that the door-system parameters can publish it (as an empty element).
+class TModelScriptHost : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The script of a door system (SYST.SYSSCRIPT), with an empty selection; the script
+    // sees the model's door-system parameters as `SysParam`.
+    virtual void RunSysScript(int systemId) = 0;
+    // The script of an element type for an event, when there is one.
+    virtual void RunEventScript(int typeId, int eventId, const TSelectDedarObj& selection) = 0;
+    // The same with the element-property object the script fills (`ElemProp`).
+    virtual void RunPropScript(int typeId, int eventId, QObject* elemProp,
+                               const TSelectDedarObj& selection) = 0;
+};
+
+// Makes the host of a model; `editorWindow` is the window the model was made for (none for a
+// model without an editor).
+using ModelScriptHostFactory = std::function<std::unique_ptr<TModelScriptHost>(
+    TModelDedar_ListCollection& model, QObject* editorWindow)>;
+
+// Installs the factory (an empty one removes it) and returns the previous one.
+ModelScriptHostFactory InstallModelScriptHostFactory(ModelScriptHostFactory factory);
+// The host for a new model: made by the installed factory, or null without one.
+std::unique_ptr<TModelScriptHost> MakeModelScriptHost(TModelDedar_ListCollection& model,
+                                                      QObject* editorWindow);
