@@ -37,3 +37,9 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- Every user keeps his own sections and reads the default-settings user's, each under his
+-- own database account: the store's tables are open to all accounts.
+GRANT SELECT, INSERT, UPDATE, DELETE ON PROJECTS TO PUBLIC;
+GRANT SELECT, INSERT, UPDATE, DELETE ON SECTIONS TO PUBLIC;
+GRANT EXECUTE ON PROCEDURE DEL_INI_INFO TO PUBLIC;

@@ -2,3 +2,4 @@
 
 TUserProg UserProg;
 TDBInfo DBInfo;
+QString IniDBFileName;

@@ -27,3 +27,6 @@ struct TDBInfo {
 
 extern TUserProg UserProg;
 extern TDBInfo DBInfo;
+// The settings database of the grid-layout and window-placement keepers: IniDB of DBInfo,
+// set by the login; empty before it.
+extern QString IniDBFileName;
