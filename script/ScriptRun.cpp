@@ -6,6 +6,7 @@
 
 namespace {
 ScriptRunContext* g_current = nullptr;
+int g_depth = 0;
 }
 
 ScriptRunContext::~ScriptRunContext() {
@@ -57,9 +58,15 @@ ScriptRunContext& ScriptRunContext::current() {
     return g_current ? *g_current : outside;
 }
 
-ScopedScriptRun::ScopedScriptRun() {
-    context_.previous_ = g_current;
-    g_current = &context_;
+ScopedRunContext::ScopedRunContext(ScriptRunContext& context) : previous_(g_current) {
+    if (g_depth >= kMaxNestedRuns) RaiseScriptError(se::StackOverflow);
+    ++g_depth;
+    g_current = &context;
 }
 
-ScopedScriptRun::~ScopedScriptRun() { g_current = context_.previous_; }
+ScopedRunContext::~ScopedRunContext() {
+    g_current = previous_;
+    --g_depth;
+}
+
+int ScopedRunContext::depth() { return g_depth; }

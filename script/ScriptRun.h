@@ -36,22 +36,45 @@ public:
     static ScriptRunContext& current();
 
 private:
-    friend class ScopedScriptRun;
+    friend class ScopedRunContext;
     QList<QPointer<QObject>> handles_;
     QHash<const QObject*, int32_t> handleIndex_;
     QHash<const QObject*, QPointer<QObject>> owned_;  // a dead entry may be reused by address
-    ScriptRunContext* previous_ = nullptr;
+};
+
+// Runs nested at one time: a window event handled while a run waits can start another run,
+// and a script can start one (a door-system change, a script form). Each run holds a few
+// kilobytes of the C++ stack per nested call, so a runaway chain must stop long before the
+// stack does; 32 is far beyond any real nesting.
+constexpr int kMaxNestedRuns = 32;
+
+// Makes an existing context current for a scope and restores the previous one at its end:
+// an interpreter that outlives one run (a script window's) keeps its objects and handles
+// across the calls of its handlers. Every scope counts as one nested run; the one past
+// kMaxNestedRuns raises script error 52 "Stack overflow".
+class ScopedRunContext {
+public:
+    explicit ScopedRunContext(ScriptRunContext& context);
+    ~ScopedRunContext();
+    ScopedRunContext(const ScopedRunContext&) = delete;
+    ScopedRunContext& operator=(const ScopedRunContext&) = delete;
+
+    // Runs in progress (scopes open) at this moment.
+    static int depth();
+
+private:
+    ScriptRunContext* previous_;
 };
 
 // Makes a fresh context current for the scope of one run and restores the previous one.
 class ScopedScriptRun {
 public:
-    ScopedScriptRun();
-    ~ScopedScriptRun();
+    ScopedScriptRun() : scope_(context_) {}
     ScopedScriptRun(const ScopedScriptRun&) = delete;
     ScopedScriptRun& operator=(const ScopedScriptRun&) = delete;
     ScriptRunContext& context() { return context_; }
 
 private:
     ScriptRunContext context_;
+    ScopedRunContext scope_;
 };
