@@ -1,0 +1,226 @@
+#include "lib/grid/TOrderSQLDataSet.h"
+
+#include "lib/VMess.h"
+#include "lib/db/RebuildParams.h"
+#include "lib/grid/SqlClauses.h"
+#include "lib/grid/TFilterSQLDataSet.h"
+#include "platform/base/Abort.h"
+#include "platform/data/DbError.h"
+#include "platform/data/SqlConnection.h"
+#include "platform/data/SqlDataSet.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/grid/GridFilter.h"
+
+#include <QSqlRecord>
+#include <stdexcept>
+
+const QString kGridFilterParam = QStringLiteral("GRIDFILTER");
+
+namespace {
+
+// The dataset's controls stay off for a whole rebuild, whatever way it ends.
+struct ControlsOff {
+    SqlDataSet& ds;
+    explicit ControlsOff(SqlDataSet& d) : ds(d) { ds.DisableControls(); }
+    ~ControlsOff() { ds.EnableControls(); }
+};
+
+QString quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
+
+// The class name shown with an error of opening.
+QString errorClassName(const std::exception& e) {
+    if (dynamic_cast<const DbError*>(&e)) return QStringLiteral("EDatabaseError");
+    return QStringLiteral("Exception");
+}
+
+}  // namespace
+
+// ---- synonyms
+
+void TFieldSinonim::Load(const QStringList& lines) {
+    names_.clear();
+    expressions_.clear();
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        const int eq = int(line.indexOf(u'='));
+        names_ << (eq < 0 ? QString() : line.left(eq));
+        expressions_ << (eq < 0 ? line : line.mid(eq + 1));
+    }
+}
+
+QString TFieldSinonim::Lookup(const QString& name) const {
+    const QString wanted = name.trimmed().toUpper();
+    for (int i = int(names_.size()) - 1; i >= 0; --i)
+        if (names_[i].trimmed().toUpper() == wanted) return expressions_[i].trimmed();
+    return {};
+}
+
+// ---- the rebuilder
+
+TOrderSQLDataSet::TOrderSQLDataSet(QObject* owner)
+    : QObject(owner), filter_(std::make_unique<TFilterSQLDataSet>()) {}
+
+TOrderSQLDataSet::~TOrderSQLDataSet() {
+    if (grid_ && grid_->DataFeatures() == this) grid_->SetDataFeatures(nullptr);
+}
+
+void TOrderSQLDataSet::SetDBGridEh(DBGridEh* grid) {
+    if (grid_ && grid_->DataFeatures() == this) grid_->SetDataFeatures(nullptr);
+    grid_ = grid;
+    if (grid_) grid_->SetDataFeatures(this);
+}
+
+SqlDataSet* TOrderSQLDataSet::sqlDataSet() const {
+    return grid_ ? dynamic_cast<SqlDataSet*>(grid_->GetDataSet()) : nullptr;
+}
+
+void TOrderSQLDataSet::ApplyOrder() {
+    if (!grid_) {
+        ShowError(QStringLiteral("Не указано свойство DBGridEh!"));
+        return;
+    }
+    BuildSQL(false);
+}
+
+void TOrderSQLDataSet::ShowFilter() {
+    filter_->SetDBGridEh(grid_);
+    if (filter_->ShowFilterDialog() == QDialog::Accepted) ApplyOrder();
+}
+
+void TOrderSQLDataSet::ClearFilter() { ApplyOrder(); }
+
+void TOrderSQLDataSet::ResetParams() {
+    SqlDataSet* ds = sqlDataSet();
+    if (!ds) return;
+    ds->Close();
+    RebuildParams(ds->SqlText(), *ds);
+}
+
+QString TOrderSQLDataSet::SqlNameOf(const QString& fieldName, const SqlSelectShape& shape) const {
+    const QString synonym = synonyms_.Lookup(fieldName);
+    if (!synonym.isEmpty()) return synonym;
+    const QString name = fieldName.trimmed();
+    const QString expression = shape.selectList().value(name.toUpper(), shape.selectList().value(name));
+    if (!expression.isEmpty()) return expression;
+    // A column of "*": the table it came from, under its alias when the table is read once.
+    SqlDataSet* ds = sqlDataSet();
+    Field* f = ds ? ds->FindField(name) : nullptr;
+    if (f && !f->Origin().isEmpty()) {
+        const int dot = int(f->Origin().indexOf(u'.'));
+        const QStringList aliases = shape.aliasesOf(f->Origin().left(dot));
+        if (aliases.size() == 1) return aliases.front() + u'.' + f->Origin().mid(dot + 1);
+    }
+    return name;
+}
+
+void TOrderSQLDataSet::BuildSQL(bool dontOpen) {
+    if (!grid_) return;
+    SqlDataSet* ds = sqlDataSet();
+    if (!ds) throw std::runtime_error("Invalid class typecast");
+    {
+        ControlsOff off(*ds);
+        synonyms_.Load(FieldNames);
+        filter_->SetDBGridEh(grid_);
+        sqlBegin_ = ds->SqlText();
+        const Params saved = ds->Params();
+
+        const QString head = CutSQLTail(ds->SqlText());
+        const SqlSelectShape shape(head);
+
+        // The filter row: one condition per title-button column, values as parameters.
+        QStringList where, having;
+        std::vector<std::pair<QString, QVariant>> values;
+        if (ds->Active()) {
+            for (int c = 0; c < grid_->ColumnCount(); ++c) {
+                const GridColumn& column = grid_->Column(c);
+                Field* f = column.GetField();
+                if (!column.TitleButton() || !f) continue;
+                const FilterParse parsed = ParseFilterText(column.FilterText(), f->DataType());
+                if (!parsed.condition) continue;
+                const QString sqlName = SqlNameOf(column.FieldName(), shape);
+                const QString condition = FilterConditionSql(*parsed.condition, f->DataType(), sqlName,
+                                                             [&](const QVariant& v) {
+                                                                 values.emplace_back(kGridFilterParam + QString::number(values.size() + 1), v);
+                                                                 return u':' + values.back().first;
+                                                             });
+                (shape.isAggregate(column.FieldName().trimmed().toUpper()) ? having : where) << condition;
+            }
+        }
+        ds->Close();
+
+        // The sort markers, in their order; calculated fields cannot be sorted by the server.
+        QStringList order;
+        for (GridColumn* column : grid_->SortMarkedColumns()) {
+            Field* f = ds->FindField(column->FieldName().trimmed());
+            const bool synonym = !synonyms_.Lookup(column->FieldName()).isEmpty();
+            if (!synonym && f && f->Kind() != FieldKind::Data) continue;
+            order << SqlNameOf(column->FieldName(), shape) + (column->SortMarker() == smUpEh ? QStringLiteral(" DESC") : QString());
+        }
+        const QString group = GroupText.join(u'\n');
+        const QString orderBy = order.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + order.join(QStringLiteral(", "));
+        const QString whereText = where.isEmpty() ? QStringLiteral("1=1") : where.join(QStringLiteral(" AND "));
+        const QString havingText = having.join(QStringLiteral(" AND "));
+        unordered_ = shape.Compose(whereText, havingText, group);
+        rebuilt_ = shape.Compose(whereText, havingText, group.isEmpty() ? orderBy : group + u'\n' + orderBy);
+
+        ds->SetSqlText(rebuilt_);
+        ResetParams();
+        for (const Param& p : saved)
+            if (Param* now = ds->Params().FindParam(p.name)) {
+                now->value = p.value;
+                now->dataType = p.dataType;
+                now->paramType = p.paramType;
+            }
+        for (const auto& [name, value] : values)
+            if (Param* p = ds->Params().FindParam(name)) p->value = value;
+    }
+    if (dontOpen) return;
+    try {
+        ds->Open();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("%1: %2.").arg(errorClassName(e), QString::fromUtf8(e.what())));
+    }
+}
+
+// ---- grid features
+
+void TOrderSQLDataSet::ApplySorting(DBGridEh& grid) {
+    if (grid.SortLocal()) {
+        const QString name = grid.GetDataSet() ? grid.GetDataSet()->Name : QString();
+        throw std::runtime_error(QStringLiteral("TSQLDatasetFeaturesEh can not sort data in dataset \"%1\" in local mode")
+                                     .arg(name).toStdString());
+    }
+    ApplyOrder();
+}
+
+void TOrderSQLDataSet::ApplyFilter(DBGridEh&) { ApplyOrder(); }
+
+std::optional<QVector<QVariant>> TOrderSQLDataSet::FooterValues(DBGridEh& grid, const QVector<FooterRequest>& requests) {
+    SqlDataSet* ds = sqlDataSet();
+    if (!ds || !ds->Active() || !ds->Connection() || &grid != grid_.data()) return std::nullopt;
+    // Over the rows of the query as rebuilt, without its order: one statement for all.
+    const QString statement = ds->SqlText() == rebuilt_ ? unordered_ : CutOrderBy(ds->SqlText());
+    QStringList columns;
+    for (const FooterRequest& r : requests) {
+        if (r.kind == FooterValueType::Count) {
+            columns << QStringLiteral("COUNT(*)");
+            continue;
+        }
+        Field* f = grid.Column(r.column).GetField();
+        if (!f || f->Kind() != FieldKind::Data) return std::nullopt;  // known only in memory
+        columns << (r.kind == FooterValueType::Avg ? QStringLiteral("AVG(%1)") : QStringLiteral("SUM(%1)"))
+                       .arg(quoted(f->FieldName()));
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM (\n%2\n) GRID_ROWS").arg(columns.join(QStringLiteral(", ")), statement);
+    QVector<QVariant> values(requests.size());
+    try {
+        QSqlQuery query = RunSql(*ds->Connection(), sql, ds->Params(), ds->Name);
+        if (query.next())
+            for (int i = 0; i < requests.size(); ++i) values[i] = query.value(i);
+    } catch (const DbError&) {
+        // Footers stay empty rather than show sums of part of the rows.
+    }
+    return values;
+}
