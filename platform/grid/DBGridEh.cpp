@@ -20,6 +20,7 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -664,15 +665,21 @@ std::vector<GridColumn*> DBGridEh::SortMarkedColumns() const {
 }
 
 void DBGridEh::SetSortMarker(int column, TSortMarkerEh marker, int sortIndex) {
-    if (column < 0 || column >= ColumnCount()) return;
-    GridColumn& c = Column(column);
-    if (marker == smNoneEh) {
-        c.sortMarker_ = smNoneEh;
-        c.sortIndex_ = 0;
-    } else {
-        if (c.sortMarker_ == smNoneEh || sortIndex >= 0)
-            c.sortIndex_ = sortIndex >= 0 ? sortIndex : std::numeric_limits<int>::max();
-        c.sortMarker_ = marker;
+    SetSortMarkers({{column, marker, sortIndex}});
+}
+
+void DBGridEh::SetSortMarkers(const std::vector<SortMarkerSetting>& settings) {
+    for (const SortMarkerSetting& s : settings) {
+        if (s.column < 0 || s.column >= ColumnCount()) continue;
+        GridColumn& c = Column(s.column);
+        if (s.marker == smNoneEh) {
+            c.sortMarker_ = smNoneEh;
+            c.sortIndex_ = 0;
+            continue;
+        }
+        if (c.sortMarker_ == smNoneEh || s.sortIndex >= 0)
+            c.sortIndex_ = s.sortIndex >= 0 ? s.sortIndex : std::numeric_limits<int>::max();
+        c.sortMarker_ = s.marker;
     }
     // Number the sorted columns 1, 2, ... in their order.
     int n = 0;

@@ -100,6 +100,13 @@ public:
     // ---- sort markers
     // Sets a column's marker; `sortIndex` places it among the sorted columns (-1: last).
     void SetSortMarker(int column, TSortMarkerEh marker, int sortIndex = -1);
+    // Sets several markers at once, each placed by its sort index among the others.
+    struct SortMarkerSetting {
+        int column;
+        TSortMarkerEh marker;
+        int sortIndex;
+    };
+    void SetSortMarkers(const std::vector<SortMarkerSetting>& settings);
     void ClearSortMarkers();
     // The marked columns in their sort order.
     std::vector<GridColumn*> SortMarkedColumns() const;
