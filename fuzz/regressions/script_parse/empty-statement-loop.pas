@@ -1,5 +1,0 @@
-var c: Boolean;
-begin
-  c := True;
-  while c do ;
-end;

@@ -1,0 +1,3 @@
+CREATE TABLE T (A INTEGER);
+/* never closed ;
+INSERT INTO T VALUES (1);
