@@ -223,7 +223,7 @@ private:
     QList<std::pair<int, int>> readBounds(QByteArrayView text) {
         const qint64 dims = toInteger(win1251::decode(firstBetween(text, "DimCount")));
         if (dims > kMaxVariantArrayDims)
-            refuse(QStringLiteral("of %1 dimensions: a document may hold at most %2").arg(dims).arg(kMaxVariantArrayDims));
+            refuse(QStringLiteral("of %1 dimensions: a stored value may have at most %2").arg(dims).arg(kMaxVariantArrayDims));
         QList<std::pair<int, int>> bounds;
         for (qint64 d = 1; d <= dims; ++d)
             bounds.append(boundFromText(win1251::decode(firstBetween(text, "DimBound" + QByteArray::number(d)))));
