@@ -1,6 +1,8 @@
 #pragma once
 // Errors of the XML serializer. Messages are kept as text so that the chain of element
 // names ("(...)Error Processing XML - Name") can be built by wrapping the inner message.
+#include "platform/base/LibErrors.h"
+
 #include <QByteArray>
 #include <QString>
 #include <exception>
@@ -22,17 +24,8 @@ public:
     using EXMLException::EXMLException;
 };
 
-// A value text that does not convert (number, date, enumeration name, character reference).
-class EConvertError : public std::exception {
-public:
-    explicit EConvertError(QString message);
-    const QString& message() const { return message_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
-
-private:
-    QString message_;
-    QByteArray utf8_;
-};
+// A value text that does not convert (number, date, enumeration name, character reference)
+// raises the class library's EConvertError.
 
 // The message of any caught error, as the user should read it.
 QString ErrorMessage(const std::exception& e);

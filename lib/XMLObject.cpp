@@ -129,18 +129,9 @@ void XMLToProperties(QObject* object, QByteArrayView xml) {
     if (stop != xmlscan::kNoPos) xmlread::EarlyEnd(xml, stop);
 }
 
-void AssignError(const QObject* source, const QObject* target) {
-    QString from = source ? QString::fromLatin1(className(*source->metaObject())) : QStringLiteral("nil");
-    QString to = QString::fromLatin1(className(*target->metaObject()));
-    throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2").arg(from, to));
-}
-
-EListError::EListError(int index)
-    : message_("List index out of bounds (" + QByteArray::number(index) + ')') {}
-
 // --- TXMLObject
 
-TXMLObject::TXMLObject(QObject* parent) : QObject(parent) {}
+TXMLObject::TXMLObject(QObject* parent) : TPersistent(parent) {}
 
 QByteArray TXMLObject::GetInnerXML() const { return PropertiesToXML(this); }
 
@@ -157,18 +148,26 @@ void TXMLObject::Assign(const QObject* source) { AssignError(source, this); }
 // --- TXMLCollectionItem
 
 TXMLCollectionItem::TXMLCollectionItem(TXMLCollection* collection) {
-    if (collection) {
-        collection_ = collection;
-        collection->items_.append(this);
-    }
+    if (collection) collection->insertItem(this);
 }
 
-TXMLCollectionItem::~TXMLCollectionItem() {
+TXMLCollectionItem::~TXMLCollectionItem() { SetCollection(nullptr); }
+
+void TXMLCollectionItem::SetCollection(TXMLCollection* collection) {
+    if (collection == collection_) return;
     if (collection_) collection_->items_.removeOne(this);
+    collection_ = nullptr;
+    id_ = 0;
+    if (collection) collection->insertItem(this);
 }
 
 int TXMLCollectionItem::Index() const {
     return collection_ ? int(collection_->items_.indexOf(const_cast<TXMLCollectionItem*>(this))) : -1;
+}
+
+void TXMLCollectionItem::SetIndex(int index) {
+    const int current = Index();
+    if (current >= 0 && current != index) collection_->Move(current, index);
 }
 
 QByteArray TXMLCollectionItem::GetInnerXML() const { return PropertiesToXML(this); }
@@ -185,7 +184,7 @@ TXMLCollection::TXMLCollection(QObject* parent)
     : TXMLCollection(XMLItemClass::of<TXMLCollectionItem>(), parent) {}
 
 TXMLCollection::TXMLCollection(XMLItemClass itemClass, QObject* parent)
-    : QObject(parent), itemClass_(itemClass) {}
+    : TPersistent(parent), itemClass_(itemClass) {}
 
 TXMLCollection::~TXMLCollection() { Clear(); }
 
@@ -232,7 +231,7 @@ QByteArray TXMLCollection::GetXML() const {
 }
 
 TXMLCollectionItem* TXMLCollection::GetItem(int index) const {
-    if (index < 0 || index >= items_.size()) throw EListError(index);
+    if (index < 0 || index >= items_.size()) throw ListIndexError(index);
     return items_[index];
 }
 
@@ -264,16 +263,28 @@ void TXMLCollection::Clear() {
 
 void TXMLCollection::Delete(int index) { delete GetItem(index); }
 
+void TXMLCollection::insertItem(TXMLCollectionItem* item) {
+    item->collection_ = this;
+    item->id_ = nextId_++;
+    items_.append(item);
+}
+
+TXMLCollectionItem* TXMLCollection::FindItemID(int id) const {
+    for (TXMLCollectionItem* item : items_)
+        if (item->id_ == id) return item;
+    return nullptr;
+}
+
 TXMLCollectionItem* TXMLCollection::Insert(int index) {
-    if (index < 0 || index > items_.size()) throw EListError(index);
+    if (index < 0 || index > items_.size()) throw ListIndexError(index);
     TXMLCollectionItem* item = Add();
     items_.move(items_.size() - 1, index);
     return item;
 }
 
 void TXMLCollection::Move(int from, int to) {
-    if (from < 0 || from >= items_.size()) throw EListError(from);
-    if (to < 0 || to >= items_.size()) throw EListError(to);
+    if (from < 0 || from >= items_.size()) throw ListIndexError(from);
+    if (to < 0 || to >= items_.size()) throw ListIndexError(to);
     items_.move(from, to);
 }
 

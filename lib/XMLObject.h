@@ -4,6 +4,7 @@
 // read back by name, in document order, through the write operations. Documents are
 // Windows-1251 bytes, lines end with CR LF.
 #include "lib/XMLException.h"
+#include "platform/base/Persistent.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -40,7 +41,7 @@ QByteArray PropertiesToXML(const QObject* object);
 void XMLToProperties(QObject* object, QByteArrayView xml);
 
 // A plain object whose published properties are written and read.
-class TXMLObject : public QObject {
+class TXMLObject : public TPersistent {
     Q_OBJECT
 public:
     explicit TXMLObject(QObject* parent = nullptr);
@@ -51,7 +52,7 @@ public:
     // Reads the content of the element named by the tag (case ignored) from a document.
     XMLReadReport SetXML(QByteArrayView xml);
     // The platform's copy: raises EConvertError "Cannot assign a X to a Y" unless overridden.
-    virtual void Assign(const QObject* source);
+    void Assign(const QObject* source) override;
 
     // Creates an object and, when the text is not empty, reads it from the text.
     template <class T>
@@ -63,7 +64,7 @@ public:
 };
 
 // An item of a TXMLCollection; owned by its collection, which deletes it.
-class TXMLCollectionItem : public QObject {
+class TXMLCollectionItem : public TPersistent {
     Q_OBJECT
 public:
     // The item adds itself at the end of the collection when one is given.
@@ -71,16 +72,24 @@ public:
     ~TXMLCollectionItem() override;  // leaves its collection
 
     TXMLCollection* Collection() const { return collection_; }
+    // Moves the item to the end of another collection, or out of any with null.
+    void SetCollection(TXMLCollection* collection);
     int Index() const;  // -1 without a collection
+    // Moves the item to another position of its collection (EListError out of range).
+    void SetIndex(int index);
+    // The number the item got when it entered its collection: counted from 0 and never given
+    // twice by one collection (the class library's ID).
+    int ID() const { return id_; }
 
     virtual QByteArray GetInnerXML() const;
     virtual void SetInnerXML(QByteArrayView xml);
     virtual QByteArray GetTagName() const;
-    virtual void Assign(const QObject* source);
+    void Assign(const QObject* source) override;
 
 private:
     friend class TXMLCollection;
     TXMLCollection* collection_ = nullptr;
+    int id_ = 0;
 };
 
 // How a collection makes its items: the item class and its constructor.
@@ -96,7 +105,7 @@ struct XMLItemClass {
 };
 
 // An ordered list of items of one item class, with published properties of its own.
-class TXMLCollection : public QObject {
+class TXMLCollection : public TPersistent {
     Q_OBJECT
 public:
     // A collection of plain TXMLCollectionItem (a carrier of properties only).
@@ -131,7 +140,9 @@ public:
     void Move(int from, int to);
     // Collection copy: the items are cleared and copies of the source's items added (each
     // item's Assign); a source that is no TXMLCollection raises EConvertError.
-    virtual void Assign(const QObject* source);
+    void Assign(const QObject* source) override;
+    // The item with this ID, or null.
+    TXMLCollectionItem* FindItemID(int id) const;
     const XMLItemClass& ItemClass() const { return itemClass_; }
 
     template <class Item>
@@ -139,8 +150,10 @@ public:
 
 private:
     friend class TXMLCollectionItem;
+    void insertItem(TXMLCollectionItem* item);
     XMLItemClass itemClass_;
     QList<TXMLCollectionItem*> items_;
+    int nextId_ = 0;
 };
 
 // A collection whose items are all of one class: the typed Add and GetItem of the model's lists.
@@ -153,18 +166,6 @@ public:
     Item* GetItem(int index) const { return ItemAt<Item>(index); }
 };
 
-// An index outside a list.
-class EListError : public std::exception {
-public:
-    explicit EListError(int index);
-    const char* what() const noexcept override { return message_.constData(); }
-
-private:
-    QByteArray message_;
-};
-
-// The platform's copy error: "Cannot assign a <source class or nil> to a <target class>".
-[[noreturn]] void AssignError(const QObject* source, const QObject* target);
 
 // Appends every line of `text` followed by CR LF: bare CR and LF become CR LF, and a last
 // line without a break gets one.

@@ -3,7 +3,7 @@
 // its descendants, matched by `on E: EConvertError do`); the interpreter's own error,
 // EScriptInterpError, carries a code of the message table, the position in the script text,
 // and after positioning the unit name and line.
-#include "script/ScriptLibErrors.h"
+#include "platform/base/LibErrors.h"
 
 #include <QString>
 #include <QStringView>

@@ -304,6 +304,29 @@ TEST(XMLCollection, ItemsAreOwnedOrderedAndCopied) {
     }
 }
 
+TEST(XMLCollection, ItemsKeepTheirIdsWhenMovedAndChangeCollection) {
+    THole_ListCollection list, other;
+    TXMLCollectionItem* a = list.Add();
+    TXMLCollectionItem* b = list.Add();
+    TXMLCollectionItem* c = list.Insert(0);
+    EXPECT_EQ(a->ID(), 0);
+    EXPECT_EQ(c->ID(), 2);
+    c->SetIndex(2);
+    EXPECT_EQ(list.GetItem(2), c);
+    EXPECT_THROW(c->SetIndex(3), EListError);
+    delete a;
+    EXPECT_EQ(list.Add()->ID(), 3);  // ids are never given twice
+    EXPECT_EQ(list.FindItemID(1), b);
+    EXPECT_EQ(list.FindItemID(0), nullptr);
+    b->SetCollection(&other);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(other.GetItem(0), b);
+    EXPECT_EQ(b->ID(), 0);
+    b->SetCollection(nullptr);
+    EXPECT_EQ(b->Index(), -1);
+    delete b;
+}
+
 TEST(XMLObject, CreateReadsTheText) {
     std::unique_ptr<TRef_Type> r(TXMLObject::Create<TRef_Type>("<Ref_Type><ID>3</ID></Ref_Type>"));
     EXPECT_EQ(r->ID(), 3);

@@ -1,8 +1,9 @@
 #pragma once
-// The class library's exception family as scripts see it: Exception and its descendants,
-// thrown by the standard library's routines and matched by name in `on E: EConvertError do`.
-// Each class knows its script-visible name and its parents, so a handler for EIntError also
-// takes EDivByZero. The silent abort (EAbort) stays the platform's own class.
+// The class library's exception family: Exception and its descendants, thrown by the library
+// code (the XML serializer, lists) and by the scripts' standard library, and matched by name
+// in a script's `on E: EConvertError do`. Each class knows its script-visible name and its
+// parents, so a handler for EIntError also takes EDivByZero. The silent abort (EAbort) stays
+// the platform's own class.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -78,5 +79,9 @@ DEDAR_LIB_ERROR(EIntfCastError, EClassLibError);
 DEDAR_LIB_ERROR(EInvalidContainer, EClassLibError);
 DEDAR_LIB_ERROR(EInvalidInsert, EClassLibError);
 DEDAR_LIB_ERROR(EPackageError, EClassLibError);
+// An index outside a list, a list of a wrong size.
+DEDAR_LIB_ERROR(EListError, EClassLibError);
+// "List index out of bounds (<index>)".
+EListError ListIndexError(int index);
 // A failed call of the operating system ("System Error.  Code: 2. ...").
 DEDAR_LIB_ERROR(EOSError, EClassLibError);

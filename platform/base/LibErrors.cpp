@@ -1,4 +1,4 @@
-#include "script/ScriptLibErrors.h"
+#include "platform/base/LibErrors.h"
 
 EClassLibError::EClassLibError(QString message, int helpContext) : helpContext_(helpContext) {
     setMessage(std::move(message));
@@ -11,4 +11,8 @@ void EClassLibError::setMessage(QString message) {
 
 bool EClassLibError::inheritsFrom(QStringView name) const {
     return name.compare(QLatin1String("Exception"), Qt::CaseInsensitive) == 0;
+}
+
+EListError ListIndexError(int index) {
+    return EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
