@@ -77,23 +77,56 @@ QVariant ToBindValue(const QVariant& value) {
     return value;
 }
 
-QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& params,
-                 const QString& where) {
+namespace {
+QSqlQuery newQuery(SqlConnection& connection) {
     connection.ensureOpen();
-    PositionalSql positional = ToPositional(sql);
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     // Low precision: the driver hands scaled numerics over as doubles, which the reader rounds
     // back to the column's decimals (its "high precision" text goes through double as well).
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return query;
+}
+
+[[noreturn]] void missingParam(const QString& name, const QString& where) {
+    throw DbError(DbError::Kind::Other, 0, QStringLiteral("Parameter '%1' not found").arg(name), where);
+}
+}  // namespace
+
+QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& params,
+                 const QString& where) {
+    PositionalSql positional = ToPositional(sql);
+    QSqlQuery query = newQuery(connection);
     if (!query.prepare(positional.text)) throw DbError::fromSql(query.lastError(), where);
     for (int i = 0; i < positional.names.size(); ++i) {
         const Param* p = params.FindParam(positional.names[i]);
-        if (!p)
-            throw DbError(DbError::Kind::Other, 0,
-                          QStringLiteral("Parameter '%1' not found").arg(positional.names[i]), where);
+        if (!p) missingParam(positional.names[i], where);
         query.bindValue(i, ToBindValue(p->value));
     }
     if (!query.exec()) throw DbError::fromSql(query.lastError(), where);
     return query;
+}
+
+QSqlQuery& PreparedStatements::run(const QString& sql, const Params& params, const QString& where) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        PositionalSql positional = ToPositional(sql);
+        Statement s{positional.names, std::vector<int>(size_t(positional.names.size()), -1), newQuery(connection_)};
+        if (!s.query.prepare(positional.text)) throw DbError::fromSql(s.query.lastError(), where);
+        it = statements_.emplace(sql, std::move(s)).first;
+    }
+    Statement& s = it->second;
+    for (int i = 0; i < s.names.size(); ++i) {
+        // Writes of one apply list their parameters in the same order row after row.
+        int at = s.lastAt[size_t(i)];
+        if (at < 0 || at >= params.Count() || params[at].name != s.names[i]) {
+            const Param* p = params.FindParam(s.names[i]);
+            if (!p) missingParam(s.names[i], where);
+            at = int(p - &params[0]);
+            s.lastAt[size_t(i)] = at;
+        }
+        s.query.bindValue(i, ToBindValue(params[at].value));
+    }
+    if (!s.query.exec()) throw DbError::fromSql(s.query.lastError(), where);
+    return s.query;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <unordered_map>
 #include <vector>
 
 class SqlConnection;
@@ -61,3 +62,25 @@ QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& pa
 
 // A value as the driver must get it (Fixed goes as its decimal value).
 QVariant ToBindValue(const QVariant& value);
+
+// Statements run many times on one connection within one transaction (the writes of one
+// apply): each distinct text has its markers read and is prepared at its first run only.
+class PreparedStatements {
+public:
+    explicit PreparedStatements(SqlConnection& connection) : connection_(connection) {}
+    PreparedStatements(const PreparedStatements&) = delete;
+    PreparedStatements& operator=(const PreparedStatements&) = delete;
+
+    // Runs the text with the parameters bound by name. The query stays valid until the same
+    // text runs again. Throws DbError (with `where`).
+    QSqlQuery& run(const QString& sql, const Params& params, const QString& where);
+
+private:
+    struct Statement {
+        QStringList names;        // of the markers, in order
+        std::vector<int> lastAt;  // where each name was found in the last parameter list
+        QSqlQuery query;
+    };
+    SqlConnection& connection_;
+    std::unordered_map<QString, Statement> statements_;
+};

@@ -52,7 +52,7 @@ void TSQLClientDataSet::RowsDropped() {
     failed_.reset();
 }
 
-void TSQLClientDataSet::applyEntry(const LogEntry& entry) {
+void TSQLClientDataSet::applyEntry(const LogEntry& entry, PreparedStatements& statements) {
     Row& row = *entry.row;
     SqlConnection& connection = requireConnection();
     std::vector<ColumnValue> keys, fields, where;
@@ -101,9 +101,8 @@ void TSQLClientDataSet::applyEntry(const LogEntry& entry) {
             statement = DeleteStatement(TableName, KeyConditionText(where));
         }
     }
-    QSqlQuery q = RunSql(connection, statement.join(u'\n'), params, Name.isEmpty() ? TableName : Name);
+    QSqlQuery& q = statements.run(statement.join(u'\n'), params, Name.isEmpty() ? TableName : Name);
     const int affected = q.numRowsAffected();
-    q.finish();
     if (entry.kind != UpdateKind::Insert && affected == 0)
         throw DbError(DbError::Kind::RowChanged, 0, RowChangedMessage(), Name.isEmpty() ? TableName : Name);
 }
@@ -121,13 +120,14 @@ int TSQLClientDataSet::ApplyUpdates(int maxErrors) {
     int errors = 0;
     std::vector<const LogEntry*> done;
     auto attempt = [&] {
+        PreparedStatements statements(connection);
         errors = 0;
         done.clear();
         lastError_.reset();
         failed_.reset();
         for (const LogEntry& entry : log_) {
             try {
-                applyEntry(entry);
+                applyEntry(entry, statements);
                 done.push_back(&entry);
             } catch (const DbError& e) {
                 if (e.kind() == DbError::Kind::ConnectionLost) throw;

@@ -59,7 +59,7 @@ private:
         UpdateKind kind;
         Row* row;
     };
-    void applyEntry(const LogEntry& entry);
+    void applyEntry(const LogEntry& entry, PreparedStatements& statements);
     bool isKey(const QString& name) const;
     void dropEntry(const Row* row);
 
