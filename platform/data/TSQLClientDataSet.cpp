@@ -93,7 +93,7 @@ void TSQLClientDataSet::applyEntry(const LogEntry& entry, PreparedStatements& st
                 Field& f = FieldByName(n);
                 if (isKey(n) || !changed(f)) continue;
                 fields.push_back(current(f));
-                if (!f.IsBlob()) where.push_back(original(f));  // blobs are not compared
+                where.push_back(original(f));  // blobs too: Firebird compares them whole
             }
             if (keys.empty() && fields.empty()) return;  // nothing written changed
             statement = UpdateStatement(TableName, keys, fields, KeyConditionText(where));

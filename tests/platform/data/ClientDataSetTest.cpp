@@ -164,6 +164,37 @@ TEST_F(ClientDataSetTest, ARowChangedOrDeletedByAnotherConnectionIsRefused) {
     EXPECT_EQ(scalar("SELECT NAME || FLAG FROM ITEMS WHERE ID = 1").toString(), "TheirsN");
 }
 
+// Two workstations saving the same memo or sketch blob: the second save is refused and keeps
+// the user's text; a big blob compares whole.
+TEST_F(ClientDataSetTest, TheSecondSaveOfABlobIsRefusedAndKeptLikeAnyOtherField) {
+    const QByteArray sketch(100000, 's');
+    SqlQuery q(&db.connection());
+    q.SetSQL("UPDATE ITEMS SET NOTE = :NOTE, DATA = :DATA WHERE ID = 1");
+    q.ParamByName("NOTE").value = QString(40000, QChar(0x0416));
+    q.ParamByName("DATA").value = sketch;
+    q.ExecSQL();
+    auto second = db.connect();
+    auto a = items(db.connection());
+    auto b = items(*second);
+    for (const char* field : {"NOTE", "DATA"}) {
+        a->Edit();
+        a->FieldByName(field).SetAsString("first user's");
+        a->Post();
+        ASSERT_EQ(a->ApplyUpdates(0), 0) << field;
+        b->Edit();
+        b->FieldByName(field).SetAsString("second user's");
+        b->Post();
+        EXPECT_EQ(b->ApplyUpdates(0), 1) << field;
+        ASSERT_TRUE(b->LastApplyError());
+        EXPECT_EQ(b->LastApplyError()->kind(), DbError::Kind::RowChanged);
+        EXPECT_EQ(b->ChangeCount(), 1);
+        EXPECT_EQ(b->FieldByName(field).AsString(), "second user's");
+        b->CancelUpdates();
+    }
+    EXPECT_EQ(scalar("SELECT NOTE FROM ITEMS WHERE ID = 1").toString(), "first user's");
+    b->Close();
+}
+
 TEST_F(ClientDataSetTest, TwoConnectionsInsertingWithMaxPlusOneBothKeepTheirRows) {
     auto second = db.connect();
     auto a = items(db.connection());
