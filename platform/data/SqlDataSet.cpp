@@ -10,6 +10,16 @@
 namespace {
 constexpr int kMaxBytesPerChar = 4;  // UTF8 connection: the driver reports text sizes in bytes
 constexpr int kFirebirdChar = 452;   // SQL_TEXT, fixed-length CHAR(n); bit 0 marks nullable
+
+// The driver gives a scaled numeric as value * 10^-scale in a double: rounded back to the
+// column's decimals it is exact below 2^51 ten-thousandths, and the largest values of the
+// column round to just beyond what Fixed holds.
+Fixed readFixed(double value) {
+    constexpr double kBeyond = 922337203685477.5808;  // 2^63 ten-thousandths
+    if (value >= kBeyond) return Fixed::max();
+    if (value <= -kBeyond) return Fixed::min();
+    return Fixed::fromDouble(value);
+}
 }  // namespace
 
 FieldType ColumnFieldType(int metaTypeId, int precision) {
@@ -81,10 +91,7 @@ bool SqlRowReader::next(QVector<QVariant>& values) {
             continue;
         }
         switch (readers_[i].type) {
-        case FieldType::Fixed:
-            // The driver gave value * 10^-scale as a double: round back to the column's decimals.
-            out = QVariant::fromValue(Fixed::fromDouble(raw.toDouble()));
-            break;
+        case FieldType::Fixed: out = QVariant::fromValue(readFixed(raw.toDouble())); break;
         case FieldType::Memo: out = QString::fromUtf8(raw.toByteArray()); break;
         case FieldType::String:
             if (readers_[i].charSize > 0) {

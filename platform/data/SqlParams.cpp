@@ -55,6 +55,7 @@ PositionalSql ToPositional(const QString& sql) {
             int j = i + 1;
             while (j < n && isNameChar(sql[j])) ++j;
             out.names << sql.mid(i + 1, j - i - 1);
+            out.at << out.text.size();
             out.text += u'?';
             i = j;
         } else {
@@ -67,12 +68,12 @@ PositionalSql ToPositional(const QString& sql) {
 
 QStringList ParamNames(const QString& sql) { return ToPositional(sql).names; }
 
+namespace {
+bool isFixed(const QVariant& value) { return value.metaType() == QMetaType::fromType<Fixed>(); }
+}  // namespace
+
 QVariant ToBindValue(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<Fixed>()) {
-        // The driver scales a double to the column's decimals with rounding: exact for every
-        // value a NUMERIC(18,4) column of this system holds (below 2^51 ten-thousandths).
-        return value.value<Fixed>().toDouble();
-    }
+    if (isFixed(value)) return qlonglong(value.value<Fixed>().raw());
     if (value.metaType().id() == QMetaType::Bool) return value.toBool() ? 1 : 0;
     return value;
 }
@@ -91,18 +92,30 @@ QSqlQuery newQuery(SqlConnection& connection) {
 [[noreturn]] void missingParam(const QString& name, const QString& where) {
     throw DbError(DbError::Kind::Other, 0, QStringLiteral("Parameter '%1' not found").arg(name), where);
 }
+
+// The text to prepare: markers of Fixed values take the ten-thousandths as a whole number.
+QString preparedText(const PositionalSql& positional, const std::vector<bool>& exact) {
+    QString text = positional.text;
+    for (qsizetype i = positional.at.size() - 1; i >= 0; --i)
+        if (exact[size_t(i)]) text.replace(positional.at[i], 1, QStringLiteral("(CAST(? AS BIGINT)*0.0001)"));
+    return text;
+}
 }  // namespace
 
 QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& params,
                  const QString& where) {
     PositionalSql positional = ToPositional(sql);
-    QSqlQuery query = newQuery(connection);
-    if (!query.prepare(positional.text)) throw DbError::fromSql(query.lastError(), where);
-    for (int i = 0; i < positional.names.size(); ++i) {
-        const Param* p = params.FindParam(positional.names[i]);
-        if (!p) missingParam(positional.names[i], where);
-        query.bindValue(i, ToBindValue(p->value));
+    std::vector<const Param*> bound;
+    std::vector<bool> exact;
+    for (const QString& name : positional.names) {
+        const Param* p = params.FindParam(name);
+        if (!p) missingParam(name, where);
+        bound.push_back(p);
+        exact.push_back(isFixed(p->value));
     }
+    QSqlQuery query = newQuery(connection);
+    if (!query.prepare(preparedText(positional, exact))) throw DbError::fromSql(query.lastError(), where);
+    for (size_t i = 0; i < bound.size(); ++i) query.bindValue(int(i), ToBindValue(bound[i]->value));
     if (!query.exec()) throw DbError::fromSql(query.lastError(), where);
     return query;
 }
@@ -111,22 +124,29 @@ QSqlQuery& PreparedStatements::run(const QString& sql, const Params& params, con
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         PositionalSql positional = ToPositional(sql);
-        Statement s{positional.names, std::vector<int>(size_t(positional.names.size()), -1), newQuery(connection_)};
-        if (!s.query.prepare(positional.text)) throw DbError::fromSql(s.query.lastError(), where);
-        it = statements_.emplace(sql, std::move(s)).first;
+        const size_t n = size_t(positional.names.size());
+        it = statements_.emplace(sql, Statement{std::move(positional), false, {}, std::vector<int>(n, -1), newQuery(connection_)}).first;
     }
     Statement& s = it->second;
-    for (int i = 0; i < s.names.size(); ++i) {
+    const QStringList& names = s.positional.names;
+    std::vector<bool> exact(size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
         // Writes of one apply list their parameters in the same order row after row.
         int at = s.lastAt[size_t(i)];
-        if (at < 0 || at >= params.Count() || params[at].name != s.names[i]) {
-            const Param* p = params.FindParam(s.names[i]);
-            if (!p) missingParam(s.names[i], where);
+        if (at < 0 || at >= params.Count() || params[at].name != names[i]) {
+            const Param* p = params.FindParam(names[i]);
+            if (!p) missingParam(names[i], where);
             at = int(p - &params[0]);
             s.lastAt[size_t(i)] = at;
         }
-        s.query.bindValue(i, ToBindValue(params[at].value));
+        exact[size_t(i)] = isFixed(params[at].value);
     }
+    if (!s.prepared || exact != s.exact) {
+        s.exact = std::move(exact);
+        s.prepared = s.query.prepare(preparedText(s.positional, s.exact));
+        if (!s.prepared) throw DbError::fromSql(s.query.lastError(), where);
+    }
+    for (int i = 0; i < names.size(); ++i) s.query.bindValue(i, ToBindValue(params[s.lastAt[size_t(i)]].value));
     if (!s.query.exec()) throw DbError::fromSql(s.query.lastError(), where);
     return s.query;
 }

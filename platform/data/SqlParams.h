@@ -49,6 +49,7 @@ private:
 struct PositionalSql {
     QString text;
     QStringList names;
+    QList<qsizetype> at;  // where each marker stands in `text`
 };
 // Markers inside quoted texts, quoted names and comments are not parameters.
 PositionalSql ToPositional(const QString& sql);
@@ -60,7 +61,9 @@ QStringList ParamNames(const QString& sql);
 QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& params,
                  const QString& where);
 
-// A value as the driver must get it (Fixed goes as its decimal value).
+// A value as the driver must get it (a Boolean as 1 or 0). A Fixed value goes exactly, as its
+// ten-thousandths: the statement reads its marker as (CAST(? AS BIGINT)*0.0001), since the
+// driver would pass a scaled numeric through a double.
 QVariant ToBindValue(const QVariant& value);
 
 // Statements run many times on one connection within one transaction (the writes of one
@@ -77,7 +80,9 @@ public:
 
 private:
     struct Statement {
-        QStringList names;        // of the markers, in order
+        PositionalSql positional;
+        bool prepared = false;
+        std::vector<bool> exact;  // the markers written for exact numerics
         std::vector<int> lastAt;  // where each name was found in the last parameter list
         QSqlQuery query;
     };

@@ -70,9 +70,9 @@ void TSQLClientDataSet::applyEntry(const LogEntry& entry, PreparedStatements& st
     };
     auto original = [&](Field& f) {
         QVariant v = valueOf(row.original, f.Index());
-        const bool isNull = v.isNull();
+        ColumnValue c{f.FieldName(), v.isNull(), OldValueCompareFor(f.DataType(), v)};
         params.Add(kOldValuePrefix + f.FieldName()).value = std::move(v);
-        return ColumnValue{f.FieldName(), isNull};
+        return c;
     };
     auto changed = [&](Field& f) { return valueOf(row.current, f.Index()) != valueOf(row.original, f.Index()); };
 
@@ -88,17 +88,23 @@ void TSQLClientDataSet::applyEntry(const LogEntry& entry, PreparedStatements& st
             where.push_back(original(f));
             if (entry.kind == UpdateKind::Modify && changed(f)) keys.push_back(current(f));
         }
-        if (entry.kind == UpdateKind::Modify) {
-            for (const QString& n : UpdatableFields) {
-                Field& f = FieldByName(n);
-                if (isKey(n) || !changed(f)) continue;
+        // An update checks what it writes; a delete checks the whole row. Blobs too: Firebird
+        // compares them whole.
+        for (const QString& n : UpdatableFields) {
+            Field& f = FieldByName(n);
+            if (isKey(n)) continue;
+            if (entry.kind == UpdateKind::Delete) {
+                where.push_back(original(f));
+            } else if (changed(f)) {
                 fields.push_back(current(f));
-                where.push_back(original(f));  // blobs too: Firebird compares them whole
+                where.push_back(original(f));
             }
+        }
+        if (entry.kind == UpdateKind::Delete) {
+            statement = DeleteStatement(TableName, KeyConditionText(where));
+        } else {
             if (keys.empty() && fields.empty()) return;  // nothing written changed
             statement = UpdateStatement(TableName, keys, fields, KeyConditionText(where));
-        } else {
-            statement = DeleteStatement(TableName, KeyConditionText(where));
         }
     }
     QSqlQuery& q = statements.run(statement.join(u'\n'), params, Name.isEmpty() ? TableName : Name);

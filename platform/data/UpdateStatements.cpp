@@ -27,12 +27,47 @@ QString AssignmentsText(const std::vector<ColumnValue>& columns) {
     return items.join(u',');
 }
 
+OldValueCompare OldValueCompareFor(FieldType type, const QVariant& value) {
+    // Scaled numerics read through a double come back exactly below 2^51 ten-thousandths.
+    constexpr qint64 kExactlyRead = qint64(1) << 51;
+    switch (type) {
+    case FieldType::DateTime: return OldValueCompare::Timestamp;
+    case FieldType::Time: return OldValueCompare::Time;
+    case FieldType::Fixed: {
+        const qint64 raw = value.value<Fixed>().raw();
+        return raw >= kExactlyRead || raw <= -kExactlyRead ? OldValueCompare::Approximate : OldValueCompare::Exact;
+    }
+    default: return OldValueCompare::Exact;
+    }
+}
+
+namespace {
+QString oldValueTest(const ColumnValue& c) {
+    if (c.isNull) return c.name + QStringLiteral(" IS NULL");
+    const QString old = u':' + kOldValuePrefix + c.name;
+    switch (c.compare) {
+    case OldValueCompare::Exact: return c.name + u'=' + old;
+    // The stored value lies within the millisecond that was read.
+    case OldValueCompare::Timestamp:
+        return QStringLiteral("%1>=%2 And %1<DATEADD(1 MILLISECOND TO CAST(%2 AS TIMESTAMP))").arg(c.name, old);
+    case OldValueCompare::Time:
+        return QStringLiteral("%1>=%2 And %1<DATEADD(1 MILLISECOND TO CAST(%2 AS TIME))").arg(c.name, old);
+    // The read is off by less than 5e-16 of the value; anything closer than 4e-15 is the same.
+    case OldValueCompare::Approximate:
+        // (in doubles: the difference and the magnitude of the extremes overflow the numeric)
+        return QStringLiteral("ABS(CAST(%1 AS DOUBLE PRECISION)-CAST(%2 AS DOUBLE PRECISION))<="
+                              "ABS(CAST(%2 AS DOUBLE PRECISION))*4E-15")
+            .arg(c.name, old);
+    }
+    return {};
+}
+}  // namespace
+
 QString KeyConditionText(const std::vector<ColumnValue>& keys) {
     QString text;
     for (size_t i = 0; i < keys.size(); ++i) {
         text += i == 0 ? QStringLiteral("(") : QStringLiteral(")And(");
-        text += keys[i].isNull ? keys[i].name + QStringLiteral(" IS NULL")
-                               : keys[i].name + QStringLiteral("=:") + kOldValuePrefix + keys[i].name;
+        text += oldValueTest(keys[i]);
     }
     if (!keys.empty()) text += u')';
     return text;

@@ -195,6 +195,89 @@ TEST_F(ClientDataSetTest, TheSecondSaveOfABlobIsRefusedAndKeptLikeAnyOtherField)
     b->Close();
 }
 
+// A workstation still showing yesterday's row does not delete another user's newer edit: the
+// delete is refused and the row comes back.
+TEST_F(ClientDataSetTest, ADeleteOfARowChangedSinceItWasReadIsRefusedAndTheRowComesBack) {
+    auto a = items(db.connection());
+    auto second = db.connect();
+    auto b = items(*second);
+    b->Edit();
+    b->FieldByName("PRICE").SetAsInteger(7);
+    b->Post();
+    ASSERT_EQ(b->ApplyUpdates(0), 0);
+
+    a->Delete();  // row 1, as read before the other edit
+    EXPECT_EQ(a->ApplyUpdates(0), 1);
+    ASSERT_TRUE(a->LastApplyError());
+    EXPECT_EQ(a->LastApplyError()->kind(), DbError::Kind::RowChanged);
+    EXPECT_TRUE(a->ResumeFailedEdit());
+    EXPECT_EQ(a->RecordCount(), 3);
+    EXPECT_TRUE(a->Locate("ID", 1));
+    EXPECT_EQ(a->ChangeCount(), 0);
+    EXPECT_EQ(scalar("SELECT PRICE FROM ITEMS WHERE ID = 1").value<Fixed>(), Fixed(7));
+    b->Close();
+}
+
+// Values another tool wrote that the driver reads imprecisely: timestamps and times with
+// 100-microsecond digits, numerics beyond 2^51 ten-thousandths up to the largest. Their rows
+// open, can be edited field by field and deleted.
+TEST(ClientDataSetExactValues, RowsHoldingValuesReadImpreciselyCanBeEditedAndDeleted) {
+    TestDatabase db;
+    db.runScript(
+        "CREATE TABLE M (ID INTEGER NOT NULL PRIMARY KEY, N NUMERIC(18,4), TS TIMESTAMP, T TIME, S VARCHAR(10));"
+        "INSERT INTO M VALUES (1, 922337203685477.5807, '2024-01-01 10:00:00.1239', '10:00:00.1239', 'a');"
+        "INSERT INTO M VALUES (2, -922337203685477.5808, '2024-01-01 10:00:00.0001', '23:59:59.9999', 'b');"
+        "INSERT INTO M VALUES (3, -900719925474.0993, '2024-01-01 10:00:00.0005', '00:00:00.0001', 'c');");
+    TSQLClientDataSet ds(&db.connection(), "m");
+    ds.SetCommandText("SELECT ID, N, TS, T, S FROM M ORDER BY ID");
+    ds.TableName = "M";
+    ds.KeyFields = {"ID"};
+    ds.UpdatableFields = {"N", "TS", "T", "S"};
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("N").AsFixed(), Fixed::max());
+    for (const char* field : {"N", "TS", "T"}) {
+        ds.Next();  // rows 2 and 3, then 3 again
+        ds.Edit();
+        ds.FieldByName(field).SetAsString(field == QString("N") ? "1,5" : field == QString("TS") ? "02.01.2024 11:00:00" : "11:00:00");
+        ds.Post();
+        EXPECT_EQ(ds.ApplyUpdates(0), 0) << field << ": " << (ds.LastApplyError() ? ds.LastApplyError()->what() : "");
+    }
+    ds.First();
+    ds.Delete();
+    EXPECT_EQ(ds.ApplyUpdates(0), 0) << (ds.LastApplyError() ? ds.LastApplyError()->what() : "");
+    SqlQuery q(&db.connection());
+    q.SetSQL("SELECT LIST(ID || ':' || N || ':' || CAST(TS AS VARCHAR(30)) || ':' || T, ' ') FROM (SELECT * FROM M ORDER BY ID)");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsString().toStdString(), "2:1.5000:2024-01-01 10:00:00.0001:23:59:59.9999 "
+                                       "3:-900719925474.0993:2024-01-02 11:00:00.0000:11:00:00.0000");
+}
+
+// Numerics reach the database exactly over the whole range of the column, the largest and
+// smallest included.
+TEST(ClientDataSetExactValues, NumericsAreWrittenExactly) {
+    TestDatabase db;
+    db.runScript("CREATE TABLE M (ID INTEGER NOT NULL PRIMARY KEY, N NUMERIC(18,4));");
+    TSQLClientDataSet ds(&db.connection(), "m");
+    ds.SetCommandText("SELECT ID, N FROM M");
+    ds.TableName = "M";
+    ds.KeyFields = {"ID"};
+    ds.UpdatableFields = {"N"};
+    ds.Open();
+    const Fixed values[] = {Fixed::max(), Fixed::min(), Fixed::fromRaw((qint64(1) << 53) + 1), Fixed::fromRaw(-12345)};
+    int id = 0;
+    for (Fixed v : values) {
+        ds.Append();
+        ds.FieldByName("ID").SetAsInteger(++id);
+        ds.FieldByName("N").SetAsFixed(v);
+        ds.Post();
+    }
+    ASSERT_EQ(ds.ApplyUpdates(0), 0);
+    SqlQuery q(&db.connection());
+    q.SetSQL("SELECT LIST(N, ' ') FROM (SELECT N FROM M ORDER BY ID)");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsString().toStdString(), "922337203685477.5807 -922337203685477.5808 900719925474.0993 -1.2345");
+}
+
 TEST_F(ClientDataSetTest, TwoConnectionsInsertingWithMaxPlusOneBothKeepTheirRows) {
     auto second = db.connect();
     auto a = items(db.connection());
