@@ -4,6 +4,9 @@
 #include "lib/VMess.h"
 #include "lib/db/RebuildParams.h"
 #include "platform/data/DbError.h"
+#include "platform/data/TSQLClientDataSet.h"
+
+#include <algorithm>
 
 TVUpdater::TVUpdater(QObject* owner) : QObject(owner) {}
 
@@ -22,17 +25,40 @@ std::vector<ColumnValue> TVUpdater::columns(const QStringList& names) const {
     return out;
 }
 
-QString TVUpdater::keyCondition() const { return KeyConditionText(columns(keyFieldNames_)); }
+// The columns as they were before the edit, each with the test that finds its value as read.
+std::vector<ColumnValue> TVUpdater::oldValues(const QStringList& names) const {
+    std::vector<ColumnValue> out;
+    for (const QString& line : names) {
+        if (line.trimmed().isEmpty()) continue;
+        Field& f = DataSetRef->FieldByName(line.trimmed());
+        const QVariant old = f.OldValue();
+        out.push_back({line, old.isNull(), OldValueCompareFor(f.DataType(), old)});
+    }
+    return out;
+}
+
+QString TVUpdater::keyCondition() const { return KeyConditionText(oldValues(keyFieldNames_)); }
+
+// The keys and every written column as they were before the edit (a column listed among
+// both only once).
+QString TVUpdater::rowCondition() const {
+    std::vector<ColumnValue> all = oldValues(keyFieldNames_);
+    for (ColumnValue& c : oldValues(fieldNames_)) {
+        auto same = [&](const ColumnValue& k) { return k.name.trimmed().compare(c.name.trimmed(), Qt::CaseInsensitive) == 0; };
+        if (std::none_of(all.begin(), all.end(), same)) all.push_back(std::move(c));
+    }
+    return KeyConditionText(all);
+}
 
 QStringList TVUpdater::BuildInsert() const {
     return InsertStatement(tableName_, columns(keyFieldNames_), columns(fieldNames_));
 }
 
 QStringList TVUpdater::BuildUpdate() const {
-    return UpdateStatement(tableName_, columns(keyFieldNames_), columns(fieldNames_), keyCondition());
+    return UpdateStatement(tableName_, columns(keyFieldNames_), columns(fieldNames_), rowCondition());
 }
 
-QStringList TVUpdater::BuildDelete() const { return DeleteStatement(tableName_, keyCondition()); }
+QStringList TVUpdater::BuildDelete() const { return DeleteStatement(tableName_, rowCondition()); }
 
 QStringList TVUpdater::BuildCount() const {
     return {QStringLiteral(" select count(*) "), QStringLiteral(" from ") + tableName_,
@@ -64,37 +90,39 @@ void TVUpdater::fillParams() {
     }
 }
 
-void TVUpdater::run(const QStringList& statement) {
+void TVUpdater::run(const QStringList& statement, bool mustAffect) {
     try {
         query_.Close();
         query_.SetConnection(DBConnection);
         query_.SetSQL(statement);
         RebuildDataSetParams(query_);
         fillParams();
-        query_.ExecSQL();
+        if (query_.ExecSQL() == 0 && mustAffect)
+            throw DbError(DbError::Kind::RowChanged, 0, RowChangedMessage(), tableName_);
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
         report(e);
     }
+    if (DataSetRef->Active()) DataSetRef->MarkWritten();
 }
 
 void TVUpdater::InsertRecord() {
     if (!checkDataSet()) return;
     insertSql_ = BuildInsert();
-    run(insertSql_);
+    run(insertSql_, false);
 }
 
 void TVUpdater::UpdateRecord() {
     if (!checkDataSet()) return;
     updateSql_ = BuildUpdate();
-    run(updateSql_);
+    run(updateSql_, true);
 }
 
 void TVUpdater::DeleteRecord() {
     if (!checkDataSet()) return;
     deleteSql_ = BuildDelete();
-    run(deleteSql_);
+    run(deleteSql_, true);
 }
 
 bool TVUpdater::IsNewRecord() {

@@ -2,7 +2,11 @@
 // The record writer: writes a dataset's current record into one table by statements built
 // from two lists of column names (keys, other fields). Used where the dataset cannot write
 // back by itself (a joined or computed query, a blob of another database, rows in memory).
-// The row to change is found by the key columns' values from before the edit.
+// The row to change is found by the key columns' values from before the edit, and an update or
+// delete also checks the values from before the edit of every column it writes: a row that
+// another user changed or deleted since it was read is refused, never overwritten. A written
+// record counts as stored in its dataset (DataSet::MarkWritten), so that its next edit is
+// checked against what was written.
 #include "lib/db/DbErrorReporter.h"
 #include "platform/data/UpdateStatements.h"
 #include "platform/data/DataSet.h"
@@ -56,10 +60,13 @@ public:
 private:
     bool checkDataSet() const;
     std::vector<ColumnValue> columns(const QStringList& names) const;
+    std::vector<ColumnValue> oldValues(const QStringList& names) const;
     QString keyCondition() const;
+    QString rowCondition() const;
     void fillParams();
     [[noreturn]] void report(const std::exception& e);
-    void run(const QStringList& statement);
+    // Runs a statement; `mustAffect`: no row affected is a refused write.
+    void run(const QStringList& statement, bool mustAffect);
 
     QString tableName_;
     QStringList keyFieldNames_;

@@ -4,6 +4,7 @@
 #include "platform/data/DbError.h"
 
 #include <algorithm>
+#include <utility>
 
 QString StateName(DataSetState state) {
     switch (state) {
@@ -119,6 +120,20 @@ void DataSet::acceptCurrent(Row& row) {
 void DataSet::restoreOriginal(Row& row) {
     if (row.current != row.original) store_.release(row.current);
     row.current = row.original;
+}
+
+void DataSet::storedElsewhere(Row& row) {
+    acceptCurrent(row);
+    RowWritten(&row);
+}
+
+void DataSet::MarkWritten() {
+    checkActive();
+    if (deleting_ || state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+        writtenElsewhere_ = true;
+    } else if (Row* row = currentRow()) {
+        storedElsewhere(*row);
+    }
 }
 
 QVariant DataSet::fieldValue(int index) const {
@@ -409,6 +424,7 @@ void DataSet::beginInsert(bool append) {
     CheckBrowseMode();
     if (!CanModify()) fail(QStringLiteral("Cannot modify a read-only dataset"));
     if (BeforeInsert) BeforeInsert(*this);
+    writtenElsewhere_ = false;
     openEditBuffer(append);
     inNewRecord_ = true;
     try {
@@ -433,6 +449,7 @@ void DataSet::Edit() {
     if (!CanModify()) fail(QStringLiteral("Cannot modify a read-only dataset"));
     if (BeforeEdit) BeforeEdit(*this);
     runWithErrorEvent(OnEditError, [this] {
+        writtenElsewhere_ = false;
         buffer_ = valuesOf(currentRow()->current);
         pendingRow_ = cursor_;
         modified_ = false;
@@ -452,19 +469,23 @@ void DataSet::doPost() {
         calcFields(buffer_);
         setCurrent(*row, buffer_);
     }
+    const bool written = std::exchange(writtenElsewhere_, false);
     if (inserting) {
         pendingInsert_ = nullptr;
         setStatus(*row, KeepsChangeLog() ? RowStatus::Inserted : RowStatus::Unchanged);
     } else if (changed && statusOf(*row) == RowStatus::Unchanged && KeepsChangeLog()) {
         setStatus(*row, RowStatus::Modified);
     }
-    if (!KeepsChangeLog()) acceptCurrent(*row);
+    if (written)
+        storedElsewhere(*row);
+    else if (!KeepsChangeLog())
+        acceptCurrent(*row);
     buffer_.clear();
     pendingRow_ = -1;
     modified_ = false;
     setState(DataSetState::Browse);
     notify(DataSetChange::Record, cursor_);
-    if (changed) RowPosted(row, inserting ? UpdateKind::Insert : UpdateKind::Modify);
+    if (changed && !written) RowPosted(row, inserting ? UpdateKind::Insert : UpdateKind::Modify);
 }
 
 void DataSet::Post() {
@@ -491,6 +512,7 @@ void DataSet::Cancel() {
     buffer_.clear();
     pendingRow_ = -1;
     modified_ = false;
+    writtenElsewhere_ = false;
     state_ = DataSetState::Browse;
     notify(DataSetChange::Layout);
     if (AfterCancel) AfterCancel(*this);
@@ -502,7 +524,10 @@ void DataSet::doDelete() {
     if (cursor_ >= RecordCount()) cursor_ = RecordCount() - 1;
     eof_ = rows_.empty();
     notify(DataSetChange::Layout);
-    RowDeleted(row);
+    if (writtenElsewhere_)
+        RowWritten(row);
+    else
+        RowDeleted(row);
 }
 
 void DataSet::Delete() {
@@ -514,8 +539,16 @@ void DataSet::Delete() {
     if (state_ == DataSetState::Edit) Cancel();
     if (rows_.empty()) fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (!CanModify()) fail(QStringLiteral("Cannot modify a read-only dataset"));
-    if (BeforeDelete) BeforeDelete(*this);
-    runWithErrorEvent(OnDeleteError, [this] { doDelete(); });
+    writtenElsewhere_ = false;
+    deleting_ = true;
+    try {
+        if (BeforeDelete) BeforeDelete(*this);
+        runWithErrorEvent(OnDeleteError, [this] { doDelete(); });
+    } catch (...) {
+        deleting_ = writtenElsewhere_ = false;
+        throw;
+    }
+    deleting_ = writtenElsewhere_ = false;
     if (AfterDelete) AfterDelete(*this);
 }
 

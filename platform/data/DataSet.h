@@ -102,6 +102,11 @@ public:
     bool Modified() const { return modified_; }
     // Removes every row (a memory dataset's reset); not for SQL datasets with a change log.
     void EmptyDataSet();
+    // The current record was written to the database by other means (a record writer): it
+    // counts as stored. In browse state its values become its originals now; while it is
+    // edited or inserted, when it is posted; a delete under way removes it unlogged. A change
+    // log keeps no entry for it, so its next edit is checked against what was written.
+    void MarkWritten();
 
     // Observers are told about changes unless controls are disabled.
     int Subscribe(Observer observer);
@@ -140,6 +145,8 @@ protected:
     virtual bool KeepsChangeLog() const { return false; }
     virtual void RowPosted(Row* /*row*/, UpdateKind /*kind*/) {}
     virtual void RowDeleted(Row* /*row*/) {}
+    // A row's values were stored by other means (MarkWritten): no change is pending for it.
+    virtual void RowWritten(Row* /*row*/) {}
     // Every row was dropped (close, refresh, emptying): pointers to rows are void.
     virtual void RowsDropped() {}
     // Key fields used by Refresh to find the current row again.
@@ -167,6 +174,8 @@ protected:
     void acceptCurrent(Row& row);
     // The row returns to its original values.
     void restoreOriginal(Row& row);
+    // The row's current values are stored: they become its originals, nothing is pending.
+    void storedElsewhere(Row& row);
     void setCursor(int row, bool scroll = true);
     void setState(DataSetState state);
     void notify(DataSetChange::Kind kind, int row = -1);
@@ -199,6 +208,8 @@ private:
     int pendingRow_ = -1;       // the row being edited or inserted
     bool modified_ = false;
     bool inNewRecord_ = false;
+    bool deleting_ = false;          // BeforeDelete and the delete itself are running
+    bool writtenElsewhere_ = false;  // the record being posted or deleted was already written
     QVector<QVariant>* calcValues_ = nullptr;  // the row whose calculated fields are being filled
     bool calcValuesUsed_ = false;              // some row had its calculated fields filled
     quint32 nextRowId_ = 1;

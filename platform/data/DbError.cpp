@@ -58,3 +58,8 @@ DbError DbError::fromSql(const QSqlError& error, const QString& where) {
         kind = Kind::ConnectionLost;
     return DbError(kind, code, text, where);
 }
+
+QString RowChangedMessage() {
+    return QStringLiteral(
+        "Запись изменена или удалена другим пользователем. Обновите данные и повторите изменение.");
+}

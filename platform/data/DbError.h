@@ -37,3 +37,6 @@ private:
     QString message_;
     QString where_;
 };
+
+// The text of a refused update or delete of a row that another user changed or deleted.
+QString RowChangedMessage();

@@ -7,11 +7,6 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-QString RowChangedMessage() {
-    return QStringLiteral(
-        "Запись изменена или удалена другим пользователем. Обновите данные и повторите изменение.");
-}
-
 namespace {
 // Thrown inside the apply transaction to roll it back after refused changes.
 struct ApplyRefused {};
@@ -45,6 +40,11 @@ void TSQLClientDataSet::RowDeleted(Row* row) {
     bool wasInserted = statusOf(*row) == RowStatus::Inserted;
     dropEntry(row);
     if (!wasInserted) log_.push_back({UpdateKind::Delete, row});
+}
+
+void TSQLClientDataSet::RowWritten(Row* row) {
+    dropEntry(row);
+    setStatus(*row, RowStatus::Unchanged);
 }
 
 void TSQLClientDataSet::RowsDropped() {

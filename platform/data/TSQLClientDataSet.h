@@ -52,6 +52,7 @@ protected:
     QStringList RefreshKeyFields() const override { return KeyFields; }
     void RowPosted(Row* row, UpdateKind kind) override;
     void RowDeleted(Row* row) override;
+    void RowWritten(Row* row) override;
     void RowsDropped() override;
 
 private:
@@ -68,5 +69,3 @@ private:
     std::optional<LogEntry> failed_;
 };
 
-// The text of a refused update or delete of a row that another user changed or deleted.
-QString RowChangedMessage();

@@ -4,6 +4,7 @@
 #include "lib/db/RebuildParams.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/SqlQuery.h"
+#include "platform/data/TSQLClientDataSet.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/TestDatabase.h"
 
@@ -58,11 +59,13 @@ TEST_F(TVUpdaterTest, StatementsWriteNullsAsNullAndFindTheRowByItsOldKey) {
     mem.Edit();
     mem.FieldByName("PART").SetAsInteger(6);
     mem.FieldByName("NAME").SetAsString("x");
+    // The row is found by its old key and the old values of what is written (NAME was null).
     EXPECT_EQ(up.BuildUpdate(), QStringList({"UPDATE PARTS SET ", "NAME=:NAME,PIC= NULL ,ID=:ID,PART=:PART WHERE ",
-                                             "(ID=:Whe_ID)And(PART=:Whe_PART)"}));
-    EXPECT_EQ(up.BuildDelete(), QStringList({"DELETE FROM PARTS WHERE ", "(ID=:Whe_ID)And(PART=:Whe_PART)"}));
-    mem.FieldByName("PART").Clear();
-    EXPECT_EQ(up.BuildDelete().last(), "(ID=:Whe_ID)And(PART IS NULL)");
+                                             "(ID=:Whe_ID)And(PART=:Whe_PART)And(NAME IS NULL)And(PIC IS NULL)"}));
+    EXPECT_EQ(up.BuildDelete(), QStringList({"DELETE FROM PARTS WHERE ",
+                                             "(ID=:Whe_ID)And(PART=:Whe_PART)And(NAME IS NULL)And(PIC IS NULL)"}));
+    mem.FieldByName("PART").Clear();  // the old value decides, not the new one
+    EXPECT_EQ(up.BuildCount().last(), "(ID=:Whe_ID)And(PART=:Whe_PART)");
     mem.Cancel();
 }
 
@@ -79,8 +82,70 @@ TEST_F(TVUpdaterTest, WritesInsertsUpdatesOfAKeyAndDeletes) {
     EXPECT_EQ(rows(), "1/1=old 2/6=new");
     up.DeleteRecord();
     EXPECT_EQ(rows(), "1/1=old");
-    up.UpdateRecord();  // the row is gone: not an error
     EXPECT_TRUE(rec->errors.isEmpty());
+}
+
+// Where errors go when the error dictionary is set.
+struct RecordingReporter : DbErrorReporter {
+    QStringList calls;
+    void SetError(const QString& className, const QString& message) override { calls << className + ": " + message; }
+    void ShowErrorForm() override { calls << "shown"; }
+};
+
+// Another workstation changed or deleted the row since it was read: the write is refused, shown
+// (through the error dictionary when there is one) and ends in the silent abort.
+TEST_F(TVUpdaterTest, AWriteOfARowAnotherUserChangedOrDeletedIsRefused) {
+    addRow(1, 1, "old");
+    mem.Post();  // as read
+    auto other = db.connect();
+    SqlQuery q(other.get());
+    q.SetSQL("UPDATE PARTS SET NAME = 'theirs' WHERE ID = 1");
+    q.ExecSQL();
+
+    mem.Edit();
+    mem.FieldByName("PIC").SetAsBytes("mine");
+    EXPECT_THROW(up.PostRecord(), EAbort);
+    EXPECT_EQ(rec->errors, QStringList{"EDatabaseError: " + RowChangedMessage() + "."});
+    EXPECT_EQ(rows(), "1/1=theirs");
+    EXPECT_EQ(mem.FieldByName("PIC").AsBytes(), "mine");  // the change stays
+
+    RecordingReporter dictionary;
+    up.ErrorDB = &dictionary;
+    q.SetSQL("DELETE FROM PARTS");
+    q.ExecSQL();
+    EXPECT_THROW(up.UpdateRecord(), EAbort);  // deleted: nothing stored is no success either
+    mem.Cancel();
+    EXPECT_THROW(up.DeleteRecord(), EAbort);
+    EXPECT_EQ(dictionary.calls, QStringList({"EDatabaseError: " + RowChangedMessage(), "shown",
+                                             "EDatabaseError: " + RowChangedMessage(), "shown"}));
+}
+
+// A client dataset whose rows go through the writer (it never applies its own changes): each
+// written record counts as stored, so its next edit is checked against what was written.
+TEST_F(TVUpdaterTest, ARecordWrittenFromBeforePostCountsAsStoredInItsDataSet) {
+    TSQLClientDataSet parts(&db.connection(), "itParts");
+    parts.SetCommandText("SELECT ID, PART, NAME, PIC FROM PARTS");
+    parts.TableName = "PARTS";
+    parts.KeyFields = {"ID", "PART"};
+    parts.Open();
+    up.DataSetRef = &parts;
+    parts.BeforePost = [&](DataSet&) { up.PostRecord(); };
+    parts.BeforeDelete = [&](DataSet&) { up.DeleteRecord(); };
+    for (const char* name : {"first", "second"}) {
+        parts.Edit();
+        parts.FieldByName("NAME").SetAsString(name);
+        parts.Post();
+        EXPECT_EQ(rows(), QString("1/1=") + name);
+    }
+    parts.Append();
+    parts.FieldByName("ID").SetAsInteger(2);
+    parts.FieldByName("PART").SetAsInteger(1);
+    parts.Post();
+    parts.First();
+    parts.Delete();
+    EXPECT_EQ(rows(), "2/1=<null>");
+    EXPECT_EQ(parts.ChangeCount(), 0);
+    EXPECT_TRUE(rec->errors.isEmpty()) << rec->errors.join("|").toStdString();
 }
 
 TEST_F(TVUpdaterTest, MultiInsertTellsNewRowsByCountingAndBlobsGoWhole) {
