@@ -86,6 +86,7 @@ void TVUpdater::fillParams() {
         }
         Field& f = DataSetRef->FieldByName(p.name);
         p.value = f.Value();  // a blob goes whole, as its bytes or text
+        CheckTextFits(f, p.value);
         p.dataType = f.DataType();
     }
 }

@@ -16,6 +16,7 @@ public:
         RowChanged,           // a row was changed or deleted by another user since it was read
         ConstraintViolation,  // key, foreign key, check or not-null constraint
         Syntax,               // the statement itself is wrong (unknown column, bad SQL)
+        ValueTooLong,         // a text longer than its field, refused before it was sent
     };
 
     DbError(Kind kind, int sqlCode, const QString& message, const QString& where);

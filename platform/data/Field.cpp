@@ -144,6 +144,25 @@ QString FieldValueText(FieldType type, const QVariant& v) {
     }
 }
 
+qsizetype CharacterCount(QStringView text) {
+    qsizetype n = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) --n;
+    return n;
+}
+
+void CheckTextFits(const Field& field, const QVariant& value) {
+    if (field.DataType() != FieldType::String || field.Size() <= 0 || value.isNull()) return;
+    const qsizetype length = CharacterCount(value.toString());
+    if (length > field.Size())
+        throw DbError(DbError::Kind::ValueTooLong, 0,
+                      QStringLiteral("Текст поля «%1» длиннее допустимого: длина %2, наибольшая длина %3")
+                          .arg(field.DisplayLabel())
+                          .arg(length)
+                          .arg(field.Size()),
+                      field.Owner().Name);
+}
+
 Field::Field(DataSet& owner, QString name, FieldType type, int size, FieldKind kind)
     : owner_(owner), name_(std::move(name)), type_(type), size_(size), kind_(kind) {}
 

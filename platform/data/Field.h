@@ -86,3 +86,9 @@ private:
 QVariant ConvertFieldValue(FieldType type, const QVariant& value, const QString& what);
 // Display text of a value of a field type (regional formats).
 QString FieldValueText(FieldType type, const QVariant& value);
+// Length of a text in characters (a 4-byte character counts once).
+qsizetype CharacterCount(QStringView text);
+// Refuses a text longer than its field holds (in characters), before it reaches the driver,
+// which cuts texts of 4-byte characters silently. Throws DbError naming the field and both
+// lengths; fields of unknown size take any text.
+void CheckTextFits(const Field& field, const QVariant& value);

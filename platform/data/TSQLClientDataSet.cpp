@@ -64,6 +64,7 @@ void TSQLClientDataSet::applyEntry(const LogEntry& entry, PreparedStatements& st
     }
     auto current = [&](Field& f) {
         QVariant v = valueOf(row.current, f.Index());
+        CheckTextFits(f, v);
         const bool isNull = v.isNull();
         params.Add(f.FieldName()).value = std::move(v);
         return ColumnValue{f.FieldName(), isNull};

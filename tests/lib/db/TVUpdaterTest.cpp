@@ -174,6 +174,13 @@ TEST_F(TVUpdaterTest, AFailingStatementIsReportedOnceAndAbortsSilently) {
     EXPECT_EQ(rec->errors.last(), "Не указано свойство DataSet!");
 }
 
+TEST_F(TVUpdaterTest, ATextLongerThanItsFieldIsRefusedNotCut) {
+    addRow(5, 1, QString::fromUtf8("\xF0\x9F\x98\x80").repeated(21));
+    EXPECT_THROW(up.InsertRecord(), EAbort);
+    EXPECT_EQ(rec->errors, QStringList{"EDatabaseError: Текст поля «NAME» длиннее допустимого: длина 21, наибольшая длина 20."});
+    EXPECT_EQ(rows(), "1/1=old");
+}
+
 TEST(OldValuePrefix, IsRecognisedAtTheStartAndRemovedOnce) {
     EXPECT_EQ(OldValueFieldOf("Whe_ID"), "ID");
     EXPECT_EQ(OldValueFieldOf("Whe_Whe_ID"), "Whe_ID");

@@ -278,6 +278,29 @@ TEST(ClientDataSetExactValues, NumericsAreWrittenExactly) {
     EXPECT_EQ(q.FieldAt(0).AsString().toStdString(), "922337203685477.5807 -922337203685477.5808 900719925474.0993 -1.2345");
 }
 
+// A text longer than its column is refused with both lengths, also when it is made of 4-byte
+// characters, which the driver would cut silently; one that fits is stored whole.
+TEST_F(ClientDataSetTest, ATextLongerThanItsFieldIsRefusedNotCut) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    auto ds = items(db.connection());
+    ds->FieldByName("NAME").SetDisplayLabel("Название");
+    ds->Edit();
+    ds->FieldByName("NAME").SetAsString(emoji.repeated(41));
+    ds->Post();
+    EXPECT_EQ(ds->ApplyUpdates(0), 1);
+    ASSERT_TRUE(ds->LastApplyError());
+    EXPECT_EQ(ds->LastApplyError()->kind(), DbError::Kind::ValueTooLong);
+    EXPECT_EQ(ds->LastApplyError()->message(), "Текст поля «Название» длиннее допустимого: длина 41, наибольшая длина 40");
+    EXPECT_EQ(ds->ChangeCount(), 1);
+    EXPECT_EQ(scalar("SELECT NAME FROM ITEMS WHERE ID = 1").toString(), "Shelf");
+    ds->CancelUpdates();
+    ds->Edit();
+    ds->FieldByName("NAME").SetAsString(emoji.repeated(39) + "x");
+    ds->Post();
+    EXPECT_EQ(ds->ApplyUpdates(0), 0);
+    EXPECT_TRUE(scalar("SELECT NAME FROM ITEMS WHERE ID = 1").toString() == emoji.repeated(39) + "x");
+}
+
 TEST_F(ClientDataSetTest, TwoConnectionsInsertingWithMaxPlusOneBothKeepTheirRows) {
     auto second = db.connect();
     auto a = items(db.connection());
