@@ -33,6 +33,11 @@ void TSQLClientDataSet::dropEntry(const Row* row) {
 void TSQLClientDataSet::RowPosted(Row* row, UpdateKind kind) {
     for (const LogEntry& e : log_)
         if (e.row == row) return;  // an insert or update already logged covers it
+    if (resumed_ && resumed_->row == row) {
+        log_.insert(log_.begin() + qsizetype(std::min(resumed_->at, log_.size())), {kind, row});
+        resumed_.reset();
+        return;
+    }
     log_.push_back({kind, row});
 }
 
@@ -50,6 +55,7 @@ void TSQLClientDataSet::RowWritten(Row* row) {
 void TSQLClientDataSet::RowsDropped() {
     log_.clear();
     failed_.reset();
+    resumed_.reset();
 }
 
 void TSQLClientDataSet::applyEntry(const LogEntry& entry, PreparedStatements& statements) {
@@ -195,6 +201,7 @@ void TSQLClientDataSet::CancelUpdates() {
     }
     log_.clear();
     failed_.reset();
+    resumed_.reset();
     setCursor(rs.empty() ? -1 : std::clamp(RecNo(), 0, int(rs.size()) - 1), false);
     notify(DataSetChange::Layout);
 }
@@ -203,6 +210,8 @@ bool TSQLClientDataSet::ResumeFailedEdit() {
     if (!failed_ || !Active()) return false;
     LogEntry entry = *failed_;
     failed_.reset();
+    auto at = std::find_if(log_.begin(), log_.end(), [&](const LogEntry& e) { return e.row == entry.row; });
+    resumed_ = Resumed{entry.row, size_t(at - log_.begin())};
     dropEntry(entry.row);
     Row& row = *entry.row;
     switch (entry.kind) {

@@ -67,5 +67,12 @@ private:
     std::vector<LogEntry> log_;
     std::optional<DbError> lastError_;
     std::optional<LogEntry> failed_;
+    // The refused change put back into edit and the place it held in the log, which it takes
+    // again when posted: a corrected parent row still goes before its children.
+    struct Resumed {
+        Row* row;
+        size_t at;
+    };
+    std::optional<Resumed> resumed_;
 };
 

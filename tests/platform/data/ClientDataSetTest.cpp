@@ -301,6 +301,39 @@ TEST_F(ClientDataSetTest, ATextLongerThanItsFieldIsRefusedNotCut) {
     EXPECT_TRUE(scalar("SELECT NAME FROM ITEMS WHERE ID = 1").toString() == emoji.repeated(39) + "x");
 }
 
+// A refused row corrected and saved again keeps its place in the change log: a parent still
+// goes before the child that refers to it.
+TEST(ClientDataSetLog, ACorrectedRowKeepsItsPlace) {
+    TestDatabase db;
+    db.runScript("CREATE TABLE NODES (ID INTEGER NOT NULL PRIMARY KEY, PARENT_ID INTEGER REFERENCES NODES (ID),"
+                 " NAME VARCHAR(10) NOT NULL CHECK (NAME <> ''));");
+    TSQLClientDataSet ds(&db.connection(), "nodes");
+    ds.SetCommandText("SELECT ID, PARENT_ID, NAME FROM NODES");
+    ds.TableName = "NODES";
+    ds.KeyFields = {"ID"};
+    ds.UpdatableFields = {"PARENT_ID", "NAME"};
+    ds.Open();
+    auto add = [&](int id, const QVariant& parent, const QString& name) {
+        ds.Append();
+        ds.FieldByName("ID").SetAsInteger(id);
+        ds.FieldByName("PARENT_ID").SetValue(parent);
+        ds.FieldByName("NAME").SetAsString(name);
+        ds.Post();
+    };
+    add(10, QVariant(), "");  // refused: an empty name
+    add(11, 10, "child");
+    ASSERT_EQ(ds.ApplyUpdates(0), 1);
+    ASSERT_TRUE(ds.ResumeFailedEdit());
+    EXPECT_EQ(ds.State(), DataSetState::Insert);
+    ds.FieldByName("NAME").SetAsString("parent");
+    ds.Post();
+    EXPECT_EQ(ds.ApplyUpdates(0), 0) << (ds.LastApplyError() ? ds.LastApplyError()->what() : "");
+    SqlQuery q(&db.connection());
+    q.SetSQL("SELECT COUNT(*) FROM NODES");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), 2);
+}
+
 TEST_F(ClientDataSetTest, TwoConnectionsInsertingWithMaxPlusOneBothKeepTheirRows) {
     auto second = db.connect();
     auto a = items(db.connection());
