@@ -1,0 +1,168 @@
+#include "lib/MDIChildBase.h"
+
+#include "lib/AppConsts.h"
+#include "lib/AppShell.h"
+#include "lib/LangConteiner.h"
+#include "lib/Skin.h"
+#include "platform/base/Abort.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cstring>
+
+TMDIChildBase::Flags& TMDIChildBase::PendingFlags() {
+    thread_local Flags flags;
+    return flags;
+}
+
+TMDIChildBase::TMDIChildBase(QWidget* owner) : QWidget(owner) {
+    const Flags flags = std::exchange(PendingFlags(), Flags{});
+    maniWin_ = flags.maniWin;
+    notChildWin_ = flags.notChildWin;
+    NoSkinCreate = flags.noSkinCreate;
+    // An owner makes the window stay over it and go with it; it is still a window of its own.
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("MDI Child"));
+    setFont(QFont(QStringLiteral("Arial")));
+    lang_ = new TRegConteinerLang(this);
+}
+
+TMDIChildBase::~TMDIChildBase() = default;
+
+TMDIChildBase* TMDIChildBase::FindOpenWindow(const char* className) {
+    QMdiArea* area = MainMdiArea();
+    if (!area) return nullptr;
+    TMDIChildBase* found = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        auto* window = qobject_cast<TMDIChildBase*>(sub->widget());
+        if (window && !window->closing_ && std::strcmp(window->metaObject()->className(), className) == 0)
+            found = window;
+    }
+    return found;
+}
+
+TMDIChildBase* TMDIChildBase::BringToFront(const char* className) {
+    TMDIChildBase* open = FindOpenWindow(className);
+    if (!open) return nullptr;
+    if (QMdiSubWindow* sub = open->SubWindow()) MainMdiArea()->setActiveSubWindow(sub);
+    open->setFocus();
+    return open;
+}
+
+void TMDIChildBase::FinishCreate() {
+    if (objectName().isEmpty()) {
+        // Named as the class without its "T", as instances are: TfmCalendar -> fmCalendar.
+        QString name = QString::fromLatin1(metaObject()->className());
+        setObjectName(name.startsWith(u'T') ? name.mid(1) : name);
+    }
+    OpenData();
+    if (!notChildWin_) AttachToMdiArea();
+    BuildSkin();
+}
+
+void TMDIChildBase::AttachToMdiArea() {
+    QMdiArea* area = MainMdiArea();
+    if (!area) {  // no main window: the window shows on its own
+        show();
+        return;
+    }
+    QMdiSubWindow* sub = area->addSubWindow(this);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself takes its frame along.
+    connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { GuardEvent([this] { FormActivate(); }); });
+    sub->show();
+}
+
+void TMDIChildBase::OpenData() { DoOpenData(); }
+
+QMdiSubWindow* TMDIChildBase::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+QWidget* TMDIChildBase::Frame() {
+    QMdiSubWindow* sub = SubWindow();
+    return sub ? static_cast<QWidget*>(sub) : this;
+}
+
+// ---- skins
+
+void TMDIChildBase::BuildSkin() {
+    if (!AppsServices()) return;
+    if (!NoSkinCreate && CurrentSkinFile().isEmpty()) NoSkinCreate = true;
+    if (NoSkinCreate) return;
+    skinBuilt_ = false;
+    hasSkin_ = true;
+    RefreshSkin();
+}
+
+void TMDIChildBase::RefreshSkin() {
+    if (!hasSkin_) return;
+    ApplySkin(*this);
+    // The fast work mode repaints the whole window by growing it a pixel.
+    if (User_Sets().mode == kFastMode) Frame()->resize(Frame()->width(), Frame()->height() + 1);
+    skinBuilt_ = true;
+}
+
+// ---- base handlers
+
+void TMDIChildBase::FormShow() {
+    RestorePlacement();
+    if (skinBuilt_) RefreshSkin();
+    if (lang_) lang_->RegisterForm();
+}
+
+void TMDIChildBase::FormClose() {
+    SavePlacement();
+    delete lang_;
+    lang_ = nullptr;
+}
+
+void TMDIChildBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) GuardEvent([this] { FormShow(); });
+}
+
+void TMDIChildBase::closeEvent(QCloseEvent* event) {
+    // A placement that cannot be saved never keeps the window open.
+    GuardEvent([this] { FormClose(); });
+    closing_ = true;
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    event->accept();
+    emit Closed();
+}
+
+void TMDIChildBase::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
+        GuardEvent([this] { FormActivate(); });
+}
+
+// ---- modal use
+
+void TMDIChildBase::SetModalResult(int result) {
+    modalResult_ = result;
+    if (result != mrNone) close();
+}
+
+int TMDIChildBase::ShowModal() {
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &TMDIChildBase::Closed, &loop, &QEventLoop::quit);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    return modalResult_;
+}
+
+void TMDIChildBase::SetHelpCursor(bool on) {
+    static bool shown = false;
+    if (on == shown) return;
+    shown = on;
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WhatsThisCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,285 @@
+#include "lib/MDIChildBase.h"
+
+#include "lib/AppConsts.h"
+#include "lib/AppShell.h"
+#include "lib/LangConteiner.h"
+#include "tests/fixtures/MdiHost.h"
+#include "tests/fixtures/RecordingDialogs.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// What the base did to the windows of a class, counted.
+struct Counts {
+    int made = 0, opened = 0, restored = 0, saved = 0, activated = 0;
+};
+
+template <class Self>
+class Counted : public TMDIChildBase {
+public:
+    explicit Counted(QWidget* owner) : TMDIChildBase(owner) { ++counts.made; }
+    static inline Counts counts;
+
+protected:
+    void DoOpenData() override { ++counts.opened; }
+    void RestorePlacement() override { ++counts.restored; }
+    void SavePlacement() override { ++counts.saved; }
+    void FormActivate() override { ++counts.activated; }
+};
+
+class TfmBook : public Counted<TfmBook> {
+    Q_OBJECT
+public:
+    using Counted::Counted;
+};
+// Differs from TfmBook only in letter case: another class.
+class TfmBOOK : public Counted<TfmBOOK> {
+    Q_OBJECT
+public:
+    using Counted::Counted;
+};
+// Always a new window.
+class TfmTypes : public Counted<TfmTypes> {
+    Q_OBJECT
+public:
+    static constexpr bool kManiWin = true;
+    using Counted::Counted;
+};
+// Its data cannot be opened.
+class TfmBroken : public TMDIChildBase {
+    Q_OBJECT
+public:
+    explicit TfmBroken(QWidget* owner) : TMDIChildBase(owner) {}
+    void OpenData() override { throw std::runtime_error("no data"); }
+};
+// A constructor argument, and a label for the translation registry.
+class TfmCard : public TMDIChildBase {
+    Q_OBJECT
+public:
+    TfmCard(QWidget* owner, const QString& title) : TMDIChildBase(owner) {
+        setWindowTitle(title);
+        auto* label = new QLabel(QStringLiteral("Имя"), this);
+        label->setObjectName(QStringLiteral("lbName"));
+    }
+};
+
+class ChildWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TfmBook::counts = {};
+        TfmBOOK::counts = {};
+        TfmTypes::counts = {};
+    }
+    int windows() const { return int(host.area->subWindowList().size()); }
+
+    ScopedRecordingDialogs rec;
+    MdiHost host;
+};
+
+TEST_F(ChildWindowTest, OpeningAnOpenClassReturnsTheOpenWindowWithoutOpeningItAgain) {
+    TfmBook* first = TMDIChildBase::Create<TfmBook>(&host.window);
+    ASSERT_TRUE(first->SubWindow());
+    EXPECT_EQ(first->objectName(), "fmBook");
+    EXPECT_EQ((TfmBook::counts.made), 1);
+    EXPECT_EQ(TfmBook::counts.opened, 1);
+    EXPECT_EQ(TfmBook::counts.restored, 1);
+
+    TfmCard* card = TMDIChildBase::Create<TfmCard>(&host.window, QStringLiteral("Карточка"));
+    EXPECT_EQ(host.area->activeSubWindow(), card->SubWindow());
+    TfmBook* again = TMDIChildBase::Create<TfmBook>(&host.window);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(host.area->activeSubWindow(), first->SubWindow());  // brought to the front
+    EXPECT_EQ(TfmBook::counts.made, 1);
+    EXPECT_EQ(TfmBook::counts.opened, 1);
+    EXPECT_EQ(TfmBook::counts.restored, 1);
+    EXPECT_EQ(windows(), 2);
+}
+
+TEST_F(ChildWindowTest, ManiWinMakesASecondWindowAndTheLaterOneIsFound) {
+    TfmBook* first = TMDIChildBase::Create<TfmBook>(&host.window);
+    TfmBook* second = TMDIChildBase::CreateManiWin<TfmBook>(&host.window, false);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(second->ManiWin());
+    TMDIChildBase::Create<TfmCard>(&host.window, QString());
+    EXPECT_EQ(TMDIChildBase::Create<TfmBook>(&host.window), second);
+    EXPECT_EQ(host.area->activeSubWindow(), second->SubWindow());
+
+    // A class that asks for it always gets a new window.
+    TfmTypes* a = TMDIChildBase::Create<TfmTypes>(&host.window);
+    TfmTypes* b = TMDIChildBase::Create<TfmTypes>(&host.window);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(TfmTypes::counts.opened, 2);
+}
+
+TEST_F(ChildWindowTest, ATopLevelWindowIsNotFoundAndAClassDifferingInCaseIsAnother) {
+    TfmBook* top = TMDIChildBase::CreateManiWin<TfmBook>(&host.window, true);
+    EXPECT_TRUE(top->NotChildWin());
+    EXPECT_FALSE(top->SubWindow());
+    EXPECT_TRUE(top->isWindow());
+    EXPECT_FALSE(top->isVisible());  // its caller shows it
+    EXPECT_EQ(windows(), 0);
+    TfmBook* child = TMDIChildBase::Create<TfmBook>(&host.window);
+    EXPECT_NE(child, top);
+    EXPECT_EQ(windows(), 1);
+
+    TfmBOOK* other = TMDIChildBase::Create<TfmBOOK>(&host.window);
+    EXPECT_NE(static_cast<TMDIChildBase*>(other), static_cast<TMDIChildBase*>(child));
+    EXPECT_EQ(TMDIChildBase::FindOpenWindow("TfmBook"), child);
+    EXPECT_EQ(TMDIChildBase::FindOpenWindow("TfmBOOK"), other);
+    EXPECT_EQ(TMDIChildBase::FindOpenWindow("tfmbook"), nullptr);
+    delete top;
+}
+
+TEST_F(ChildWindowTest, ClosingSavesThePlacementOnceAndFreesTheWindowAndItsFrame) {
+    QPointer<TfmBook> window = TMDIChildBase::Create<TfmBook>(&host.window);
+    QPointer<QMdiSubWindow> frame = window->SubWindow();
+    frame->close();
+    MdiHost::FlushDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(TfmBook::counts.saved, 1);
+
+    // A window that closes itself takes its frame along, and the class opens afresh.
+    window = TMDIChildBase::Create<TfmBook>(&host.window);
+    frame = window->SubWindow();
+    window->close();
+    EXPECT_EQ(TMDIChildBase::FindOpenWindow("TfmBook"), nullptr);  // closing, not found
+    MdiHost::FlushDeletes();
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(TfmBook::counts.saved, 2);
+    EXPECT_NE(TMDIChildBase::Create<TfmBook>(&host.window), nullptr);
+    EXPECT_EQ(TfmBook::counts.opened, 3);
+}
+
+TEST_F(ChildWindowTest, AWindowWhoseDataCannotOpenIsNotLeftBehind) {
+    EXPECT_THROW(TMDIChildBase::Create<TfmBroken>(&host.window), std::runtime_error);
+    MdiHost::FlushDeletes();
+    EXPECT_EQ(windows(), 0);
+    EXPECT_TRUE(host.window.findChildren<TfmBroken*>().isEmpty());
+}
+
+TEST_F(ChildWindowTest, WithoutAMainWindowAChildWindowShowsOnItsOwn) {
+    SetMainMdiArea(nullptr);
+    QPointer<TfmBook> window = TMDIChildBase::Create<TfmBook>(nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->SubWindow());
+    EXPECT_EQ(TfmBook::counts.restored, 1);
+    window->close();
+    MdiHost::FlushDeletes();
+    EXPECT_TRUE(window.isNull());
+    SetMainMdiArea(host.area);
+}
+
+TEST_F(ChildWindowTest, AModalWindowReturnsItsResult) {
+    QPointer<TfmBook> chooser = TMDIChildBase::CreateManiWin<TfmBook>(&host.window, true);
+    QTimer::singleShot(0, chooser, [&] { chooser->SetModalResult(mrOk); });
+    EXPECT_EQ(chooser->ShowModal(), mrOk);
+    ASSERT_FALSE(chooser.isNull());  // still there for the caller to read
+    MdiHost::FlushDeletes();
+    EXPECT_TRUE(chooser.isNull());
+
+    chooser = TMDIChildBase::CreateManiWin<TfmBook>(&host.window, true);
+    QTimer::singleShot(0, chooser, [&] { chooser->close(); });
+    EXPECT_EQ(chooser->ShowModal(), mrCancel);
+}
+
+TEST_F(ChildWindowTest, TheHelpButtonSetsTheHelpModeAndTheHelpCursorWhileDown) {
+    TfmBook* window = TMDIChildBase::Create<TfmBook>(&host.window);
+    window->CaptionButtonMouseDown(true);
+    window->CaptionButtonClick(true);
+    window->CaptionButtonMouseUp(true);
+    EXPECT_TRUE(window->HelpMode);
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
+    window->CaptionButtonMouseDown(false);
+    window->CaptionButtonClick(false);
+    window->CaptionButtonMouseUp(false);
+    EXPECT_FALSE(window->HelpMode);
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+}
+
+TEST_F(ChildWindowTest, AShownWindowRegistersItsTextsUntilItCloses) {
+    TLangConteiner container;
+    container.Languages = {QStringLiteral("Ru"), QStringLiteral("En")};
+    LangConteiner() = &container;
+    QPointer<TfmCard> card = TMDIChildBase::Create<TfmCard>(&host.window, QStringLiteral("Карточка"));
+    const TConteiner_Names* names = container.Find("fmCard");
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->Group(1)->Find("fmCard.Caption")->Text, "Карточка");
+    EXPECT_EQ(names->Group(1)->Find("lbName.Caption")->Text, "Имя");
+    card->close();
+    EXPECT_FALSE(container.Find("fmCard"));
+    LangConteiner() = nullptr;
+}
+
+// ---- skins
+
+class Apps : public TAppsServices {
+public:
+    QString skin;
+    QString SkinFile() const override { return skin; }
+    QMenu* GridPopupMenu() const override { return nullptr; }
+};
+
+class SkinTest : public ChildWindowTest {
+protected:
+    void SetUp() override {
+        ChildWindowTest::SetUp();
+        SetAppsServices(&apps);
+        QFile file(folder.filePath("blue.qss"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("QWidget { background: #cde; }");
+    }
+    void TearDown() override {
+        SetAppsServices(nullptr);
+        User_Sets().mode = kFullMode;
+    }
+    Apps apps;
+    QTemporaryDir folder;
+};
+
+TEST_F(SkinTest, ABlankSkinFileMakesNoSkin) {
+    TfmBook* window = TMDIChildBase::Create<TfmBook>(&host.window);
+    EXPECT_TRUE(window->NoSkinCreate);
+    EXPECT_FALSE(window->HasSkin());
+    window->RefreshSkin();
+    EXPECT_FALSE(window->SkinBuilt());
+    EXPECT_TRUE(window->styleSheet().isEmpty());
+}
+
+TEST_F(SkinTest, ASkinFileStylesTheWindowAndTheFastModeGrowsItAPixel) {
+    apps.skin = folder.filePath("blue.qss");
+    TfmBook* window = TMDIChildBase::Create<TfmBook>(&host.window);
+    EXPECT_TRUE(window->SkinBuilt());
+    EXPECT_EQ(window->styleSheet(), "QWidget { background: #cde; }");
+
+    User_Sets().mode = kFastMode;
+    const int height = window->Frame()->height();
+    window->RefreshSkin();
+    EXPECT_EQ(window->Frame()->height(), height + 1);
+
+    TfmTypes* plain = TMDIChildBase::CreateNoSkin<TfmTypes>(&host.window, false, true);
+    EXPECT_FALSE(plain->HasSkin());
+    EXPECT_TRUE(plain->styleSheet().isEmpty());
+}
+
+TEST_F(SkinTest, AMissingSkinFileIsReportedOnceAndLeavesTheWindowPlain) {
+    apps.skin = folder.filePath("missing.qss");
+    TfmBook* window = TMDIChildBase::Create<TfmBook>(&host.window);
+    TfmTypes* other = TMDIChildBase::Create<TfmTypes>(&host.window);
+    EXPECT_TRUE(window->styleSheet().isEmpty());
+    EXPECT_TRUE(other->styleSheet().isEmpty());
+    ASSERT_EQ(rec->errors.size(), 1);
+    EXPECT_TRUE(rec->errors[0].contains("missing.qss"));
+}
+
+}  // namespace
+
+#include "MDIChildBaseTest.moc"
