@@ -1,0 +1,47 @@
+#pragma once
+// The base of every book, journal and editor window of the program: the window base of
+// TMDIChildBase with the error dictionary `ErrorDB`, the shared dataset handlers and the
+// window's placement kept in the settings store.
+//
+//   class TfmShops : public TMDIChild {
+//       Q_OBJECT
+//   public:
+//       explicit TfmShops(QWidget* owner) : TMDIChild(owner) {
+//           ErrorDB->SQLConnect = &connection;   // errors translated from the dictionary
+//           BindDataSetHandlers(itShops);        // apply at once, errors to ErrorDB
+//       }
+//       void OpenData() override { TMDIChild::OpenData(); itShops.Open(); }
+//       TSQLClientDataSet itShops;
+//   };
+//   TfmShops* w = TMDIChild::Create<TfmShops>(mainWindow);
+#include "lib/MDIChildBase.h"
+#include "lib/window/ErrorDB.h"
+#include "platform/data/TSQLClientDataSet.h"
+
+class TMDIChild : public TMDIChildBase {
+    Q_OBJECT
+public:
+    explicit TMDIChild(QWidget* owner = nullptr);
+
+    // The window's error dictionary: table Err_Nat, no connection until the window sets one.
+    TErrorDB* ErrorDB;
+
+    // Shared dataset handlers.
+    // AfterPost: applies the change at once, then reads the rows again.
+    void MyAfterPost(DataSet& dataSet);
+    // AfterDelete: applies the delete at once.
+    void MyAfterDelete(DataSet& dataSet);
+    // OnPostError, OnEditError, OnDeleteError: the error goes to ErrorDB (shown once), and the
+    // operation is abandoned silently.
+    DataAction PostError(DataSet& dataSet, const std::exception& error);
+    DataAction EditError(DataSet& dataSet, const std::exception& error);
+    DataAction DeleteError(DataSet& dataSet, const std::exception& error);
+    // OnReconcileError: the refused change goes to ErrorDB and the apply stops there.
+    ReconcileAction cdsCalendar_ZrpReconcileError(TSQLClientDataSet& dataSet, const DbError& error,
+                                                  UpdateKind kind);
+    // Binds all of the above to a client dataset.
+    void BindDataSetHandlers(TSQLClientDataSet& dataSet);
+
+private:
+    void reportError(const std::exception& error);
+};

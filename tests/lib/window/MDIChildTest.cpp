@@ -1,0 +1,132 @@
+#include "lib/window/MDIChild.h"
+
+#include "lib/window/ErrorFormDB.h"
+#include "platform/base/Abort.h"
+#include "tests/fixtures/MdiHost.h"
+#include "tests/lib/window/WindowTestDatabase.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QApplication>
+
+namespace {
+
+// A book window over WIN_FIRMS with the shared handlers bound.
+class TfmWinFirms : public TMDIChild {
+    Q_OBJECT
+public:
+    explicit TfmWinFirms(QWidget* owner) : TMDIChild(owner) {
+        itFirms.SetCommandText("SELECT ID, NAME FROM WIN_FIRMS ORDER BY ID");
+        itFirms.TableName = "WIN_FIRMS";
+        itFirms.KeyFields = {"ID"};
+        itFirms.UpdatableFields = {"NAME"};
+        BindDataSetHandlers(itFirms);
+    }
+    void OpenData() override {
+        TMDIChild::OpenData();
+        itFirms.Open();
+    }
+    TSQLClientDataSet itFirms{&WindowDatabaseTest::Db().connection(), "itFirms"};
+};
+
+class MDIChildTest : public WindowDatabaseTest {
+protected:
+    void SetUp() override {
+        WindowDatabaseTest::SetUp();
+        window = TMDIChild::Create<TfmWinFirms>(&host.window);
+    }
+    // Renames the current row; false when the post did not go through.
+    bool rename(const QString& name) {
+        return GuardEvent([&] {
+            ds().Edit();
+            ds().FieldByName("NAME").SetAsString(name);
+            ds().Post();
+        });
+    }
+    TSQLClientDataSet& ds() { return window->itFirms; }
+    QString stored(int id) { return Db().scalar("SELECT NAME FROM WIN_FIRMS WHERE ID = ?", {id}).toString(); }
+
+    MdiHost host;
+    TfmWinFirms* window = nullptr;
+};
+
+TEST_F(MDIChildTest, ARefusedPostGivesOneErrorBoxAndKeepsTheUsersValues) {
+    ASSERT_TRUE(ds().Active());  // opened during creation
+    ds().First();
+    EXPECT_FALSE(rename("Beta"));
+    ASSERT_EQ(rec->errors.size(), 1);
+    EXPECT_TRUE(rec->errors[0].contains("UNIQUE")) << rec->errors[0].toStdString();
+    EXPECT_EQ(ds().State(), DataSetState::Edit);
+    EXPECT_EQ(ds().FieldByName("NAME").AsString(), "Beta");
+    EXPECT_EQ(stored(1), "Alfa");
+
+    EXPECT_TRUE(rename("Gamma"));  // corrected: applied at once
+    EXPECT_EQ(stored(1), "Gamma");
+    EXPECT_EQ(rec->errors.size(), 1);
+}
+
+TEST_F(MDIChildTest, WithADictionaryARefusalShowsInTheErrorWindowWithTheStoredText) {
+    window->ErrorDB->SQLConnect = &Db().connection();
+    ds().First();
+    EXPECT_FALSE(rename("Beta"));
+    EXPECT_TRUE(rec->errors.isEmpty());
+    TfmErrorFormDB* form = window->ErrorDB->ErrorForm();
+    ASSERT_TRUE(form && form->isVisible());
+    const QString message = form->meStrErr->toPlainText();
+    EXPECT_TRUE(message.contains("UNIQUE"));
+    EXPECT_EQ(window->ErrorDB->MessageDB().ClassName, "EDatabaseError");
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TfmEditErrorDB*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->meTranslate->setPlainText("Такое название уже есть");
+        dialog->btChoose->click();
+    });
+    form->btEdit->click();
+    form->btAccept->click();
+    ds().Cancel();
+
+    EXPECT_FALSE(rename("Beta"));  // the same refusal, now with its text
+    EXPECT_EQ(form->meComment->toPlainText(), "Такое название уже есть");
+    EXPECT_TRUE(rec->errors.isEmpty());
+}
+
+TEST_F(MDIChildTest, ADeleteRefusedBecauseAnotherUserRemovedTheRowBringsItBack) {
+    auto other = Db().connect();
+    QSqlQuery(other->database()).exec("DELETE FROM WIN_FIRMS WHERE ID = 1");
+    other->close();
+    ds().First();
+    EXPECT_FALSE(GuardEvent([&] { ds().Delete(); }));
+    EXPECT_EQ(rec->errors.size(), 1);
+    EXPECT_EQ(ds().RecordCount(), 2);
+    EXPECT_TRUE(ds().Locate("ID", 1));
+}
+
+TEST_F(MDIChildTest, APostThatFailsBeforeTheDatabaseGoesToTheDictionaryOnce) {
+    EXPECT_FALSE(GuardEvent([&] {
+        ds().Append();
+        ds().FieldByName("ID").SetAsInteger(3);
+        ds().Post();  // NAME is required
+    }));
+    EXPECT_EQ(rec->errors.size(), 1);
+    EXPECT_EQ(ds().State(), DataSetState::Insert);
+    EXPECT_EQ(Db().scalar("SELECT COUNT(*) FROM WIN_FIRMS").toInt(), 2);
+}
+
+TEST_F(MDIChildTest, APostIsAppliedAtOnceAndTheRowsAreReadAgain) {
+    auto other = Db().connect();
+    QSqlQuery(other->database()).exec("INSERT INTO WIN_FIRMS VALUES (3, 'Gamma')");
+    other->close();
+    ds().Last();
+    EXPECT_TRUE(rename("Beta-2"));
+    EXPECT_EQ(stored(2), "Beta-2");
+    EXPECT_EQ(ds().RecordCount(), 3);  // another workstation's row is there now
+    EXPECT_EQ(ds().FieldByName("ID").AsInteger(), 2);
+    EXPECT_EQ(TMDIChild::Create<TfmWinFirms>(&host.window), window);
+}
+
+}  // namespace
+
+#include "MDIChildTest.moc"

@@ -1,0 +1,33 @@
+#pragma once
+// One main database per test suite (the error dictionary ERR_NAT) with a small book table
+// WIN_FIRMS (ID key, NAME unique and required) for windows that edit rows; emptied before
+// every test, the book then holding (1, 'Alfa') and (2, 'Beta').
+#include "tests/fixtures/RecordingDialogs.h"
+#include "tests/fixtures/db/SchemaDatabase.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class WindowDatabaseTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        db_ = std::make_unique<SchemaDatabase>(QStringLiteral("main"));
+        db_->runScript(
+            "CREATE TABLE WIN_FIRMS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30) NOT NULL UNIQUE);");
+    }
+    static void TearDownTestSuite() { db_.reset(); }
+    static SchemaDatabase& Db() { return *db_; }
+
+protected:
+    void SetUp() override {
+        db_->exec("DELETE FROM ERR_NAT");
+        db_->exec("DELETE FROM WIN_FIRMS");
+        db_->exec("INSERT INTO WIN_FIRMS VALUES (1, 'Alfa')");
+        db_->exec("INSERT INTO WIN_FIRMS VALUES (2, 'Beta')");
+    }
+
+    ScopedRecordingDialogs rec;
+
+private:
+    static inline std::unique_ptr<SchemaDatabase> db_;
+};
