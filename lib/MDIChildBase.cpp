@@ -122,7 +122,11 @@ void TMDIChildBase::FormClose() {
 
 void TMDIChildBase::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) GuardEvent([this] { FormShow(); });
+    // Restoring the frame's state shows the window again inside FormShow: once is enough.
+    if (event->spontaneous() || inFormShow_) return;
+    inFormShow_ = true;
+    GuardEvent([this] { FormShow(); });
+    inFormShow_ = false;
 }
 
 void TMDIChildBase::closeEvent(QCloseEvent* event) {

@@ -138,6 +138,7 @@ private:
     bool hasSkin_ = false;
     bool skinBuilt_ = false;
     bool closing_ = false;
+    bool inFormShow_ = false;
     int modalResult_ = mrNone;
     TRegConteinerLang* lang_ = nullptr;
 };

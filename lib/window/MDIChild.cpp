@@ -2,7 +2,9 @@
 
 #include "lib/db/DataSetHelpers.h"
 
-TMDIChild::TMDIChild(QWidget* owner) : TMDIChildBase(owner), ErrorDB(new TErrorDB(this)) {
+TMDIChild::TMDIChild(QWidget* owner)
+    : TMDIChildBase(owner), ErrorDB(new TErrorDB(this)), Placement(new TPlacemant_DB(this)) {
+    Placement->setObjectName(QStringLiteral("Placement"));
     ErrorDB->Err_TableName = QStringLiteral("Err_Nat");
     ErrorDB->Class_FieldName = QStringLiteral("ClassName_Err");
     ErrorDB->Message_FieldName = QStringLiteral("Message_Err");

@@ -15,6 +15,7 @@
 //   };
 //   TfmShops* w = TMDIChild::Create<TfmShops>(mainWindow);
 #include "lib/MDIChildBase.h"
+#include "lib/grid/TPlacemant_DB.h"
 #include "lib/window/ErrorDB.h"
 #include "platform/data/TSQLClientDataSet.h"
 
@@ -25,6 +26,9 @@ public:
 
     // The window's error dictionary: table Err_Nat, no connection until the window sets one.
     TErrorDB* ErrorDB;
+    // Keeps the window's state, position and size in the settings store, in the section
+    // "<class name>.Form": restored when the window shows, saved when it closes.
+    TPlacemant_DB* Placement;
 
     // Shared dataset handlers.
     // AfterPost: applies the change at once, then reads the rows again.
@@ -41,6 +45,10 @@ public:
                                                   UpdateKind kind);
     // Binds all of the above to a client dataset.
     void BindDataSetHandlers(TSQLClientDataSet& dataSet);
+
+protected:
+    void RestorePlacement() override { Placement->RestorePlacement(); }
+    void SavePlacement() override { Placement->SavePlacement(); }
 
 private:
     void reportError(const std::exception& error);

@@ -86,6 +86,7 @@ protected:
 TEST_F(ChildWindowTest, OpeningAnOpenClassReturnsTheOpenWindowWithoutOpeningItAgain) {
     TfmBook* first = TMDIChildBase::Create<TfmBook>(&host.window);
     ASSERT_TRUE(first->SubWindow());
+    EXPECT_FALSE(first->isWindow());  // inside its frame, not a window of its own
     EXPECT_EQ(first->objectName(), "fmBook");
     EXPECT_EQ((TfmBook::counts.made), 1);
     EXPECT_EQ(TfmBook::counts.opened, 1);

@@ -127,6 +127,24 @@ TEST_F(MDIChildTest, APostIsAppliedAtOnceAndTheRowsAreReadAgain) {
     EXPECT_EQ(TMDIChild::Create<TfmWinFirms>(&host.window), window);
 }
 
+TEST_F(MDIChildTest, ThePlacementIsSavedOnCloseAndRestoredWhenTheClassOpensAgain) {
+    window->Frame()->setGeometry(30, 40, 420, 260);
+    window->SubWindow()->close();
+    MdiHost::FlushDeletes();
+    const QString text = Settings().scalar(
+        "SELECT S.INIINFO FROM SECTIONS S JOIN PROJECTS P ON P.PROJID = S.PROJID "
+        "WHERE P.USERNAME = ? AND S.SECTIONNAME = 'TfmWinFirms.Form'", {UserProg.UserName}).toString();
+    EXPECT_TRUE(text.contains(").Left=30\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("fmWinFirms(")) << text.toStdString();
+
+    window = TMDIChild::Create<TfmWinFirms>(&host.window);
+    EXPECT_EQ(window->Frame()->geometry(), QRect(30, 40, 420, 260));
+    window->Frame()->move(50, 60);
+    EXPECT_EQ(TMDIChild::Create<TfmWinFirms>(&host.window), window);
+    EXPECT_EQ(window->Frame()->pos(), QPoint(50, 60));  // the open window is not restored again
+    EXPECT_TRUE(rec->errors.isEmpty()) << rec->errors.join('\n').toStdString();
+}
+
 }  // namespace
 
 #include "MDIChildTest.moc"

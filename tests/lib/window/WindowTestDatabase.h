@@ -1,7 +1,10 @@
 #pragma once
 // One main database per test suite (the error dictionary ERR_NAT) with a small book table
 // WIN_FIRMS (ID key, NAME unique and required) for windows that edit rows; emptied before
-// every test, the book then holding (1, 'Alfa') and (2, 'Beta').
+// every test, the book then holding (1, 'Alfa') and (2, 'Beta'). Windows keep their
+// placement in a settings database of the suite.
+#include "lib/UserProg.h"
+#include "lib/store/Ini_SaveLoad_DB.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/SchemaDatabase.h"
 
@@ -14,9 +17,20 @@ public:
         db_ = std::make_unique<SchemaDatabase>(QStringLiteral("main"));
         db_->runScript(
             "CREATE TABLE WIN_FIRMS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30) NOT NULL UNIQUE);");
+        settings_ = std::make_unique<SchemaDatabase>(QStringLiteral("settings"));
+        IniDBFileName = settings_->path();
+        UserProg.UserName = QStringLiteral("Тестер");
+        UserProg.DBUserName = QStringLiteral("TESTER");
     }
-    static void TearDownTestSuite() { db_.reset(); }
+    static void TearDownTestSuite() {
+        ReleaseIni_DBs();
+        IniDBFileName.clear();
+        UserProg = {};
+        settings_.reset();
+        db_.reset();
+    }
     static SchemaDatabase& Db() { return *db_; }
+    static SchemaDatabase& Settings() { return *settings_; }
 
 protected:
     void SetUp() override {
@@ -30,4 +44,5 @@ protected:
 
 private:
     static inline std::unique_ptr<SchemaDatabase> db_;
+    static inline std::unique_ptr<SchemaDatabase> settings_;
 };
