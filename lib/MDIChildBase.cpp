@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <cstring>
+#include <utility>
 
 TMDIChildBase::Flags& TMDIChildBase::PendingFlags() {
     thread_local Flags flags;

@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
@@ -20,11 +22,17 @@ namespace {
 
 const char* const kGeometryKey = "Geometry";
 
-// The windows keep their size and position in the default ini file, under their name.
+// The windows keep their size and position in the default ini file, under their name; the
+// first time they open centred on the screen.
 void RestoreFormPlacement(QWidget& window) {
     QSettings ini(TIni_SaveLoad_DB::DefaultIniFile(), QSettings::IniFormat);
     ini.beginGroup(window.objectName());
-    window.restoreGeometry(ini.value(QLatin1String(kGeometryKey)).toByteArray());
+    if (window.restoreGeometry(ini.value(QLatin1String(kGeometryKey)).toByteArray())) return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
 }
 
 void SaveFormPlacement(QWidget& window) {
