@@ -202,6 +202,49 @@ public:
     int32_t ModelToScreenX(Fixed x) const;
     int32_t ModelToScreenY(Fixed y) const;
 
+    // --- Validation: findings go to the message list without duplicates; the fitting errors
+    // of baskets and drawers are shown at once.
+    // Appends the text unless the list holds it already (blanks around ignored).
+    void AddCalcMessage(const QString& text);
+    // Every section, the door heights of the door system and the basket widths.
+    void CheckModel();
+    // The boxes of one section and whether its moving elements can be pulled out.
+    void CheckSect(int n);
+    void CheckSectBoxes(int n);
+    void CheckSectDoors(int n);
+    // Whether the sliding doors in front of section a can be slid aside far enough.
+    bool CanPullOutElems(int a);
+    // Whether a sliding door group stands in front of the wall line from section a to b;
+    // a line that is not straight is reported and answers false.
+    bool TopStenk_PeresechDoor(int a, int b);
+    bool BottomStenk_PeresechDoor(int a, int b);
+    bool LeftStenk_PeresechDoor(int a, int b);
+    bool RightStenk_PeresechDoor(int a, int b);
+    // Whether section n's wall lies on an edge of a sliding door group.
+    bool TopStenk_DoorEdge(int n);
+    bool BottomStenk_DoorEdge(int n);
+    bool LeftStenk_DoorEdge(int n);
+    bool RightStenk_DoorEdge(int n);
+    // Whether the wall between the two end points is free of hinged-door corners.
+    bool StenkFreeOfPetliCorner(const TMyPoint& p1, const TMyPoint& p2);
+    // Counts one door by its filling: a mirror (the firm's StrZerkalo) or another.
+    void CountDoorKind(const QString& caption);
+    int MirrorDoorCount = 0;
+    int OtherDoorCount = 0;
+
+    // --- Depths of shelves and posts (whole millimetres for the door reductions)
+    // How much the door groups at the ends of the line through n take off its depth; mode 2
+    // skips the first end and mode 1 the second, when n is the line's first section.
+    int BottomLineDoorDepth(int n, int mode);
+    int TopLineDoorDepth(int n, int mode);
+    int LeftStoikDoorDepth(int n, int mode);
+    int RightStoikDoorDepth(int n, int mode);
+    // The depth of the bottom, top, left or right wall line through n.
+    Fixed CalcGlubPolkBottom(int n);
+    Fixed CalcGlubPolkTop(int n);
+    Fixed CalcGlubStoikLeft(int n);
+    Fixed CalcGlubStoikRight(int n);
+
     // a when the flag is set, b otherwise (a choice the calculation uses).
     static int IifInt(bool flag, int a, int b) { return flag ? a : b; }
 
@@ -236,6 +279,19 @@ public:
 private:
     // Places the elements and lets the editor size and draw after a document was read.
     void afterLoad();
+    // The door reductions at one end of a line (ModelDepths.cpp).
+    int lineEndDepth(int found, bool isFirst, int mode, bool ownCrossing);
+    int postEndDepth(int found, bool isFirst, bool rightLine, bool upper, int first);
+    // The hinge allowances of the hinged groups in front of the line from first to last.
+    Fixed hingeReductions(int first, int last, SectSide side);
+    Fixed calcGlubStoik(int n, SectSide side);
+    // Whether a sliding group stands in front of the straight wall line of that side from a
+    // to b; `name` names the predicate in the message of a line that is not straight.
+    bool lineCrossesSliding(int a, int b, SectSide side, const char* name);
+    // Guards the door reductions, which call each other along crossing lines, against a
+    // cycle of lines in a damaged model.
+    int crossingDepth_ = 0;
+    bool crossingCut_ = false;
 
     Fixed skidkaZakaz_;
     Fixed koefNacenk_;

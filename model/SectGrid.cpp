@@ -1,5 +1,22 @@
 #include "model/SectGrid.h"
 
+#include "lib/VMess.h"
+#include "model/FirmDedarSets.h"
+#include "model/SectWalk.h"
+
+TMyPoint PointOf(const TMyCoord* coord) { return {coord->X(), coord->Y(), coord->H()}; }
+
+WalkGuard::WalkGuard(const char* walkName) : name_(walkName), limit_(Firm_Dedar_Sets().LoopBreak) {}
+
+bool WalkGuard::step() {
+    if (count_ > limit_) {
+        ShowError(QStringLiteral("Возникло зацикливание. Прерываю расчёт.") + QLatin1String(name_));
+        return false;
+    }
+    ++count_;
+    return true;
+}
+
 TArrSect_ListCollection::TArrSect_ListCollection(QObject* parent) : TXMLItemsCollection(parent) {}
 
 TArrSect_ListCollection::~TArrSect_ListCollection() { Clear(); }
@@ -14,8 +31,7 @@ void TArrSect_ListCollection::Assign(const QObject* source) {
 }
 
 void TArrSect_ListCollection::DeleteSect(int n) {
-    TComplexElem_ListCollection* elems = Sect(n)->Elems();
-    elems->Clear();
+    Sect(n)->Elems()->Clear();
     Delete(n);
 }
 
@@ -23,8 +39,18 @@ void TArrSect_ListCollection::ResetStenkFlags() {
     for (int i = 0; i < Count(); ++i) Sect(i)->ResetStenkFlags();
 }
 
-void TArrSect_ListCollection::RecalcElemsAll() {
-    for (int i = 0; i < Count(); ++i) RecalcElemsSect(i);
+TStenk* TArrSect_ListCollection::Wall(int n, SectSide side) const {
+    const TSect_CollectionItem* s = Sect(n);
+    switch (side) {
+    case SectSide::Left: return s->LeftStenk();
+    case SectSide::Right: return s->RightStenk();
+    case SectSide::Top: return s->TopStenk();
+    case SectSide::Bottom: break;
+    }
+    return s->BottomStenk();
 }
 
-void TArrSect_ListCollection::RecalcElemsSect(int n) { Sect(n)->RecalcElemCoord(); }
+Fixed TArrSect_ListCollection::ActiveTolst(int n, SectSide side) const {
+    const TStenk* w = Wall(n, side);
+    return w->Act() ? w->Tolst() : Fixed();
+}

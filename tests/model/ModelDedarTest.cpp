@@ -42,6 +42,7 @@ void FillCabinet(TModelDedar_ListCollection& model) {
     s->Bottom()->SetH(600);
     for (TStenk* w : {s->LeftStenk(), s->RightStenk(), s->TopStenk(), s->BottomStenk()}) w->Defaults();
     s->AddElem(14);
+    cab->Sect()->RecalcSectRazm(0);  // sizes and placement as a loaded sketch has them
     TGrupDoors_CollectionItem* g = cab->Doors()->Add();
     g->Bottom()->SetX(1200);
     g->Bottom()->SetY(2400);

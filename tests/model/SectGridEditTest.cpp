@@ -1,0 +1,275 @@
+// Section sizes and grid edits, the number dialog's limits, wall switches and defaults, and
+// back-panel extents.
+#include "model/SectGrid.h"
+
+#include "model/InputNum.h"
+#include "tests/fixtures/RecordingDialogs.h"
+
+#include "GridBuilder.h"
+#include "ModelTestSupport.h"
+
+namespace {
+
+class SectGridEdit : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
+        firm.LoopBreak = 100;
+        firm.TolDSP = 18;
+        firm.TolstActivacStenk = 50;
+        grid.SetDefDedarVal(&defaults);
+    }
+    struct Box {
+        int x1, y1, x2, y2;
+    };
+    Box box(int n) const {
+        const TSect_CollectionItem* s = grid.Sect(n);
+        return {int(s->Top()->X().trunc()), int(s->Top()->Y().trunc()), int(s->Bottom()->X().trunc()),
+                int(s->Bottom()->Y().trunc())};
+    }
+    void expectBox(int n, Box b) const {
+        const Box a = box(n);
+        EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2)
+            << "section " << n << ": " << a.x1 << ' ' << a.y1 << ' ' << a.x2 << ' ' << a.y2;
+    }
+
+    TDefaultsDedarValues defaults;
+    TArrSect_ListCollection grid;
+    ScopedRecordingDialogs rec;
+};
+
+}  // namespace
+
+// --- Sizes
+
+TEST_F(SectGridEdit, InnerSizesAndSmallestSizes) {
+    BuildGrid(grid, {"0 0 600 1000 L18 h560", "600 0 1200 1000 LRTB", "0 1000 600 2400 TB16"});
+    EXPECT_EQ(grid.Sect(0)->Width(), Fixed(582));
+    EXPECT_EQ(grid.Sect(0)->Height(), Fixed(1000));
+    EXPECT_EQ(grid.Sect(0)->Glub(), Fixed(560));
+    EXPECT_EQ(grid.HorStenksTolst(2), Fixed(34));
+    EXPECT_EQ(grid.VertStenksTolst(1), Fixed(36));
+    EXPECT_EQ(grid.MinWidthLeft(0, 0), Fixed(582));
+    EXPECT_EQ(grid.MinWidthLeft(0, 2), Fixed(582));  // 2 is 600 wide
+    EXPECT_EQ(grid.MinHeightTop(0, 1), Fixed(964));
+    EXPECT_EQ(grid.MinHeightBottom(2, 2), Fixed(1366));
+    EXPECT_EQ(grid.MinSectHeightAtY({0, 1000, 0}), Fixed(1400));
+    EXPECT_EQ(grid.MinSectHeightToY({0, 1000, 0}), Fixed(1000));
+    EXPECT_EQ(grid.MinSectWidthAtX({600, 0, 0}), Fixed(600));
+    EXPECT_EQ(grid.MinSectWidthToX({1200, 0, 0}), Fixed(600));
+    EXPECT_EQ(grid.MinSectHeightAtY({0, 500, 0}), TArrSect_ListCollection::kNoSize);
+    EXPECT_EQ(TArrSect_ListCollection::kNoSize, Fixed(2147483647));
+}
+
+TEST_F(SectGridEdit, SplitsMovesAndMerges) {
+    BuildGrid(grid, {"0 0 600 2000 LRTB", "600 0 1200 2000 RTB"});
+    EXPECT_EQ(grid.HorSplit(0, 300), 2);
+    expectBox(0, {0, 0, 600, 300});
+    expectBox(2, {0, 300, 600, 2000});
+    EXPECT_FALSE(grid.Sect(2)->TopStenk()->Act());  // the new section's walls are off
+    EXPECT_EQ(grid.Sect(2)->Height(), Fixed(1700));
+    EXPECT_EQ(grid.VertSplit(1, 250), 3);
+    expectBox(1, {600, 0, 850, 2000});
+    expectBox(3, {850, 0, 1200, 2000});
+
+    grid.VertLineMove({850, 0, 0}, 50);
+    expectBox(1, {600, 0, 900, 2000});
+    expectBox(3, {900, 0, 1200, 2000});
+    grid.HorLineMove({0, 300, 0}, -100);
+    expectBox(0, {0, 0, 600, 200});
+    expectBox(2, {0, 200, 600, 2000});
+
+    grid.MergeSect(3, 1);  // 1 takes 3's place on its right and 3 goes
+    EXPECT_EQ(grid.Count(), 3);
+    expectBox(1, {600, 0, 1200, 2000});
+    grid.MergeSect(0, 2);  // 2 lies below 0: it grows upwards over it
+    expectBox(1, {0, 0, 600, 2000});  // the former 2, one index down
+}
+
+TEST_F(SectGridEdit, RangeEditsFillTheFreedStrip) {
+    BuildGrid(grid, {"0 0 600 2000 B", "600 0 1200 2000 B", "1200 0 1800 2000 B"});
+    grid.SetHeightRangeBottom(0, 2, 100);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(box(n).y2, 1900);
+    ASSERT_EQ(grid.Count(), 4);
+    expectBox(3, {0, 1900, 1800, 2000});
+    EXPECT_EQ(grid.Sect(0)->Height(), Fixed(1882));  // recomputed
+    // A column the same way along its left edge.
+    grid.Clear();
+    BuildGrid(grid, {"0 0 600 1000", "0 1000 600 2000"});
+    grid.SetWidthRangeLeft(0, 1, 50);
+    expectBox(0, {50, 0, 600, 1000});
+    expectBox(1, {50, 1000, 600, 2000});
+    expectBox(2, {0, 0, 50, 2000});
+}
+
+TEST_F(SectGridEdit, NumberDialogRefusesValuesOutsideItsLimits) {
+    struct Case {
+        std::vector<std::optional<Fixed>> replies;
+        Fixed result;
+        QStringList errors;
+        std::vector<Fixed> proposed;
+    } cases[] = {
+        {{Fixed(700)}, Fixed(700), {}, {Fixed(500)}},
+        {{std::nullopt}, Fixed(500), {}, {Fixed(500)}},                 // cancelled: the value
+        {{Fixed::fromRaw(7004000)}, Fixed(700), {}, {Fixed(500)}},      // whole millimetres
+        {{Fixed(2000), Fixed(900)}, Fixed(900),
+         {QStringLiteral("Введённое число больше, чем максимольно допустимое")}, {Fixed(500), Fixed(990)}},
+        {{Fixed(5), std::nullopt}, Fixed(500),
+         {QStringLiteral("Введённое число меньше, чем минимально допустимое")}, {Fixed(500), Fixed(10)}},
+    };
+    for (const Case& c : cases) {
+        ScopedRecordingDialogs dialogs;
+        dialogs->numbers.assign(c.replies.begin(), c.replies.end());
+        EXPECT_EQ(TfmInputNum::InpNumber(10, 990, 500), c.result);
+        EXPECT_EQ(dialogs->errors, c.errors);
+        ASSERT_EQ(dialogs->numberPrompts.size(), c.proposed.size());
+        for (size_t i = 0; i < c.proposed.size(); ++i) {
+            EXPECT_EQ(dialogs->numberPrompts[i].proposed, c.proposed[i]);
+            EXPECT_EQ(dialogs->numberPrompts[i].caption, QStringLiteral("Введите число"));
+            EXPECT_EQ(dialogs->numberPrompts[i].max, Fixed(990));
+        }
+    }
+}
+
+TEST_F(SectGridEdit, SetSosedRazmMovesTheCommonEdge) {
+    BuildGrid(grid, {"0 0 600 2000 LRTB", "600 0 1200 2000 RTB"});
+    // Inner widths 564 and 582: the dialog allows 10 to 1136 and proposes 564.
+    rec->numbers = {Fixed(400)};
+    EXPECT_TRUE(grid.SetSosedRazm(0, 1));
+    ASSERT_EQ(rec->numberPrompts.size(), 1u);
+    EXPECT_EQ(rec->numberPrompts[0].min, Fixed(10));
+    EXPECT_EQ(rec->numberPrompts[0].max, Fixed(1136));
+    EXPECT_EQ(rec->numberPrompts[0].proposed, Fixed(564));
+    expectBox(0, {0, 0, 436, 2000});  // 400 inside two walls
+    expectBox(1, {436, 0, 1200, 2000});
+    // Cancelled: the edge is set again from the proposed size, which leaves it where it is.
+    EXPECT_TRUE(grid.SetSosedRazm(0, 1));
+    expectBox(0, {0, 0, 436, 2000});
+    EXPECT_TRUE(grid.SetSosedRazm(0, 0));  // no neighbour: nothing
+    EXPECT_EQ(rec->numberPrompts.size(), 2u);
+}
+
+// --- Wall switches and defaults
+
+TEST_F(SectGridEdit, ClicksInTheEdgeBandsSwitchWalls) {
+    BuildGrid(grid, {"0 0 600 1000"});
+    grid.Sect(0)->TopStenk()->Material()->RazmerID()->SetTolst(5);
+    EXPECT_TRUE(grid.SwitchStenkXY(0, {30, 20, 0}));  // a corner: top and left
+    EXPECT_TRUE(grid.Sect(0)->TopStenk()->Act());
+    EXPECT_TRUE(grid.Sect(0)->LeftStenk()->Act());
+    EXPECT_FALSE(grid.Sect(0)->RightStenk()->Act());
+    EXPECT_EQ(grid.Sect(0)->TopStenk()->Tolst(), Fixed(18));  // the defaults' thickness
+    grid.Sect(0)->TopStenk()->Material()->TypeID()->SetID(2);
+    grid.SwitchStenkXY(0, {300, 20, 0});
+    EXPECT_FALSE(grid.Sect(0)->TopStenk()->Act());
+    EXPECT_EQ(grid.Sect(0)->TopStenk()->Material()->TypeID()->ID(), 2);  // kept when off
+    grid.SwitchStenkXY(0, {300, 500, 0});  // the middle: nothing
+    EXPECT_FALSE(grid.Sect(0)->TopStenk()->Act() || grid.Sect(0)->BottomStenk()->Act());
+    EXPECT_TRUE(grid.SetFullStenkXY(0, {300, 980, 0}));
+    EXPECT_TRUE(grid.Sect(0)->BottomStenk()->Act());
+}
+
+TEST_F(SectGridEdit, ColumnSwitchStopsAtAPodium) {
+    BuildGrid(grid, {"0 0 600 800", "0 800 600 1600", "0 1600 600 2000 L16 P"});
+    grid.SetFullLeftStenk(1);
+    EXPECT_TRUE(grid.Sect(0)->LeftStenk()->Act());
+    EXPECT_TRUE(grid.Sect(1)->LeftStenk()->Act());
+    EXPECT_EQ(grid.Sect(2)->LeftStenk()->Tolst(), Fixed(16));  // the podium section's wall stays
+    EXPECT_TRUE(grid.Sect(1)->LeftStenk()->OpenTop());         // joined to the piece above
+    EXPECT_FALSE(grid.Sect(0)->LeftStenk()->OpenTop());        // the topmost closed at its top
+    EXPECT_EQ(grid.Sect(0)->LeftStenk()->TypeConnTop(), TStenk::ConnPotolok);  // under the ceiling
+    grid.SetFullLeftStenk(0);
+    EXPECT_FALSE(grid.Sect(0)->LeftStenk()->Act());
+    EXPECT_FALSE(grid.Sect(1)->LeftStenk()->Act());
+    EXPECT_TRUE(grid.Sect(2)->LeftStenk()->Act());
+}
+
+TEST_F(SectGridEdit, PodiumAndBackWall) {
+    BuildGrid(grid, {"0 0 600 2000 LRTBFZ"});
+    grid.SwitchPodium(0);
+    grid.SwitchPodium(0);
+    EXPECT_FALSE(grid.Sect(0)->Podium()->Active());
+    for (SectSide side : {SectSide::Left, SectSide::Right, SectSide::Top, SectSide::Bottom})
+        EXPECT_FALSE(grid.Wall(0, side)->Act());
+    EXPECT_FALSE(grid.Sect(0)->BackStenk()->Act() || grid.Sect(0)->FrontStenk()->Act());
+
+    grid.SwitchZadnStenk(0);  // the cabinet's default back wall has no type: 8 mm
+    EXPECT_TRUE(grid.Sect(0)->BackStenk()->Act());
+    EXPECT_EQ(grid.Sect(0)->BackStenk()->Tolst(), Fixed(8));
+    EXPECT_EQ(grid.Sect(0)->BackStenk()->Material()->TypeID()->ID(), 1);
+    grid.SwitchZadnStenk(0);
+    defaults.StenkBack()->Material()->TypeID()->SetCaption(QStringLiteral("ДВП"));
+    defaults.StenkBack()->Material()->RazmerID()->SetTolst(4);
+    grid.SwitchZadnStenk(0);
+    EXPECT_EQ(grid.Sect(0)->BackStenk()->Tolst(), Fixed(4));
+    EXPECT_EQ(grid.Sect(0)->BackStenk()->Material()->TypeID()->Caption(), QStringLiteral("ДВП"));
+
+    grid.SwitchPodium(0);
+    grid.SwitchZadnStenk(0);  // under an active podium: nothing
+    EXPECT_FALSE(grid.Sect(0)->BackStenk()->Act());
+    defaults.StenkFasad()->SetGlub(444);
+    grid.Sect(0)->Podium()->StenkBok()->SetNotDefault(true);
+    grid.DefPodiumStenk(0);
+    EXPECT_EQ(grid.Sect(0)->Podium()->StenkFront()->Glub(), Fixed(444));
+    EXPECT_TRUE(grid.Sect(0)->Podium()->StenkFront()->Act());
+    EXPECT_NE(grid.Sect(0)->Podium()->StenkBok()->Glub(), Fixed(444));
+}
+
+TEST_F(SectGridEdit, EditedWallsAreCopiedAlongTheirLine) {
+    // 0 and 1 side by side, not joined; 2 further right, joined to 1.
+    BuildGrid(grid, {"0 0 600 1000 TB", "600 0 1200 1000 TB", "1200 0 1800 1000 TB"});
+    for (int n : {1, 2}) {
+        grid.Sect(n)->TopStenk()->SetOpenTop(n == 2);
+        grid.Sect(n)->TopStenk()->SetOpenBottom(n == 1);
+        grid.Sect(n)->BottomStenk()->SetOpenTop(n == 2);
+        grid.Sect(n)->BottomStenk()->SetOpenBottom(n == 1);
+    }
+    TStenk value;
+    value.SetGlub(321);
+    value.SetNotDefault(true);
+    grid.SetPropStenkBottom(&value, 1);
+    EXPECT_EQ(grid.Sect(0)->BottomStenk()->Glub(), Fixed(321));  // the first neighbour always
+    EXPECT_EQ(grid.Sect(2)->BottomStenk()->Glub(), Fixed(321));
+    EXPECT_TRUE(grid.Sect(0)->BottomStenk()->NotDefault());
+    grid.SetPropStenkTop(&value, 1);
+    EXPECT_NE(grid.Sect(0)->TopStenk()->Glub(), Fixed(321));  // here only through open ends
+    EXPECT_EQ(grid.Sect(2)->TopStenk()->Glub(), Fixed(321));
+    EXPECT_TRUE(rec->errors.isEmpty());
+}
+
+// --- Back-panel extents
+
+TEST_F(SectGridEdit, BackPanelsDownwards) {
+    EXPECT_EQ(grid.FirstZadnStenkSect(), -1);
+    BuildGrid(grid, {"0 3000 600 4500 Z", "0 0 600 1500 Z", "0 1500 600 3000 Z"});
+    EXPECT_EQ(grid.FirstZadnStenkSect(), 1);
+    EXPECT_EQ(grid.SectZadnStenkHeight(1, 1), 2);  // 3000 high: the walk stops below 2800
+    grid.MarkZadnStenkRange(1, 1, 2);
+    EXPECT_TRUE(grid.Sect(1)->BackStenk()->ToBeCalc() && grid.Sect(2)->BackStenk()->ToBeCalc());
+    EXPECT_EQ(grid.FirstZadnStenkSect(), 0);
+    EXPECT_EQ(grid.SectZadnStenkHeight(0, 0), 0);
+}
+
+TEST_F(SectGridEdit, BackPanelsSidewaysShortAndTall) {
+    // A short column (0 over 1, 900 high) widens while a section edge to the right closes
+    // the panel at its bottom line: 2 does, 3 does not until 4 is there.
+    BuildGrid(grid, {"0 0 600 500 Z", "0 500 600 900 Z", "600 0 1200 900 Z", "1200 0 1800 500 Z"});
+    EXPECT_EQ(grid.SectZadnStenkHeight(0, 0), 1);
+    EXPECT_EQ(grid.SectZadnStenkWidth(0), 2);
+    BuildGrid(grid, {"1200 500 1800 900 Z"});
+    EXPECT_EQ(grid.SectZadnStenkWidth(0), 3);
+    // Tall panels widen by steps of at most 1000 to posts running the full height.
+    grid.Clear();
+    BuildGrid(grid, {"0 0 500 2000 LRTBZ", "500 0 1000 2000 RTBZ", "1000 0 1500 2000 RTBZ", "1500 0 2100 2000 RTBZ"});
+    grid.SetLeftRightSectN(3);
+    EXPECT_EQ(grid.SectZadnStenkWidth(0), 2);  // 500 + 500, then 500 + 600 is too wide
+    grid.MarkZadnStenkRange(0, 2, 2);
+    EXPECT_TRUE(grid.Sect(0)->LeftStenk()->GranicZadnStenk());  // the panel's bounding posts
+    EXPECT_TRUE(grid.Sect(2)->RightStenk()->GranicZadnStenk());
+    EXPECT_FALSE(grid.Sect(0)->RightStenk()->GranicZadnStenk());
+    EXPECT_EQ(grid.FirstZadnStenkSect(), 3);
+    grid.ResetStenkFlags();
+    EXPECT_EQ(grid.FirstZadnStenkSect(), 0);
+    EXPECT_FALSE(grid.Sect(0)->LeftStenk()->GranicZadnStenk());
+}
