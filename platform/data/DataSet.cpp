@@ -226,6 +226,7 @@ void DataSet::Open() {
 void DataSet::Close() {
     if (!Active()) return;
     if (BeforeClose) BeforeClose(*this);
+    moreRows_ = false;
     buffer_.clear();
     modified_ = false;
     dropRows();
@@ -241,11 +242,26 @@ void DataSet::Close() {
 void DataSet::EmptyDataSet() {
     checkActive();
     if (state_ != DataSetState::Browse) Cancel();
+    moreRows_ = false;
     dropRows();
     store_.clear();
     cursor_ = -1;
     bof_ = eof_ = true;
     notify(DataSetChange::Layout);
+}
+
+int DataSet::FetchMore(int count) {
+    if (!Active() || !moreRows_) return 0;
+    const int before = RecordCount();
+    try {
+        moreRows_ = DoFetch(count);
+    } catch (...) {
+        moreRows_ = false;  // a source that failed is not asked again
+        if (RecordCount() > before) notify(DataSetChange::Appended, before);
+        throw;
+    }
+    if (RecordCount() > before) notify(DataSetChange::Appended, before);
+    return RecordCount() - before;
 }
 
 // ---- navigation
@@ -259,6 +275,7 @@ void DataSet::setCursor(int row, bool scroll) {
 void DataSet::SetRecNo(int row) {
     checkActive();
     CheckBrowseMode();
+    if (row >= RecordCount() && moreRows_) FetchMore(row + 1 - RecordCount());
     if (row < 0 || row >= RecordCount()) return;
     bof_ = eof_ = false;
     if (row != cursor_) setCursor(row);
@@ -275,6 +292,7 @@ void DataSet::First() {
 void DataSet::Last() {
     checkActive();
     CheckBrowseMode();
+    FetchAll();
     eof_ = true;
     bof_ = rows_.empty();
     if (!rows_.empty() && cursor_ != RecordCount() - 1) setCursor(RecordCount() - 1);
@@ -283,6 +301,7 @@ void DataSet::Last() {
 void DataSet::Next() {
     checkActive();
     CheckBrowseMode();
+    if (cursor_ + 1 >= RecordCount()) FetchMore();
     if (cursor_ + 1 >= RecordCount()) {
         eof_ = true;
         return;
@@ -319,6 +338,7 @@ bool sameValue(const Field& f, const QVariant& have, const QVariant& wanted, Loc
 bool DataSet::Locate(const QString& fieldNames, const QVariantList& values, LocateOptions options) {
     checkActive();
     CheckBrowseMode();
+    FetchAll();
     QStringList names = fieldNames.split(u';', Qt::SkipEmptyParts);
     if (names.size() != values.size())
         fail(QStringLiteral("Locate: %1 fields but %2 values").arg(names.size()).arg(values.size()));
@@ -422,6 +442,7 @@ void DataSet::Insert() { beginInsert(false); }
 void DataSet::beginInsert(bool append) {
     checkActive();
     CheckBrowseMode();
+    if (append) FetchAll();  // the new row goes after the last one
     if (!CanModify()) fail(QStringLiteral("Cannot modify a read-only dataset"));
     if (BeforeInsert) BeforeInsert(*this);
     writtenElsewhere_ = false;
@@ -575,6 +596,7 @@ void DataSet::Refresh() {
     const int oldCursor = cursor_;
 
     loadRows();
+    if (oldCursor >= RecordCount() && moreRows_) FetchMore(oldCursor + 1 - RecordCount());
     int found = -1;
     if (!keys.isEmpty() && oldCursor >= 0) {
         std::vector<Field*> fs;

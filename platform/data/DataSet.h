@@ -28,8 +28,14 @@ struct LocateOptions {
 
 // What observers (grid models, widget binders) are told.
 struct DataSetChange {
-    enum Kind { Layout, Record, Scroll, State } kind;
-    int row = -1;  // the row for Record
+    enum Kind {
+        Layout,
+        Record,
+        Scroll,
+        State,
+        Appended,  // rows read later (FetchMore) were added at the end, from `row` on
+    } kind;
+    int row = -1;  // the row for Record and the first new row for Appended
 };
 
 class DataSet {
@@ -68,6 +74,14 @@ public:
     bool Active() const { return state_ != DataSetState::Inactive; }
     void SetActive(bool on) { on ? Open() : Close(); }
     DataSetState State() const { return state_; }
+
+    // Datasets that read their rows in packets (SqlDataSet::PacketRecords) have rows still to
+    // come. FetchMore reads up to `count` more (one packet for 0, all for a negative count) and
+    // returns how many came. Moving past the rows read, Last, Locate and appending read on as
+    // they need; RecordCount counts the rows read so far.
+    bool CanFetchMore() const { return moreRows_; }
+    int FetchMore(int count = 0);
+    void FetchAll() { FetchMore(-1); }
 
     // Rows are counted from 0; RecNo is -1 on an empty dataset.
     int RecordCount() const { return int(rows_.size()); }
@@ -138,6 +152,10 @@ protected:
     // Fills the rows when the dataset opens: fields may be defined (DefineColumns), then each
     // row is added with appendRow. Default: no rows.
     virtual void DoOpen();
+    // Reads up to `count` more rows with appendRow (one packet for 0, all for a negative
+    // count); returns whether rows remain. Only datasets that set setMoreRows are asked.
+    virtual bool DoFetch(int /*count*/) { return false; }
+    void setMoreRows(bool more) { moreRows_ = more; }
     virtual void DoClose() {}
     virtual bool CanModify() const { return true; }
     // Datasets with a change log keep the original values until the log is applied; the
@@ -210,6 +228,7 @@ private:
     bool inNewRecord_ = false;
     bool deleting_ = false;          // BeforeDelete and the delete itself are running
     bool writtenElsewhere_ = false;  // the record being posted or deleted was already written
+    bool moreRows_ = false;  // the source has rows not read yet
     QVector<QVariant>* calcValues_ = nullptr;  // the row whose calculated fields are being filled
     bool calcValuesUsed_ = false;              // some row had its calculated fields filled
     quint32 nextRowId_ = 1;

@@ -19,7 +19,7 @@ void DataSetModel::rebuildColumns() {
 void DataSetModel::changed(const DataSetChange& change) {
     if (change.kind == DataSetChange::Record && change.row >= 0 && change.row < rowCount()) {
         emit dataChanged(index(change.row, 0), index(change.row, columnCount() - 1));
-    } else if (change.kind == DataSetChange::Layout) {
+    } else if (change.kind == DataSetChange::Layout || change.kind == DataSetChange::Appended) {
         beginResetModel();
         rebuildColumns();
         endResetModel();

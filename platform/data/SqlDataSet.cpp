@@ -111,9 +111,39 @@ bool SqlRowReader::next(QVector<QVariant>& values) {
 }
 
 void SqlDataSet::DoOpen() {
-    SqlRowReader reader(RunSql(requireConnection(), sql_, params_, Name.isEmpty() ? sql_ : Name),
-                        Name.isEmpty() ? sql_ : Name);
-    DefineColumns(reader.columns());
-    QVector<QVariant> values(FieldCount());
-    while (reader.next(values)) appendRow(values);
+    reader_.reset();
+    SqlConnection& connection = requireConnection();
+    const QString where = Name.isEmpty() ? sql_ : Name;
+    reader_ = std::make_unique<SqlRowReader>(RunSql(connection, sql_, params_, where), where);
+    DefineColumns(reader_->columns());
+    scratch_ = QVector<QVariant>(FieldCount());
+    setMoreRows(readRows(PacketRecords > 0 && !connection.inTransaction() ? PacketRecords : -1));
 }
+
+// Reads up to `count` rows (all for a negative count); false once the statement is done.
+bool SqlDataSet::readRows(int count) {
+    if (!reader_) return false;
+    for (int n = 0; count < 0 || n < count; ++n) {
+        if (!reader_->next(scratch_)) {
+            reader_.reset();
+            return false;
+        }
+        appendRow(scratch_);
+    }
+    return true;
+}
+
+bool SqlDataSet::DoFetch(int count) {
+    try {
+        return readRows(count == 0 ? PacketRecords : count);
+    } catch (...) {
+        reader_.reset();
+        throw;
+    }
+}
+
+void SqlDataSet::DoClose() { reader_.reset(); }
+
+SqlDataSet::SqlDataSet(QString name) : DataSet(std::move(name)) {}
+
+SqlDataSet::~SqlDataSet() = default;

@@ -5,12 +5,15 @@
 #include "platform/data/SqlParams.h"
 
 #include <QSqlQuery>
+#include <memory>
 
 class SqlConnection;
+class SqlRowReader;
 
 class SqlDataSet : public DataSet {
 public:
-    explicit SqlDataSet(QString name = {}) : DataSet(std::move(name)) {}
+    explicit SqlDataSet(QString name = {});
+    ~SqlDataSet() override;
 
     SqlConnection* Connection() const { return connection_; }
     // The statement text; changing it closes the dataset and makes one parameter per marker.
@@ -20,15 +23,26 @@ public:
     const ::Params& Params() const { return params_; }
     Param& ParamByName(const QString& name) { return params_.ParamByName(name); }
 
+    // Rows read when the dataset opens; the rest follow a packet at a time (FetchMore, or
+    // moving past them) while the statement stays open. -1: every row at once. A dataset
+    // opened inside a transaction reads every row, since the commit would end the statement.
+    int PacketRecords = -1;
+
 protected:
     void SetConnectionPointer(SqlConnection* connection) { connection_ = connection; }
     void DoOpen() override;
+    bool DoFetch(int count) override;
+    void DoClose() override;
     SqlConnection& requireConnection() const;
 
 private:
+    bool readRows(int count);
+
     SqlConnection* connection_ = nullptr;
     QString sql_;
     ::Params params_;
+    std::unique_ptr<SqlRowReader> reader_;  // of a statement with rows still to read
+    QVector<QVariant> scratch_;
 };
 
 // Reads the rows of an executed SELECT one at a time, each value turned into its field type's
