@@ -174,6 +174,7 @@ void TOrderSQLDataSet::BuildSQL(bool dontOpen) {
         for (const auto& [name, value] : values)
             if (Param* p = ds->Params().FindParam(name)) p->value = value;
     }
+    ds->PacketRecords = PacketRecords;
     if (dontOpen) return;
     try {
         ds->Open();

@@ -54,6 +54,10 @@ public:
     bool RefreshParams = true;  // kept for the windows that set it; not consulted
     QStringList FieldNames;  // synonyms, see TFieldSinonim
     QStringList GroupText;   // between the filter and the ORDER BY (a GROUP BY, say)
+    // Rows read when the dataset opens; the grid reads the rest as they are shown and in the
+    // background. -1: every row at once.
+    int PacketRecords = kGridPacketRecords;
+    static constexpr int kGridPacketRecords = 100;  // a full screen of a maximized window
 
     // Rebuilds and opens; without a grid "Не указано свойство DBGridEh!".
     void ApplyOrder();

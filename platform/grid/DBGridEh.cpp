@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -30,6 +31,7 @@ constexpr int kCellPadding = 2;         // text keeps this far from the cell's s
 constexpr int kMinAutoFitWidth = 10;    // a fitted column never gets narrower
 constexpr int kMinFieldColumnWidth = 40;
 constexpr int kMaxFieldColumnWidth = 250;
+constexpr int kFetchSliceMs = 15;  // rows are read this long at a time, so typing and scrolling go on
 const QColor kFooterYellow(255, 255, 0);
 
 // The column of row markers: the current row, and a pencil or a star while it is edited or
@@ -130,6 +132,7 @@ DBGridEh::DBGridEh(QWidget* parent)
     });
     footerTimer_.setSingleShot(true);
     connect(&footerTimer_, &QTimer::timeout, this, &DBGridEh::computeFooters);
+    connect(&fetchTimer_, &QTimer::timeout, this, &DBGridEh::fetchSlice);
     footer_->hide();
 }
 
@@ -156,6 +159,12 @@ void DBGridEh::dataSetChanged(const DataSetChange& change) {
         break;
     case DataSetChange::Scroll: syncCurrentFromDataSet(); break;
     case DataSetChange::State: verticalHeader()->viewport()->update(); break;
+    case DataSetChange::Appended:
+        if (model_->hasRowMap())
+            rebuildLocalOrder();
+        else
+            model_->rowsAppended();
+        break;
     }
 }
 
@@ -170,7 +179,39 @@ void DBGridEh::afterRowsChanged() {
     rebuildLocalOrder();
     lastColumn_ = column;
     syncCurrentFromDataSet();
+    fetchTimer_.stop();
+    awaitingPaint_ = true;
+    if (!isVisible()) afterFirstPaint();  // no paint is coming
+}
+
+// The server's work that can wait until the first screen is shown: footers, the total, the
+// rest of the rows.
+void DBGridEh::afterFirstPaint() {
+    awaitingPaint_ = false;
     scheduleFooters();
+    if (dataSet_ && dataSet_->CanFetchMore()) fetchTimer_.start(0);
+}
+
+bool DBGridEh::viewportEvent(QEvent* event) {
+    const bool done = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Paint && awaitingPaint_) afterFirstPaint();
+    return done;
+}
+
+void DBGridEh::fetchSlice() {
+    if (!dataSet_ || !dataSet_->Active() || !dataSet_->CanFetchMore()) {
+        fetchTimer_.stop();
+        return;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    const bool read = GuardEvent([&] {
+        while (dataSet_->CanFetchMore() && slice.elapsed() < kFetchSliceMs) dataSet_->FetchMore();
+    });
+    if (!read || !dataSet_->CanFetchMore()) {
+        fetchTimer_.stop();
+        model_->syncRows();
+    }
 }
 
 // ---- columns
@@ -557,6 +598,7 @@ void DBGridEh::drawCell(QPainter* painter, const QRect& rect, const QModelIndex&
     cell.columnIndex = index.column();
     cell.column = &Column(index.column());
     cell.dataRow = model_->dataRow(index.row());
+    model_->readUpTo(cell.dataRow);
     if (dataSet_ && cell.dataRow >= 0 && cell.dataRow == dataSet_->RecNo()) cell.state |= gdCurrentRow;
     if (index == currentIndex()) cell.state |= gdFocused;
     if (RowSelected(cell.dataRow)) cell.state |= gdSelected;
@@ -810,6 +852,7 @@ void DBGridEh::rebuildLocalOrder() {
         return;
     }
     DataSet& ds = *dataSet_;
+    if (ds.CanFetchMore()) GuardEvent([&] { ds.FetchAll(); });  // ordered in memory: every row
     std::vector<int> rows;
     rows.reserve(size_t(ds.RecordCount()));
     for (int r = 0; r < ds.RecordCount(); ++r) {
@@ -835,7 +878,8 @@ void DBGridEh::rebuildLocalOrder() {
 void DBGridEh::footersChanged() { scheduleFooters(); }
 
 void DBGridEh::scheduleFooters() {
-    if (footerRows_ > 0) footerTimer_.start(0);
+    const bool total = features_ && dataSet_ && dataSet_->CanFetchMore();
+    if (footerRows_ > 0 || total) footerTimer_.start(0);
 }
 
 void DBGridEh::RefreshFooters() { computeFooters(); }
@@ -853,11 +897,23 @@ void DBGridEh::computeFooters() {
                 places.emplace_back(r, c);
             }
         }
-    if (!requests.isEmpty() && sumListActive_ && dataSet_ && dataSet_->Active()) {
+    if (!sumListActive_) requests.clear();
+    // While rows are still to come the server tells how many there are in the same query.
+    const bool total = features_ && !model_->hasRowMap() && dataSet_ && dataSet_->CanFetchMore();
+    if (total) requests.push_back({-1, FooterValueType::Count});
+    if (!requests.isEmpty() && dataSet_ && dataSet_->Active()) {
         std::optional<QVector<QVariant>> values;
         if (features_ && !model_->hasRowMap())
             GuardEvent([&] { values = features_->FooterValues(*this, requests); });
-        if (!values || values->size() != requests.size()) values = computeLocalFooters(requests);
+        if (values && values->size() == requests.size() && total) {
+            const QVariant count = values->takeLast();
+            requests.removeLast();
+            if (!count.isNull()) model_->setTotal(count.toInt());
+        } else if (total) {
+            requests.removeLast();
+            values.reset();
+        }
+        if (!values) values = computeLocalFooters(requests);
         for (int i = 0; i < requests.size(); ++i)
             footerValues_[size_t(places[size_t(i)].first)][size_t(places[size_t(i)].second)] = (*values)[i];
     }
@@ -866,6 +922,8 @@ void DBGridEh::computeFooters() {
 
 QVector<QVariant> DBGridEh::computeLocalFooters(const QVector<FooterRequest>& requests) const {
     QVector<QVariant> out;
+    if (requests.isEmpty()) return out;
+    if (dataSet_ && dataSet_->CanFetchMore()) GuardEvent([this] { dataSet_->FetchAll(); });
     const int rows = model_->rowCount();
     for (const FooterRequest& r : requests) {
         Field* f = Column(r.column).GetField();
@@ -942,6 +1000,7 @@ QString DBGridEh::FooterText(int column, int footerRow) const {
 
 void DBGridEh::SelectAll() {
     if (!multiSelect_) return;
+    if (dataSet_ && dataSet_->CanFetchMore()) GuardEvent([this] { dataSet_->FetchAll(); });
     for (int g = 0; g < model_->rowCount(); ++g) selected_.insert(model_->dataRow(g));
     repaintRows();
 }
@@ -995,9 +1054,11 @@ bool DBGridEh::findByPrefix(const QString& text) {
     const int column = SelectedIndex();
     if (column < 0 || !dataSet_ || !dataSet_->Active()) return false;
     const GridColumn& c = Column(column);
-    const int rows = model_->rowCount();
-    for (int g = 0; g < rows; ++g) {
-        if (!model_->cellText(c, model_->dataRow(g)).startsWith(text, Qt::CaseInsensitive)) continue;
+    // The rows read first; the rest are read only when those hold no match.
+    for (int g = 0; g < model_->rowCount(); ++g) {
+        const int row = model_->dataRow(g);
+        if (row >= dataSet_->RecordCount() && !GuardEvent([this] { dataSet_->FetchAll(); })) return false;
+        if (!model_->cellText(c, row).startsWith(text, Qt::CaseInsensitive)) continue;
         setCurrentIndex(model_->index(g, column));
         return true;
     }

@@ -7,7 +7,9 @@
 //   - a search mode (typed keys find the row), an edit mode, row selection, Enter moving to
 //     the next cell, the current row marked, and a popup menu hook.
 // Sorting, filtering and footer values are asked of the grid's data features (the server)
-// when it has them, else done on the rows in memory.
+// when it has them, else done on the rows in memory. A dataset that reads its rows in packets
+// shows its first screen at once; once it is painted, the total comes from the server and
+// the rest of the rows are read in short slices between the user's events.
 //
 //   DBGridEh grid;
 //   grid.SetDataSet(&query);                      // columns made from the visible fields
@@ -134,6 +136,8 @@ public:
 
     // Enter as Tab: the next visible column, or the first of the next row.
     void MoveToNextCell();
+    // Keeps scrolled cells clear of the frozen columns; frozen cells never scroll sideways.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     // ---- hooks
     std::function<void(DBGridEh&, GridCellDraw&)> OnGetCellParams;
@@ -178,8 +182,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
@@ -197,6 +201,8 @@ private:
     void parseFilters();
     void scheduleFooters();
     void computeFooters();
+    void fetchSlice();
+    void afterFirstPaint();
     QVector<QVariant> computeLocalFooters(const QVector<FooterRequest>& requests) const;
     void updateRowHeight();
     void placeFrozenView();
@@ -241,6 +247,8 @@ private:
     std::map<int, QString> filterErrors_;
     std::vector<std::vector<QVariant>> footerValues_;  // [footer row][column]
     QTimer footerTimer_;
+    QTimer fetchTimer_;         // reads the rest of a dataset's rows in slices
+    bool awaitingPaint_ = true;  // the rows changed and have not been painted yet
     bool syncing_ = false;
     bool sizing_ = false;
     int lastColumn_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/grid/GridModel.h"
 
 #include "platform/base/Abort.h"
+#include "platform/base/DialogService.h"
 #include "platform/data/DataSet.h"
 #include "platform/grid/DBGridEh.h"
 
@@ -16,9 +17,13 @@ QString oneLine(QString text) {
 GridModel::GridModel(DBGridEh& grid) : QAbstractTableModel(&grid), grid_(grid) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return mapped_ ? int(map_.size()) : shown_;
+}
+
+int GridModel::loadedRows() const {
     DataSet* ds = grid_.GetDataSet();
-    if (parent.isValid() || !ds || !ds->Active()) return 0;
-    return mapped_ ? int(map_.size()) : ds->RecordCount();
+    return ds && ds->Active() ? ds->RecordCount() : 0;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -31,10 +36,7 @@ int GridModel::dataRow(int gridRow) const {
 }
 
 int GridModel::gridRow(int dataRow) const {
-    if (!mapped_) {
-        DataSet* ds = grid_.GetDataSet();
-        return ds && dataRow >= 0 && dataRow < ds->RecordCount() ? dataRow : -1;
-    }
+    if (!mapped_) return dataRow >= 0 && dataRow < loadedRows() ? dataRow : -1;
     return dataRow >= 0 && dataRow < int(inverse_.size()) ? inverse_[size_t(dataRow)] : -1;
 }
 
@@ -71,6 +73,8 @@ bool GridModel::cellChecked(const GridColumn& column, int row) const {
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     const int row = dataRow(index.row());
     if (row < 0 || index.column() >= grid_.ColumnCount()) return {};
+    readUpTo(row);
+    if (row >= loadedRows()) return {};
     const GridColumn& column = grid_.Column(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -130,7 +134,66 @@ void GridModel::resetAll() {
     mapped_ = false;
     map_.clear();
     inverse_.clear();
+    total_ = -1;
+    shown_ = loadedRows();
     endResetModel();
+}
+
+// A row further down than the rows read is about to be shown: read on to it.
+void GridModel::readUpTo(int row) const {
+    DataSet* ds = grid_.GetDataSet();
+    if (!ds || !ds->CanFetchMore() || reading_ || row < ds->RecordCount()) return;
+    reading_ = true;
+    try {
+        ds->FetchMore(row + 1 - ds->RecordCount());
+    } catch (const std::exception& e) {
+        // Painting is no place for a message box: it follows when painting is done.
+        const QString text = QString::fromUtf8(e.what());
+        QMetaObject::invokeMethod(&grid_, [text] { Dialogs().showError(text); }, Qt::QueuedConnection);
+    }
+    reading_ = false;
+    if (!ds->CanFetchMore()) QMetaObject::invokeMethod(const_cast<GridModel*>(this), &GridModel::syncRows, Qt::QueuedConnection);
+}
+
+bool GridModel::canFetchMore(const QModelIndex& parent) const {
+    DataSet* ds = grid_.GetDataSet();
+    return !parent.isValid() && !mapped_ && ds && ds->CanFetchMore() && shown_ <= loadedRows();
+}
+
+void GridModel::fetchMore(const QModelIndex& parent) {
+    DataSet* ds = grid_.GetDataSet();
+    if (parent.isValid() || !ds) return;
+    GuardEvent([ds] { ds->FetchMore(); });
+}
+
+void GridModel::rowsAppended() {
+    if (mapped_ || loadedRows() <= shown_) return;  // counted already through the total
+    if (reading_) {
+        QMetaObject::invokeMethod(this, &GridModel::syncRows, Qt::QueuedConnection);
+        return;
+    }
+    syncRows();
+}
+
+void GridModel::setTotal(int total) {
+    total_ = total;
+    syncRows();
+}
+
+void GridModel::syncRows() {
+    if (mapped_) return;
+    DataSet* ds = grid_.GetDataSet();
+    const int loaded = loadedRows();
+    const int wanted = ds && ds->CanFetchMore() ? std::max(loaded, total_) : loaded;
+    if (wanted > shown_) {
+        beginInsertRows({}, shown_, wanted - 1);
+        shown_ = wanted;
+        endInsertRows();
+    } else if (wanted < shown_) {
+        beginRemoveRows({}, wanted, shown_ - 1);
+        shown_ = wanted;
+        endRemoveRows();
+    }
 }
 
 void GridModel::rowChanged(int row) {

@@ -5,6 +5,7 @@
 #include "lib/grid/SqlClauses.h"
 #include "lib/grid/TFilterSQLDataSet.h"
 #include "platform/grid/FilterHeader.h"
+#include "platform/grid/GridModel.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/lib/grid/OrderSqlFixture.h"
 #include "tests/lib/grid/QtPrinters.h"
@@ -197,6 +198,66 @@ TEST_F(ConsumptionDatabase, LikeConditionsFindOnlyTheTypedText) {
         q.Open();
         EXPECT_EQ(q.RecordCount(), QString(typed).startsWith("Ящик") ? 1 : 0) << typed;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// 3,000 numbered rows: more than one packet, read as the grid shows them.
+class PacketGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.runScript(
+            "CREATE TABLE NUMS (ID INTEGER NOT NULL PRIMARY KEY, HALF INTEGER);\n"
+            "SET TERM ^;\n"
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
+            "  WHILE (I <= 3000) DO BEGIN INSERT INTO NUMS VALUES (:I, :I / 2); I = I + 1; END\n"
+            "END^\n"
+            "SET TERM ;^\n");
+        ds.SetCommandText("SELECT ID, HALF FROM NUMS");
+        grid.resize(400, 300);
+        grid.SetDataSet(&ds);
+        order.SetDBGridEh(&grid);
+    }
+    void TearDown() override { grid.SetDataSet(nullptr); }
+    TestDatabase db;
+    TSQLClientDataSet ds{&db.connection(), "nums"};
+    DBGridEh grid;
+    TOrderSQLDataSet order;
+};
+
+TEST_F(PacketGridTest, ShowsTheFirstPacketThenTheTotalThenEveryRow) {
+    order.ApplyOrder();
+    grid.SetSortMarker(0, smUpEh);
+    grid.SortMarkingChanged();
+    EXPECT_EQ(ds.RecordCount(), TOrderSQLDataSet::kGridPacketRecords);
+    grid.show();
+    grid.viewport()->grab();  // the first screen; the rest waits for the event loop
+    EXPECT_EQ(grid.model()->rowCount(), TOrderSQLDataSet::kGridPacketRecords);
+    grid.RefreshFooters();  // the total comes with the footer query
+    EXPECT_EQ(grid.model()->rowCount(), 3000);
+    // A row far down is read when it is shown, and the cursor can go there.
+    grid.doItemsLayout();
+    grid.scrollTo(grid.model()->index(2500, 0));
+    grid.viewport()->grab();
+    EXPECT_GE(ds.RecordCount(), 2500);
+    grid.setCurrentIndex(grid.model()->index(2600, 1));
+    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 400);
+    // The rest arrives between events.
+    for (int i = 0; i < 1000 && ds.CanFetchMore(); ++i) QApplication::processEvents();
+    EXPECT_FALSE(ds.CanFetchMore());
+    EXPECT_EQ(ds.RecordCount(), 3000);
+    EXPECT_EQ(grid.model()->rowCount(), 3000);
+    EXPECT_EQ(grid.Model()->index(2999, 0).data().toString(), "1");
+    // Search mode finds rows that were not read yet after a new sort.
+    grid.SetSortMarker(0, smDownEh);
+    grid.SortMarkingChanged();
+    grid.SetIncSearch(true);
+    grid.setFocus();
+    grid.SetSelectedIndex(0);
+    QTest::keyClicks(&grid, "17");
+    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 17);
 }
 
 }  // namespace
