@@ -1,4 +1,5 @@
-// Stored cabinet documents read through the model's own classes: sections with their
+// Stored cabinet documents read through the model's own classes: whole sketches (as text,
+// and as the blob of a sketch row, plain, zlib or legacy-coded), sections with their
 // elements, walls and podium, door groups, parts-list and document lines, and the model
 // defaults. What the model writes must read back to the same text.
 #include "fuzz/FuzzSupport.h"
@@ -7,7 +8,10 @@
 #include "model/DefaultsDedar.h"
 #include "model/DoorsDedar.h"
 #include "model/FirmDedarSets.h"
+#include "model/ModelDedar.h"
 #include "model/SectDedar.h"
+#include "model/StoredSketch.h"
+#include "lib/LegacyCodecs.h"
 
 #include <stdexcept>
 
@@ -15,7 +19,10 @@ namespace {
 
 using SectList = TXMLItemsCollection<TSect_CollectionItem>;
 
-enum Reader : uint8_t { kSections, kDoorGroups, kPartsList, kDocumentLines, kDefaults, kReaders };
+enum Reader : uint8_t { kSections, kDoorGroups, kPartsList, kDocumentLines, kDefaults, kModel, kSketchRow, kReaders };
+
+// The COMPRESSION marks of a sketch row, chosen by the byte after the reader's.
+const QString kCompressionMarks[] = {QString(), kSketchZlib, kSketchBpe, kSketchSqz, QStringLiteral("zlib")};
 
 template <class T>
 void ReadAndRewrite(QByteArrayView document) {
@@ -29,7 +36,18 @@ void Read(Reader reader, QByteArrayView document) {
     case kDoorGroups: return ReadAndRewrite<TArrGrupDoors_ListCollection>(document);
     case kPartsList: return ReadAndRewrite<TArrComplect_ListCollection>(document);
     case kDocumentLines: return ReadAndRewrite<TArrComplDoc_ListCollection>(document);
-    default: return ReadAndRewrite<TDefaultsDedarValues>(document);
+    case kDefaults: return ReadAndRewrite<TDefaultsDedarValues>(document);
+    case kModel:
+        return FuzzCheckRewriteSettles<TModelDedar_ListCollection>(
+            document, [](TModelDedar_ListCollection& m, QByteArrayView xml) { m.LoadFromXMLText(xml); },
+            [](const TModelDedar_ListCollection& m) { return m.GetXMLText(); });
+    default: {
+        if (document.isEmpty()) return;
+        TModelDedar_ListCollection model;
+        const QString& mark = kCompressionMarks[uint8_t(document[0]) % std::size(kCompressionMarks)];
+        LoadSketch(model, mark, document.sliced(1));
+        return;
+    }
     }
 }
 
@@ -62,6 +80,7 @@ void FuzzOne(QByteArrayView data) {
     } catch (const EXMLException&) {
     } catch (const EConvertError&) {
     } catch (const std::range_error&) {
+    } catch (const ESketchError&) {
     }
 }
 
@@ -105,4 +124,20 @@ void FuzzSeeds(FuzzSeedWriter& out) {
     TDefaultsDedarValues defs;
     defs.StenkZastr()->SetGlub(333);
     add("defaults.xml", kDefaults, defs.GetInnerXML());
+
+    TModelDedar_ListCollection model;
+    TSect_CollectionItem* section = model.ItemDedar()->Sect()->AddSect();
+    section->Bottom()->SetX(600);
+    section->Bottom()->SetY(2400);
+    section->Bottom()->SetH(600);
+    for (TStenk* w : {section->LeftStenk(), section->RightStenk(), section->TopStenk(), section->BottomStenk()})
+        w->Defaults();
+    const QByteArray sketch = model.GetXMLText();
+    add("model.xml", kModel, sketch);
+    auto row = [&](const char* name, int mark, const QByteArray& blob) { add(name, kSketchRow, char(mark) + blob); };
+    row("sketch-row-plain", 0, EncodeSketch(sketch, false).Data);
+    row("sketch-row-zlib", 1, EncodeSketch(sketch, true).Data);
+    row("sketch-row-sqz", 3, SplayCompress(sketch));
+    out.addFiles(QStringLiteral("tests/model/data"), QStringLiteral("*.xml"),
+                 [](const QByteArray& xml) { return char(kModel) + xml; });
 }
