@@ -29,10 +29,12 @@ dedar_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into $1 (default: build) with Ninja on all cores.
+# Configures and builds into $1 (default: build) with Ninja on all cores; further arguments
+# go to cmake.
 dedar_build() {
   local dir="${1:-build}"
+  [ $# -gt 0 ] && shift
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${DEDAR_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${DEDAR_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
