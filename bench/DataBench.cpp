@@ -6,6 +6,7 @@
 //   texts as UTF-8 bytes). Target: <= 2x.
 // - Saving: applying 1,000 edited rows, against the same updates as one prepared statement
 //   run 1,000 times in one transaction. Target: ratio <= 1.5.
+#include "bench/WallTimes.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/SqlScript.h"
@@ -20,7 +21,6 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -207,34 +207,17 @@ void PrintMemory() {
                 perRow(open) - perRow(u.chunks + u.large + u.variants + list));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            ms[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatio(const char* label, const char* ours, const char* plain) const {
-        auto a = ms.find(ours), b = ms.find(plain);
-        if (a == ms.end() || b == ms.end() || b->second <= 0) return;
-        std::printf("%-8s data layer %8.1f ms   plain driver %8.1f ms   ratio %.2f (target <= 1.5)\n", label,
-                    a->second, b->second, a->second / b->second);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    WallTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nData layer against the plain driver (same rows, same run)\n");
-    reporter.PrintRatio("open", "BM_DataSetOpen", "BM_PlainQueryOpen");
-    reporter.PrintRatio("apply", "BM_DataSetApply", "BM_PlainPreparedUpdates");
+    reporter.PrintRatio("open", "data layer", "BM_DataSetOpen", "plain driver", "BM_PlainQueryOpen", " (target <= 1.5)");
+    reporter.PrintRatio("apply", "data layer", "BM_DataSetApply", "plain driver", "BM_PlainPreparedUpdates", " (target <= 1.5)");
     PrintMemory();
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 // - re-sort: a title click (the sort marker changes, the query is rebuilt and reopened) to
 //   the repainted screen, against executing the query with that ORDER BY and reading a screen.
 // Afterwards one opening is split into where its time goes.
+#include "bench/WallTimes.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/TSQLClientDataSet.h"
@@ -19,7 +20,6 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -162,23 +162,6 @@ void PrintBreakdown() {
                 build, read, open, show, paint, b.ds.RecordCount() - read, rest, b.grid.model()->rowCount());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            ms[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatio(const char* label, const char* ours, const char* plain) const {
-        auto a = ms.find(ours), b = ms.find(plain);
-        if (a == ms.end() || b == ms.end() || b->second <= 0) return;
-        std::printf("%-13s grid %8.1f ms   plain query %8.1f ms   ratio %.2f\n", label, a->second, b->second,
-                    a->second / b->second);
-    }
-};
 
 }  // namespace
 
@@ -186,12 +169,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    WallTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nThe grid over %d rows against a plain query reading one screen (%d rows), same run\n", kRows,
                 screenRows());
-    reporter.PrintRatio("first screen", "BM_GridFirstScreen", "BM_PlainFirstScreen");
-    reporter.PrintRatio("re-sort", "BM_GridResort", "BM_PlainResort");
+    reporter.PrintRatio("first screen", "grid", "BM_GridFirstScreen", "plain query", "BM_PlainFirstScreen");
+    reporter.PrintRatio("re-sort", "grid", "BM_GridResort", "plain query", "BM_PlainResort");
     PrintBreakdown();
     benchmark::Shutdown();
     return 0;
