@@ -7,7 +7,9 @@
 #include "tests/fixtures/RecordingDialogs.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -277,6 +279,28 @@ TEST(DBGridEh, DeletesTheCurrentRowAfterAsking) {
     QTest::keyClick(&s.grid, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(r.ds.RecordCount(), 4);
     EXPECT_EQ(s.grid.Model()->rowCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DBGridEh, ThePopupMenuHookSeesTheMenuBeforeItShows) {
+    Rows r;
+    Shown s(r.ds);
+    QMenu menu;
+    QAction* mode = menu.addAction("Режим поиска");
+    s.grid.SetPopupMenu(&menu);
+    QObject::connect(&s.grid, &DBGridEh::popupAboutToShow, [&](QMenu* m) {
+        EXPECT_EQ(m, &menu);
+        mode->setText(s.grid.IncSearch() ? "Режим редактирования" : "Режим поиска");
+    });
+    s.grid.SetIncSearch(true);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), s.grid.mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(s.grid.viewport(), &event);
+    EXPECT_EQ(mode->text(), "Режим редактирования");
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
 }
 
 }  // namespace
