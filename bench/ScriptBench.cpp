@@ -1,6 +1,7 @@
-// The script interpreter on loop programs, measured beside Lua 5.4 running the same programs
-// (bench/script/*.pas and *.lua) in the same run: our processor time, Lua's (as the Lua
-// program measures it with os.clock) and their ratio.
+// The script interpreter on programs shaped like business scripts, measured beside Lua 5.4
+// running the same programs (bench/script/NAME.pas and NAME.lua) in the same run: our
+// processor time, Lua's (as the Lua program measures it with os.clock) and their ratio. Both
+// sides must give the program's known result.
 #include "platform/base/FormatSettings.h"
 #include "script/ScriptInterpProgram.h"
 #include "script/ScriptRegistry.h"
@@ -10,67 +11,80 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
-QString ReadProgram(const char* name) {
-    QFile f(QStringLiteral(SCRIPT_BENCH_DIR "/") + QLatin1String(name));
+struct Program {
+    const char* name;    // bench/script/<name>.pas and <name>.lua
+    const char* shape;   // what the program exercises
+    long result;         // what both must give
+    double target;       // the largest ratio to Lua's time that the interpreter may take
+};
+
+const Program kPrograms[] = {
+    {"loop", "float arithmetic, mod and text routines in one loop", 3141750, 1.5},
+    {"fib", "recursive calls", 75025, 3.0},
+    {"arrays", "1-D and 2-D arrays, insertion sort, rows and columns", 31053067, 3.0},
+    {"varparams", "totals through three levels of var parameters", 1100000, 3.0},
+    {"floats", "small float functions called per part", 586611, 3.0},
+    {"lines", "lines built from fields, split with Pos and Copy, zero-padding", 436298, 3.0},
+    {"text", "text routines of the library: search, cut, trim, convert, format", 5044892, 3.0},
+};
+
+QString ReadProgram(const std::string& file) {
+    QFile f(QStringLiteral(SCRIPT_BENCH_DIR "/") + QString::fromStdString(file));
     f.open(QIODevice::ReadOnly);
     return QString::fromUtf8(f.readAll());
 }
 
-void RunScript(benchmark::State& state, const char* file, int expected) {
+void RunScript(benchmark::State& state, const Program& p) {
     TScriptInterpProgram program;
-    program.SetSource(ReadProgram(file));
+    program.SetSource(ReadProgram(std::string(p.name) + ".pas"));
     ScopedDecimalSeparator point(QLatin1Char('.'));
     for (auto _ : state) {
-        program.Run();
-        if (program.Result.toInt() != expected) state.SkipWithError("wrong result");
+        try {
+            program.Run();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        if (program.Result.toInt() != p.result) {
+            state.SkipWithError("wrong result");
+            break;
+        }
     }
 }
 
 // Runs the Lua program once in lua5.4 and answers its own measurement of one run.
-double RunLua(const char* file, int expected, bool& ok) {
-    const std::string command = std::string("lua5.4 ") + SCRIPT_BENCH_DIR "/run.lua " SCRIPT_BENCH_DIR "/" + file + " 1";
+double RunLua(const Program& p, bool& ok) {
+    const std::string command = std::string("lua5.4 " SCRIPT_BENCH_DIR "/run.lua " SCRIPT_BENCH_DIR "/") +
+                                p.name + ".lua 1";
     FILE* pipe = popen(command.c_str(), "r");
     double seconds = 0;
     long result = 0;
-    ok = pipe && std::fscanf(pipe, "%lf %ld", &seconds, &result) == 2 && result == expected;
+    ok = pipe && std::fscanf(pipe, "%lf %ld", &seconds, &result) == 2 && result == p.result;
     if (pipe) pclose(pipe);
     return seconds;
 }
 
-void RunLuaBenchmark(benchmark::State& state, const char* file, int expected) {
+void RunLuaBenchmark(benchmark::State& state, const Program& p) {
     for (auto _ : state) {
         bool ok = false;
-        const double seconds = RunLua(file, expected, ok);
+        const double seconds = RunLua(p, ok);
         if (!ok) {
-            state.SkipWithError("lua5.4 failed");
+            state.SkipWithError("lua5.4 failed or gave another result");
             break;
         }
         state.SetIterationTime(seconds);
     }
 }
 
-constexpr int kLoopResult = 3141750;
-constexpr int kFibResult = 75025;
-constexpr int kTextResult = 5044892;
-
-void BM_ScriptLoop(benchmark::State& s) { RunScript(s, "loop.pas", kLoopResult); }
-void BM_LuaLoop(benchmark::State& s) { RunLuaBenchmark(s, "loop.lua", kLoopResult); }
-void BM_ScriptFib(benchmark::State& s) { RunScript(s, "fib.pas", kFibResult); }
-void BM_LuaFib(benchmark::State& s) { RunLuaBenchmark(s, "fib.lua", kFibResult); }
-void BM_ScriptText(benchmark::State& s) { RunScript(s, "text.pas", kTextResult); }
-void BM_LuaText(benchmark::State& s) { RunLuaBenchmark(s, "text.lua", kTextResult); }
-
-BENCHMARK(BM_ScriptLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LuaLoop)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(BM_ScriptFib)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LuaFib)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(BM_ScriptText)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LuaText)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+std::string ScriptName(const Program& p) { return std::string("Script/") + p.name; }
+std::string LuaName(const Program& p) { return std::string("Lua/") + p.name; }
 
 // Keeps each run's time per iteration: ours as processor time, Lua's as it measured it.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -79,18 +93,25 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            if (r.error_occurred) continue;
             const std::string name = r.benchmark_name();
             const bool manual = name.find("manual_time") != std::string::npos;
-            ms[name.substr(0, name.find('/'))] = manual ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+            ms[name.substr(0, name.find('/', name.find('/') + 1))] =
+                manual ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
         }
     }
 };
 
-void PrintRatio(const RatioReporter& rep, const char* label, const char* ours, const char* lua) {
-    auto a = rep.ms.find(ours), b = rep.ms.find(lua);
-    if (a == rep.ms.end() || b == rep.ms.end() || b->second <= 0) return;
-    std::printf("%-6s script %8.1f ms   Lua 5.4 %8.1f ms   ratio %.2f\n", label, a->second, b->second,
-                a->second / b->second);
+void PrintRatio(const RatioReporter& rep, const Program& p) {
+    auto a = rep.ms.find(ScriptName(p)), b = rep.ms.find(LuaName(p));
+    if (a == rep.ms.end() || b == rep.ms.end() || b->second <= 0) {
+        std::printf("%-10s no ratio: a side failed (see above)\n", p.name);
+        return;
+    }
+    const double ratio = a->second / b->second;
+    std::printf("%-10s script %8.1f ms   Lua 5.4 %8.1f ms   ratio %5.2f  (target <= %.1f%s)  %s\n",
+                p.name, a->second, b->second, ratio, p.target, ratio <= p.target ? "" : ", MISSED",
+                p.shape);
 }
 
 }  // namespace
@@ -98,12 +119,19 @@ void PrintRatio(const RatioReporter& rep, const char* label, const char* ours, c
 int main(int argc, char** argv) {
     RegisterStandardNames(TScriptInterpAdapter::global());
     benchmark::Initialize(&argc, argv);
+    for (const Program& p : kPrograms) {
+        benchmark::RegisterBenchmark(ScriptName(p).c_str(), [&p](benchmark::State& s) { RunScript(s, p); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(LuaName(p).c_str(), [&p](benchmark::State& s) { RunLuaBenchmark(s, p); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5)
+            ->UseManualTime();
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nInterpreter against Lua 5.4 (same programs, same run; target for the loop: ratio <= 2)\n");
-    PrintRatio(reporter, "loop", "BM_ScriptLoop", "BM_LuaLoop");
-    PrintRatio(reporter, "fib", "BM_ScriptFib", "BM_LuaFib");
-    PrintRatio(reporter, "text", "BM_ScriptText", "BM_LuaText");
+    std::printf("\nInterpreter against Lua 5.4 (same programs, same run; mean of 5 runs each)\n");
+    for (const Program& p : kPrograms) PrintRatio(reporter, p);
     benchmark::Shutdown();
     return 0;
 }
