@@ -88,6 +88,7 @@ std::unique_ptr<TScriptInterpMethod> TScriptInterpAdapter::method(
 
 void TScriptInterpAdapter::AddSrcUnit(const QString& unitName, const QString& source,
                                       const QString& usesList, intptr_t data) {
+    changed();
     TScriptInterpSrcUnit* unit = FindSrcUnit(unitName);
     if (unit && !unit->Source.isEmpty()) return;
     if (!unit) {
@@ -107,6 +108,7 @@ void TScriptInterpAdapter::AddSrcUnit(const QString& unitName, const QString& so
 }
 
 void TScriptInterpAdapter::AddExtUnit(const QString& unitName, intptr_t data) {
+    changed();
     auto e = std::make_unique<TScriptInterpIdentifer>();
     e->UnitName = e->Identifier = unitName;
     e->Data = data;
@@ -115,6 +117,7 @@ void TScriptInterpAdapter::AddExtUnit(const QString& unitName, intptr_t data) {
 
 void TScriptInterpAdapter::AddClass(const QString&, const QMetaObject* cls,
                                     const QString& scriptName, intptr_t data) {
+    changed();
     auto e = std::make_unique<TScriptInterpClass>();
     e->Identifier = scriptName;
     e->ClassType = cls;
@@ -125,46 +128,54 @@ void TScriptInterpAdapter::AddClass(const QString&, const QMetaObject* cls,
 
 void TScriptInterpAdapter::AddGet(const QMetaObject* cls, const QString& name, TScriptInterpFunc func,
                                   int paramCount, Types paramTypes, uint16_t resTyp, intptr_t data) {
+    changed();
     getters_.push_back(method(cls, name, func, paramCount, paramTypes, resTyp, data));
     sorted_ = false;
 }
 
 void TScriptInterpAdapter::AddSet(const QMetaObject* cls, const QString& name, TScriptInterpFunc func,
                                   int paramCount, Types paramTypes, intptr_t data) {
+    changed();
     setters_.push_back(method(cls, name, func, paramCount, paramTypes, 0, data));
     sorted_ = false;
 }
 
 void TScriptInterpAdapter::AddIGet(const QMetaObject* cls, const QString& name, TScriptInterpFunc func,
                                    int paramCount, Types paramTypes, uint16_t resTyp, intptr_t data) {
+    changed();
     igetters_.push_back(method(cls, name, func, paramCount, paramTypes, resTyp, data));
     sorted_ = false;
 }
 
 void TScriptInterpAdapter::AddISet(const QMetaObject* cls, const QString& name, TScriptInterpFunc func,
                                    int paramCount, Types paramTypes, intptr_t data) {
+    changed();
     isetters_.push_back(method(cls, name, func, paramCount, paramTypes, 0, data));
     sorted_ = false;
 }
 
 void TScriptInterpAdapter::AddIDGet(const QMetaObject* cls, TScriptInterpFunc func, int paramCount,
                                     Types paramTypes, uint16_t resTyp, intptr_t data) {
+    changed();
     idGetters_.push_back(method(cls, QString(), func, paramCount, paramTypes, resTyp, data));
 }
 
 void TScriptInterpAdapter::AddIDSet(const QMetaObject* cls, TScriptInterpFunc func, int paramCount,
                                     Types paramTypes, intptr_t data) {
+    changed();
     idSetters_.push_back(method(cls, QString(), func, paramCount, paramTypes, 0, data));
 }
 
 void TScriptInterpAdapter::AddFun(const QString&, const QString& name, TScriptInterpFunc func,
                                   int paramCount, Types paramTypes, uint16_t resTyp, intptr_t data) {
+    changed();
     funs_.push_back(method(nullptr, name, func, paramCount, paramTypes, resTyp, data));
     sorted_ = false;
 }
 
 void TScriptInterpAdapter::AddConst(const QString&, const QString& name, const ScriptValue& value,
                                     intptr_t data) {
+    changed();
     auto e = std::make_unique<TScriptInterpConst>();
     e->Identifier = name;
     e->Value = value;
@@ -177,6 +188,7 @@ void TScriptInterpAdapter::AddRec(const QString&, const QString& name, int recor
                                   const QList<TScriptInterpRecField>& fields,
                                   TScriptInterpRecCreate create, TScriptInterpRecDestroy destroy,
                                   intptr_t data) {
+    changed();
     auto e = std::make_unique<TScriptInterpRecord>();
     e->Identifier = name;
     e->RecordSize = recordSize;
@@ -190,6 +202,7 @@ void TScriptInterpAdapter::AddRec(const QString&, const QString& name, int recor
 void TScriptInterpAdapter::AddRecGet(const QString&, const QString& recordName, const QString& name,
                                      TScriptInterpFunc func, int paramCount, Types paramTypes,
                                      uint16_t resTyp, intptr_t data) {
+    changed();
     auto e = std::make_unique<TScriptInterpRecMethod>();
     e->Identifier = name;
     e->Func = func;
@@ -204,6 +217,7 @@ void TScriptInterpAdapter::AddRecGet(const QString&, const QString& recordName, 
 void TScriptInterpAdapter::AddRecSet(const QString&, const QString& recordName, const QString& name,
                                      TScriptInterpFunc func, int paramCount, Types paramTypes,
                                      intptr_t data) {
+    changed();
     auto e = std::make_unique<TScriptInterpRecMethod>();
     e->Identifier = name;
     e->Func = func;
@@ -217,6 +231,7 @@ void TScriptInterpAdapter::AddRecSet(const QString&, const QString& recordName, 
 void TScriptInterpAdapter::AddExtFun(const QString& unitName, const QString& name, void* module,
                                      const QString& dllName, const QString& funName, int funIndex,
                                      int paramCount, Types paramTypes, uint16_t resTyp, intptr_t data) {
+    changed();
     TScriptInterpFunDesc d;
     d.UnitName = unitName;
     d.Identifier = name;
@@ -229,6 +244,7 @@ void TScriptInterpAdapter::AddExtFun(const QString& unitName, const QString& nam
 void TScriptInterpAdapter::AddExtFun(const TScriptInterpFunDesc& desc, void* module,
                                      const QString& dllName, const QString& funName, int funIndex,
                                      intptr_t data) {
+    changed();
     auto e = std::make_unique<TScriptInterpExtFun>();
     e->UnitName = desc.UnitName;
     e->Identifier = desc.Identifier;
@@ -242,6 +258,7 @@ void TScriptInterpAdapter::AddExtFun(const TScriptInterpFunDesc& desc, void* mod
 }
 
 void TScriptInterpAdapter::AddSrcFun(const TScriptInterpFunDesc& desc, intptr_t data) {
+    changed();
     auto e = std::make_unique<TScriptInterpSrcFun>();
     e->UnitName = desc.UnitName;
     e->Identifier = desc.Identifier;
@@ -253,6 +270,7 @@ void TScriptInterpAdapter::AddSrcFun(const TScriptInterpFunDesc& desc, intptr_t 
 void TScriptInterpAdapter::AddHandler(const QString&, const QString& eventTypeName,
                                       TScriptInterpEventFactory eventClass,
                                       TScriptInterpEventCode code, intptr_t data) {
+    changed();
     auto e = std::make_unique<TScriptInterpEventDesc>();
     e->Identifier = eventTypeName;
     e->EventClass = eventClass;
@@ -263,6 +281,7 @@ void TScriptInterpAdapter::AddHandler(const QString&, const QString& eventTypeNa
 
 void TScriptInterpAdapter::AddSrcClass(const QString& unitName, const QString& name,
                                        const QString& baseClassName, intptr_t data) {
+    changed();
     auto e = std::make_unique<TScriptInterpSrcClass>();
     e->UnitName = unitName;
     e->Identifier = name;
@@ -601,6 +620,7 @@ const TScriptInterpSrcClass* TScriptInterpAdapter::FindSourceClass(QStringView n
 // Maintenance ------------------------------------------------------------------------------
 
 void TScriptInterpAdapter::ClearSource() {
+    changed();
     srcUnits_.clear();
     srcFuns_.clear();
     variables_.clear();
@@ -608,6 +628,7 @@ void TScriptInterpAdapter::ClearSource() {
 }
 
 void TScriptInterpAdapter::ClearNonSource() {
+    changed();
     extUnits_.clear();
     classes_.clear();
     consts_.clear();

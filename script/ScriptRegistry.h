@@ -9,6 +9,7 @@
 #include "script/ScriptEntries.h"
 #include "script/ScriptVars.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     // "No types declared".
     static constexpr std::initializer_list<uint16_t> kNoTypes = {0};
 
-    TScriptInterpAdapter() = default;
+    TScriptInterpAdapter() : version_(NextScriptVersion()) {}
     virtual ~TScriptInterpAdapter();
     TScriptInterpAdapter(const TScriptInterpAdapter&) = delete;
     TScriptInterpAdapter& operator=(const TScriptInterpAdapter&) = delete;
@@ -116,6 +117,10 @@ public:
     TScriptInterpVarList& Variables() { return variables_; }
     const TScriptInterpVarList& Variables() const { return variables_; }
 
+    // Changes, to a number no other registry state has, whenever an entry or a variable is
+    // added or removed: what the evaluator looked up stays true while the version stands.
+    unsigned Version() const { return std::max(version_, variables_.Version()); }
+
     void ClearSource();
     void ClearNonSource();
     void Clear();
@@ -146,4 +151,6 @@ private:
     std::vector<std::unique_ptr<TScriptInterpSrcClass>> srcClasses_;
     TScriptInterpVarList variables_;
     bool sorted_ = true;
+    unsigned version_;
+    void changed() { version_ = NextScriptVersion(); }
 };

@@ -15,6 +15,7 @@ TScriptInterpVar* TScriptInterpVarList::add(const QString& unitName, const QStri
     v->VTyp = kind;
     v->Value = value;
     vars_.push_back(std::move(v));
+    version_ = NextScriptVersion();
     return vars_.back().get();
 }
 
@@ -56,7 +57,18 @@ void TScriptInterpVarList::remove(const QString* unitName, QStringView identifie
         if (SameName((*it)->Identifier, identifier) &&
             (!unitName || SameName((*it)->UnitName, *unitName))) {
             vars_.erase(it);
+            version_ = NextScriptVersion();
             return;
         }
     }
+}
+
+void TScriptInterpVarList::clear() {
+    vars_.clear();
+    version_ = NextScriptVersion();
+}
+
+unsigned NextScriptVersion() {
+    static unsigned counter = 0;
+    return ++counter;
 }

@@ -34,9 +34,17 @@ public:
     // Stores into a variable of any unit, only when the block names no object.
     bool setValue(QStringView identifier, const ScriptValue& value, const TScriptInterpArgs& args);
     void remove(const QString* unitName, QStringView identifier);
-    void clear() { vars_.clear(); }
+    void clear();
     int count() const { return int(vars_.size()); }
+    // Changes whenever a variable is added or removed (see ScriptVersion).
+    unsigned Version() const { return version_; }
 
 private:
     std::vector<std::unique_ptr<TScriptInterpVar>> vars_;  // oldest first; searched from the back
+    unsigned version_ = 0;
 };
+
+// Versions of what lookups depend on (the registries and their variable lists): each change
+// takes the next number of one process-wide counter, so a version names one state of one
+// registry, and the larger of two versions is the later change.
+unsigned NextScriptVersion();
