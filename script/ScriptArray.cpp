@@ -48,28 +48,26 @@ ScriptValue ScriptArray::create(int dimensions, const int* low, const int* high,
     return ScriptValue::fromArray(a);
 }
 
+void ScriptArray::outOfBounds() { RaiseScriptError(se::IndexOutOfBounds); }
+
 int ScriptArray::elementNumber(std::span<const int> indexes) const {
     int64_t number = 0, stride = 1;
     for (size_t d = 0; d < indexes.size() && int(d) < Dimension; ++d) {
-        if (indexes[d] < BeginPos[d] || indexes[d] > EndPos[d])
-            RaiseScriptError(se::IndexOutOfBounds);
+        checkBounds(indexes[d], int(d));
         number += (int64_t(indexes[d]) - BeginPos[d]) * stride;
         stride *= int64_t(EndPos[d]) - BeginPos[d] + 1;
     }
     return int(number);
 }
 
-int ScriptArray::elementNumber(std::span<const ScriptValue> indexes) const {
+int ScriptArray::elementNumberOf(std::span<const ScriptValue> indexes) const {
     int idx[kMaxDimensions];
     size_t n = std::min<size_t>(indexes.size(), kMaxDimensions);
-    for (size_t d = 0; d < n; ++d) {
-        const ScriptValue& v = indexes[d];
-        idx[d] = v.isInteger() ? int(v.rawInt()) : v.toInt();
-    }
+    for (size_t d = 0; d < n; ++d) idx[d] = indexOf(indexes[d]);
     return elementNumber(std::span<const int>(idx, n));
 }
 
-ScriptValue ScriptArray::get(int element) const {
+ScriptValue ScriptArray::getOther(int element) const {
     const unsigned char* p = memory_.data() + size_t(element) * size_t(ElementSize);
     switch (ItemType) {
     case sk::SmallInt: { int16_t v; std::memcpy(&v, p, 2); return ScriptValue::fromSmallInt(v); }
@@ -84,7 +82,7 @@ ScriptValue ScriptArray::get(int element) const {
     }
 }
 
-void ScriptArray::set(int element, const ScriptValue& value) {
+void ScriptArray::setOther(int element, const ScriptValue& value) {
     unsigned char* p = memory_.data() + size_t(element) * size_t(ElementSize);
     switch (ItemType) {
     case sk::SmallInt: { int16_t v = int16_t(value.toInt64()); std::memcpy(p, &v, 2); break; }

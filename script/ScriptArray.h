@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -28,12 +29,34 @@ public:
     int Size = 0;
 
     // Element number of the indexes, the first index varying fastest. The caller checks the
-    // index count (172, 173); an index outside its bounds raises 171.
+    // index count (172, 173); every index is converted first, then an index outside its
+    // bounds raises 171.
     int elementNumber(std::span<const int> indexes) const;
-    int elementNumber(std::span<const ScriptValue> indexes) const;
+    int elementNumber(std::span<const ScriptValue> indexes) const {
+        if (indexes.size() == 1 && Dimension == 1) {
+            const int i = indexOf(indexes[0]);
+            checkBounds(i, 0);
+            return i - BeginPos[0];
+        }
+        if (indexes.size() == 2 && Dimension == 2) {
+            const int i = indexOf(indexes[0]), j = indexOf(indexes[1]);
+            checkBounds(i, 0);
+            checkBounds(j, 1);
+            return (i - BeginPos[0]) + (j - BeginPos[1]) * (EndPos[0] - BeginPos[0] + 1);
+        }
+        return elementNumberOf(indexes);
+    }
 
-    ScriptValue get(int element) const;
-    void set(int element, const ScriptValue& value);
+    ScriptValue get(int element) const {
+        if (ItemType == sk::Integer) return ScriptValue::fromInt(load<int32_t>(element));
+        if (ItemType == sk::Double) return ScriptValue::fromDouble(load<double>(element));
+        return getOther(element);
+    }
+    void set(int element, const ScriptValue& value) {
+        if (ItemType == sk::Integer && value.isInteger()) store(element, int32_t(value.rawInt()));
+        else if (ItemType == sk::Double && value.tag() == ScriptValue::Tag::Double) store(element, value.rawDouble());
+        else setOther(element, value);
+    }
     ScriptValue get(std::span<const ScriptValue> indexes) const { return get(elementNumber(indexes)); }
     void set(std::span<const ScriptValue> indexes, const ScriptValue& value) {
         set(elementNumber(indexes), value);
@@ -41,7 +64,31 @@ public:
 
 private:
     ScriptArray() = default;
+    static int indexOf(const ScriptValue& v) { return v.isInteger() ? int(v.rawInt()) : v.toInt(); }
+    void checkBounds(int index, int dimension) const {
+        if (index < BeginPos[dimension] || index > EndPos[dimension]) outOfBounds();
+    }
+    [[noreturn]] static void outOfBounds();
+    int elementNumberOf(std::span<const ScriptValue> indexes) const;
+    ScriptValue getOther(int element) const;
+    void setOther(int element, const ScriptValue& value);
+    // A numeric element of the packed memory.
+    template <class T>
+    T load(int element) const {
+        T v;
+        std::memcpy(&v, memory_.data() + size_t(element) * sizeof(T), sizeof(T));
+        return v;
+    }
+    template <class T>
+    void store(int element, T v) {
+        std::memcpy(memory_.data() + size_t(element) * sizeof(T), &v, sizeof(T));
+    }
     std::vector<unsigned char> memory_;        // numeric elements, zero-filled
     std::vector<QString> texts_;               // string elements
     std::vector<QPointer<QObject>> objects_;   // object elements (cleared when freed)
 };
+
+// The array a value holds, or null.
+inline ScriptArray* ArrayOf(const ScriptValue& v) {
+    return v.tag() == ScriptValue::Tag::Array ? static_cast<ScriptArray*>(v.heapObject()) : nullptr;
+}

@@ -1,7 +1,7 @@
 #include "script/ScriptInterpExpression.h"
 
 #include "script/ScriptArray.h"
-#include "script/ScriptOps.h"
+#include "script/ScriptCalls.h"
 #include "script/ScriptRecord.h"
 #include "script/ScriptRegistry.h"
 #include "script/ScriptText.h"
@@ -10,45 +10,8 @@ using namespace syntax;
 
 namespace {
 
-ScriptOp OpOf(int tokenKind) {
-    switch (tokenKind) {
-    case tk::Multiply: return ScriptOp::Mul;
-    case tk::Divide: return ScriptOp::Div;
-    case tk::Mod: return ScriptOp::Mod;
-    case tk::And: return ScriptOp::And;
-    case tk::Plus: return ScriptOp::Add;
-    case tk::Minus: return ScriptOp::Sub;
-    case tk::Or: return ScriptOp::Or;
-    case tk::Equal: return ScriptOp::Equal;
-    case tk::NotEqual: return ScriptOp::NotEqual;
-    case tk::Less: return ScriptOp::Less;
-    case tk::Greater: return ScriptOp::Greater;
-    case tk::LessEqual: return ScriptOp::LessEqual;
-    default: return ScriptOp::GreaterEqual;
-    }
-}
-
-// Doubles and integers mixed: the common case of arithmetic, computed inline.
-inline bool FastBinary(ScriptOp op, const ScriptValue& a, const ScriptValue& b, ScriptValue& out) {
-    const bool ai = a.isInteger(), bi = b.isInteger();
-    const bool ad = a.tag() == ScriptValue::Tag::Double, bd = b.tag() == ScriptValue::Tag::Double;
-    if (!((ai || ad) && (bi || bd)) || (ai && bi)) return false;
-    const double x = ai ? double(a.rawInt()) : a.rawDouble();
-    const double y = bi ? double(b.rawInt()) : b.rawDouble();
-    switch (op) {
-    case ScriptOp::Add: out = ScriptValue::fromDouble(x + y); return true;
-    case ScriptOp::Sub: out = ScriptValue::fromDouble(x - y); return true;
-    case ScriptOp::Mul: out = ScriptValue::fromDouble(x * y); return true;
-    case ScriptOp::Div: out = ScriptValue::fromDouble(x / y); return true;
-    case ScriptOp::Equal: out = ScriptValue::fromBool(x == y); return true;
-    case ScriptOp::NotEqual: out = ScriptValue::fromBool(x != y); return true;
-    case ScriptOp::Less: out = ScriptValue::fromBool(x < y); return true;
-    case ScriptOp::Greater: out = ScriptValue::fromBool(x > y); return true;
-    case ScriptOp::LessEqual: out = ScriptValue::fromBool(x <= y); return true;
-    case ScriptOp::GreaterEqual: out = ScriptValue::fromBool(x >= y); return true;
-    default: return false;
-    }
-}
+// Values on the stack of frames before it first grows: the locals of a few dozen calls.
+constexpr int kInitialValues = 256;
 
 }  // namespace
 
@@ -62,16 +25,11 @@ bool IsMemberHolder(const ScriptValue& v) {
     }
 }
 
-unsigned NextScriptGeneration() {
-    static unsigned counter = 0;
-    return ++counter;
-}
-
 TScriptInterpExpression::TScriptInterpExpression(QObject* parent)
-    : QObject(parent), own_(std::make_unique<TScriptInterpAdapter>()) {
-    generation_ = NextScriptGeneration();
+    : QObject(parent), own_(std::make_unique<TScriptInterpAdapter>()), global_(&GlobalRegistry()) {
     args_ = &ownArgs_;
-    values_.resize(256);
+    values_.resize(kInitialValues);
+    valuesCapacity_ = kInitialValues;
 }
 
 TScriptInterpExpression::~TScriptInterpExpression() = default;
@@ -87,14 +45,12 @@ void TScriptInterpExpression::ResetState() {
     args_ = &ownArgs_;
     ownArgs_.Clear();
     argsUsed_ = 0;
-    frame_ = nullptr;
-    for (int i = 0; i < valuesUsed_; ++i) values_[size_t(i)] = ScriptValue();
-    valuesUsed_ = 0;
+    LeaveFrame(nullptr);
+    DropValues(0);
     position_ = 0;
     LastError.clear();
     LastError.Code = 0;
     own_->ClearNonSource();
-    OwnRegistryChanged();
     if (!parsed_ || parsed_->text() != source_) parsed_ = ParsedSourceFor(source_);
 }
 
@@ -106,27 +62,26 @@ void TScriptInterpExpression::Run() {
 // ---------------------------------------------------------------------------------------
 // Frames and argument blocks
 
-void TScriptInterpExpression::PushFrame(Frame& frame, const Body* body, const QString& unitName) {
+void TScriptInterpExpression::PushFrame(Frame& frame, const Body* body) {
     frame.body = body;
-    frame.base = valuesUsed_;
-    frame.unitName = unitName;
-    frame.previous = frame_;
-    const int need = valuesUsed_ + int(body->locals.size());
-    if (need > int(values_.size())) values_.resize(size_t(need) * 2);
-    valuesUsed_ = need;
-    frame_ = &frame;
+    frame.base = ReserveValues(int(body->locals.size()));
+    EnterFrame(frame);
 }
 
 void TScriptInterpExpression::PopFrame(Frame& frame) {
-    for (int i = frame.base; i < valuesUsed_; ++i) values_[size_t(i)] = ScriptValue();
-    valuesUsed_ = frame.base;
-    frame_ = frame.previous;
+    DropValues(frame.base);
+    LeaveFrame(frame.previous);
+}
+
+void TScriptInterpExpression::GrowValues() {
+    values_.resize(size_t(valuesUsed_) * 2);
+    valuesCapacity_ = int(values_.size());
+    if (frame_) locals_ = values_.data() + frame_->base;
 }
 
 void TScriptInterpExpression::StoreLocal(int slot, const ScriptValue& value) {
-    const uint16_t vtyp = frame_->body->locals[size_t(slot)].vtyp;
-    if (vtyp == 0 || vtyp == sk::Variant || value.kind() == vtyp) Slot(slot) = value;
-    else Slot(slot) = ConvertForVariable(value, vtyp);
+    // A var parameter stores like a local of its kind.
+    StoreLocalAs(slot, frame_->body->locals[size_t(slot)].vtyp & uint16_t(~sk::ByRef), value);
 }
 
 TScriptInterpArgs& TScriptInterpExpression::AcquireArgs() {
@@ -146,88 +101,29 @@ void TScriptInterpExpression::Annotate(std::exception& e, const QString& unitNam
     AnnotateScriptError(e, LastError, unitName, text, position);
 }
 
+void TScriptInterpExpression::RaiseOperandOverflow(int position) {
+    throw EScriptInterpError(se::Internal, position, QStringLiteral("Expression stack overflow"));
+}
+
 // ---------------------------------------------------------------------------------------
 // Expressions
 
-ScriptValue TScriptInterpExpression::Evaluate(const Expr* e) {
-    const int pendingBefore = pending_;
+void TScriptInterpExpression::Unassigned(const CheckedExpr* c) {
+    throw EScriptInterpError(se::Expected, c->position, ScriptErrorText(se::WordExpression), c->foundText);
+}
+
+void TScriptInterpExpression::EvaluateFailed(const Expr* e, int pendingBefore) {
+    pending_ = pendingBefore;
     try {
-        return Eval(e);
-    } catch (const EVariantError&) {
-        pending_ = pendingBefore;
-        throw EScriptInterpError(se::TypeMismatch, e->position);
-    } catch (...) {
-        pending_ = pendingBefore;
         throw;
+    } catch (const EVariantError&) {
+        throw EScriptInterpError(se::TypeMismatch, e->position);
     }
 }
 
-ScriptValue TScriptInterpExpression::EvaluateTyped(const Expr* e, uint16_t kind, int start) {
-    const bool saved = true;
-    (void)saved;
-    ScriptValue v = Evaluate(e);
-    if (v.kind() != kind || (kind == sk::Integer && !v.isInteger())) {
-        const int code = kind == sk::Integer ? se::MustBeInteger
-                         : kind == sk::Boolean ? se::MustBeBoolean : se::Unknown;
-        throw EScriptInterpError(code, start);
-    }
-    return v;
-}
-
-ScriptValue TScriptInterpExpression::Eval(const Expr* e) {
-    switch (e->kind) {
-    case ExprKind::Const:
-        return static_cast<const ConstExpr*>(e)->value;
-    case ExprKind::Local:
-        return Slot(static_cast<const LocalExpr*>(e)->slot);
-    case ExprKind::Binary: {
-        auto* b = static_cast<const BinaryExpr*>(e);
-        ScriptValue left = Eval(b->left);
-        if (++pending_ > kMaxPendingOperands) {
-            --pending_;
-            throw EScriptInterpError(se::Internal, b->position, QStringLiteral("Expression stack overflow"));
-        }
-        ScriptValue right = Eval(b->right);
-        --pending_;
-        const ScriptOp op = OpOf(b->op);
-        ScriptValue out;
-        if (FastBinary(op, left, right, out)) return out;
-        try {
-            return ScriptBinary(op, left, right);
-        } catch (const EVariantError&) {
-            throw EScriptInterpError(se::TypeMismatch, b->position);
-        }
-    }
-    case ExprKind::Unary: {
-        auto* u = static_cast<const UnaryExpr*>(e);
-        ScriptValue v = Eval(u->operand);
-        try {
-            if (u->op == tk::Minus) return ScriptNegate(v);
-            if (u->op == tk::Not) return ScriptNot(v);
-            return v;
-        } catch (const EVariantError&) {
-            throw EScriptInterpError(se::TypeMismatch, u->position);
-        }
-    }
-    case ExprKind::Designator:
-        return EvalDesignator(static_cast<const DesignatorExpr*>(e));
-    case ExprKind::SetCtor:
-        return EvalSet(static_cast<const SetExpr*>(e));
-    case ExprKind::Checked: {
-        auto* c = static_cast<const CheckedExpr*>(e);
-        ScriptValue v = Eval(c->inner);
-        if (v.isEmpty())
-            throw EScriptInterpError(se::Expected, c->position, ScriptErrorText(se::WordExpression),
-                                     c->foundText);
-        return v;
-    }
-    case ExprKind::Fail: {
-        auto* f = static_cast<const FailExpr*>(e);
-        if (f->before) Eval(f->before);
-        f->fail.raise();
-    }
-    }
-    return {};
+void TScriptInterpExpression::WrongKind(uint16_t kind, int start) {
+    const int code = kind == sk::Integer ? se::MustBeInteger : kind == sk::Boolean ? se::MustBeBoolean : se::Unknown;
+    throw EScriptInterpError(code, start);
 }
 
 ScriptValue TScriptInterpExpression::EvalSet(const SetExpr* s) {
@@ -244,17 +140,17 @@ ScriptValue TScriptInterpExpression::EvalSet(const SetExpr* s) {
     return ScriptValue::fromSet(mask);
 }
 
+ScriptValue TScriptInterpExpression::EvalOpenArray(const Argument& a) {
+    QList<ScriptValue> items;
+    items.reserve(qsizetype(a.openArray.size()));
+    for (const Expr* item : a.openArray) items.append(Evaluate(item));
+    return ScriptValue::fromVarArray(std::move(items));
+}
+
 void TScriptInterpExpression::EvalArguments(const Segment& seg, TScriptInterpArgs& args) {
     int i = 0;
     for (const Argument& a : seg.args) {
-        if (a.isOpenArray) {
-            QList<ScriptValue> items;
-            items.reserve(qsizetype(a.openArray.size()));
-            for (const Expr* item : a.openArray) items.append(Evaluate(item));
-            args.Values[i] = ScriptValue::fromVarArray(std::move(items));
-        } else {
-            args.Values[i] = Evaluate(a.expr);
-        }
+        args.Values[i] = a.isOpenArray ? EvalOpenArray(a) : EvaluateOperand(a.expr);
         args.Names[i] = a.bareName;
         ++i;
     }
@@ -281,24 +177,30 @@ void TScriptInterpExpression::WriteBackVarArguments(const Segment& seg, TScriptI
 
 ScriptValue TScriptInterpExpression::EvalSegment(const Segment& seg, const ScriptValue& obj,
                                                  TScriptInterpArgs& args) {
-    {
-        // Arguments may hold calls of their own: they read into blocks of their own.
-        ArgsScope inner(this);
-        EvalArguments(seg, args);
-    }
+    EvalArguments(seg, args);
     args.Obj = obj;
     args.ObjTyp = obj.isEmpty() ? 0 : obj.kind();
     if (seg.stopsAtColon) return {};  // an assignment's target: no value here
-    args.HasResult = seg.hasResultToken || args.Assignment;
+    args.HasResult = seg.hasResultToken;
+    args.Assignment = seg.inAssignment;
     args.ReturnIndexed = false;
+    if (seg.localSlot >= 0 && obj.isEmpty()) return FinishSegment(seg, Slot(seg.localSlot), args);
+    return ResolveSegment(seg, args);
+}
+
+ScriptValue TScriptInterpExpression::ResolveSegment(const Segment& seg, TScriptInterpArgs& args) {
+    const bool plain = args.ObjTyp == 0;
     ScriptValue value;
-    if (seg.localSlot >= 0 && obj.isEmpty()) {
-        value = Slot(seg.localSlot);
-    } else if (!(obj.isEmpty() && CachedCall(seg, args, value))) {
+    if (!(plain && CacheValid(seg) && CallCached(seg, args, value))) {
         if (!ResolveNonLocal(seg.name, args, value))
             throw EScriptInterpError(se::Undeclared, seg.afterPosition, seg.name);
-        if (obj.isEmpty()) CacheName(seg, args);
+        if (plain) CacheName(seg, args);
     }
+    return FinishSegment(seg, std::move(value), args);
+}
+
+ScriptValue TScriptInterpExpression::FinishSegment(const Segment& seg, ScriptValue value,
+                                                   TScriptInterpArgs& args) {
     if (value.tag() == ScriptValue::Tag::Record) LinkRecord(value, seg.afterPosition);
     if (args.HasVars) WriteBackVarArguments(seg, args);
     if (args.Indexed && !args.ReturnIndexed) {
@@ -334,7 +236,7 @@ ScriptValue TScriptInterpExpression::EvalDesignator(const DesignatorExpr* d) {
 void TScriptInterpExpression::LinkRecord(ScriptValue& value, int position) {
     TScriptInterpRecHolder* holder = value.asRecord();
     if (holder && holder->Type) return;
-    if (own_->SetRecord(value) || GlobalRegistry().SetRecord(value)) return;
+    if (own_->SetRecord(value) || global_->SetRecord(value)) return;
     throw EScriptInterpError(se::RecordNotDefined, position, QStringLiteral("Unknown RecordType"));
 }
 
@@ -372,11 +274,9 @@ bool TScriptInterpExpression::AssignNonLocal(const QString& name, const ScriptVa
 
 TScriptInterpAdapter& TScriptInterpExpression::GlobalRegistry() { return TScriptInterpAdapter::global(); }
 
-void TScriptInterpExpression::OwnRegistryChanged() { generation_ = NextScriptGeneration(); }
-
 bool TScriptInterpExpression::RegistryGet(const QString& name, TScriptInterpArgs& args, ScriptValue& value) {
     try {
-        return own_->GetValue(this, name, args, value) || GlobalRegistry().GetValue(this, name, args, value);
+        return own_->GetValue(this, name, args, value) || global_->GetValue(this, name, args, value);
     } catch (std::exception& e) {
         Annotate(e, CurUnitName, position_);
         throw;
@@ -385,45 +285,64 @@ bool TScriptInterpExpression::RegistryGet(const QString& name, TScriptInterpArgs
 
 bool TScriptInterpExpression::RegistrySet(const QString& name, const ScriptValue& value, TScriptInterpArgs& args) {
     try {
-        return own_->SetValue(this, name, args, value) || GlobalRegistry().SetValue(this, name, args, value);
+        return own_->SetValue(this, name, args, value) || global_->SetValue(this, name, args, value);
     } catch (EScriptInterpError& e) {
         if (e.Position < 0) e.Position = position_;
         throw;
     }
 }
 
-// The registries answer a plain name the same way for as long as the program's own
-// registry does not change (the global one is filled at start and then only read): a call
-// of a registered function is looked up once per place in the text.
-enum CacheKind : uint8_t { kNoCache = 0, kGlobalFunction = 1 };
+// The registries answer a plain name the same way for as long as neither changes (the global
+// one is filled at start and then only read): a name is looked up once per place in the text.
 
-bool TScriptInterpExpression::CachedCall(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
-    if (seg.cacheStamp != generation_ || seg.cacheKind != kGlobalFunction) return false;
-    const auto* entry = static_cast<const TScriptInterpMethod*>(seg.cache);
+void TScriptInterpExpression::StoreCache(const Segment& seg, CacheKind kind, const void* entry) const {
+    seg.cache = entry;
+    seg.cacheKind = kind;
+    seg.cacheOwn = own_->Version();
+    seg.cacheGlobal = global_->Version();
+}
+
+namespace {
+
+// Whether a registry answers the plain name as a class, a constant, a function, a library
+// function, a variable or a unit.
+bool KnowsName(TScriptInterpAdapter& r, const QString& n) {
+    return r.FindClass(n) || r.FindConst(n) || r.FindFun(n) || r.FindExtFun(n) ||
+           std::as_const(r).Variables().find(nullptr, n) || r.FindSrcUnit(n);
+}
+
+}  // namespace
+
+bool TScriptInterpExpression::RegistriesLeaveName(const QString& n, bool ownOnly) const {
+    if (KnowsName(*own_, n) || (!ownOnly && KnowsName(*global_, n))) return false;
+    return TypeNameToKind(n) == 0 && !SameName(n, u"nil") && !SameName(n, u"Null") &&
+           !IsAutomationName(n);
+}
+
+bool TScriptInterpExpression::CallCached(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
+    if (seg.cacheKind != kGlobalFunction) return false;
+    CallGlobalFunction(seg, args, value);
+    return true;
+}
+
+void TScriptInterpExpression::CallGlobalFunction(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
     try {
-        GlobalRegistry().CallEntry(this, *entry, seg.name, value, args);
+        global_->CallEntry(this, *static_cast<const TScriptInterpMethod*>(seg.cache), seg.name, value, args);
     } catch (std::exception& e) {
         Annotate(e, CurUnitName, position_);
         throw;
     }
-    return true;
 }
 
-void TScriptInterpExpression::CacheName(const Segment& seg, TScriptInterpArgs& args) {
-    if (args.ObjTyp != 0 || args.Indexed) return;
-    TScriptInterpAdapter& own = *own_;
-    TScriptInterpAdapter& global = GlobalRegistry();
-    const QString& n = seg.name;
-    if (own.FindClass(n) || own.FindConst(n) || own.FindFun(n) || own.FindExtFun(n) ||
-        own.Variables().find(nullptr, n) || own.FindSrcUnit(n) || global.FindClass(n) ||
-        global.FindConst(n) || global.FindExtFun(n) || global.Variables().find(nullptr, n) ||
-        TypeNameToKind(n) != 0 || SameName(n, u"nil") || SameName(n, u"Null"))
-        return;
-    const TScriptInterpMethod* f = global.FindFun(n);
-    if (!f || !f->Func) return;
-    seg.cache = f;
-    seg.cacheKind = kGlobalFunction;
-    seg.cacheStamp = generation_;
+void TScriptInterpExpression::LookUpPlainName(const Segment& seg) {
+    // A registered function: the program's registry knows nothing of the name, and in the
+    // global one no class or constant of the name comes first.
+    TScriptInterpAdapter& global = *global_;
+    const TScriptInterpMethod* f = nullptr;
+    if (RegistriesLeaveName(seg.name, true) && !global.FindClass(seg.name) && !global.FindConst(seg.name))
+        f = global.FindFun(seg.name);
+    if (f) StoreCache(seg, kGlobalFunction, f);
+    else StoreCache(seg, kOther, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -434,7 +353,7 @@ bool TScriptInterpExpression::ReadElement(const ScriptValue& container, TScriptI
     switch (container.tag()) {
     case ScriptValue::Tag::Object: case ScriptValue::Tag::Class:
         return own_->GetElement(this, container, value, args) ||
-               GlobalRegistry().GetElement(this, container, value, args);
+               global_->GetElement(this, container, value, args);
     case ScriptValue::Tag::Array: {
         const ScriptArray* a = container.asArray();
         if (args.Count > a->Dimension) throw EScriptInterpError(se::TooManyBounds);
@@ -460,7 +379,7 @@ bool TScriptInterpExpression::WriteElement(ScriptValue& container, const ScriptV
     switch (container.tag()) {
     case ScriptValue::Tag::Object: case ScriptValue::Tag::Class:
         return own_->SetElement(this, container, value, args) ||
-               GlobalRegistry().SetElement(this, container, value, args);
+               global_->SetElement(this, container, value, args);
     case ScriptValue::Tag::Array: {
         ScriptArray* a = container.asArray();
         if (args.Count > a->Dimension) throw EScriptInterpError(se::TooManyBounds);

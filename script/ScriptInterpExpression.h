@@ -5,23 +5,26 @@
 // name lookups, element access of strings and script arrays, and the positioning of errors.
 // TScriptInterpFunction adds statements and function bodies, TScriptInterpUnit units and
 // calls by name, TScriptInterpProgram the program shape and the host's events.
+//
+// The nodes of the tree run through routines chosen for their shape (ScriptNodes.cpp); this
+// class keeps the state they share: the frames of locals on one value stack, the pool of
+// argument blocks, and the lookup caches of plain names.
 #include "script/ScriptError.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptParsedSource.h"
+#include "script/ScriptRegistry.h"
 #include "script/ScriptValue.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class TScriptInterpAdapter;
+struct ScriptNodes;
 
-// A stamp for lookup caches, unique across interpreters and their states.
-unsigned NextScriptGeneration();
 // Values whose members a dotted name can reach: objects, classes, dispatch objects, records.
 bool IsMemberHolder(const ScriptValue& v);
-#include <vector>
 
 class TScriptInterpExpression;
 
@@ -69,15 +72,16 @@ public:
     TScriptInterpAdapter& OwnRegistry() { return *own_; }
     static TScriptInterpAdapter& GlobalRegistry();
 
-    // The argument block of the call being read.
+    // The run's own argument block: the arguments a run or a call by name starts with.
     TScriptInterpArgs& Args() { return *args_; }
 
 protected:
+    friend struct ScriptNodes;
+
     // A frame of running locals: a window of the value stack.
     struct Frame {
         const syntax::Body* body = nullptr;
         int base = 0;
-        QString unitName;
         Frame* previous = nullptr;
     };
 
@@ -88,53 +92,160 @@ protected:
     bool RegistryGet(const QString& name, TScriptInterpArgs& args, ScriptValue& value);
     bool RegistrySet(const QString& name, const ScriptValue& value, TScriptInterpArgs& args);
     void LinkRecord(ScriptValue& value, int position);
-    // A call of a plain name that the registries answered before: the cached entry, or false.
-    virtual bool CachedCall(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value);
-    virtual void CacheName(const syntax::Segment& seg, TScriptInterpArgs& args);
-    // The own registry changed: lookups cached before are stale.
-    void OwnRegistryChanged();
-    unsigned generation_ = 0;
+
+    // What a plain name was found to be, kept in its segment while the registries stand:
+    // a registered function, a script function, or anything else (taken the long way).
+    enum CacheKind : uint8_t { kNoCache = 0, kGlobalFunction = 1, kScriptFunction = 2, kOther = 3 };
+    bool CacheValid(const syntax::Segment& seg) const {
+        return seg.cacheKind != kNoCache && seg.cacheOwn == own_->Version() &&
+               seg.cacheGlobal == global_->Version();
+    }
+    void StoreCache(const syntax::Segment& seg, CacheKind kind, const void* entry) const;
+    // A plain name whose cache is valid, its arguments in `args`: false when the cache
+    // names nothing this class calls.
+    virtual bool CallCached(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value);
+    void CallGlobalFunction(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value);
+    // Looks a plain name (no object, no index) up as the chain would and keeps what it is.
+    virtual void LookUpPlainName(const syntax::Segment& seg);
+    // After a segment was resolved the long way: a plain name is looked up for the next time.
+    void CacheName(const syntax::Segment& seg, const TScriptInterpArgs& args) {
+        if (args.ObjTyp == 0 && !args.Indexed && !CacheValid(seg)) LookUpPlainName(seg);
+    }
+    // No registry answers the name as anything that would come before a function entry.
+    bool RegistriesLeaveName(const QString& name, bool ownOnly) const;
 
     // EvaluateExpression: a failing value operation becomes error 53.
-    ScriptValue Evaluate(const syntax::Expr* e);
+    ScriptValue Evaluate(const syntax::Expr* e) {
+        const int pendingBefore = pending_;
+        try {
+            return e->eval(e, *this);
+        } catch (...) {
+            EvaluateFailed(e, pendingBefore);
+        }
+    }
+    [[noreturn]] void EvaluateFailed(const syntax::Expr* e, int pendingBefore);
+    // Evaluate for an expression that is often one local (an argument, an index, the value
+    // of an assignment): the local is read in place.
+    ScriptValue EvaluateOperand(const syntax::Expr* e) {
+        if (e->kind == syntax::ExprKind::Checked) {
+            auto* c = static_cast<const syntax::CheckedExpr*>(e);
+            if (c->localSlot >= 0) return CheckedLocal(c);
+        }
+        return Evaluate(e);
+    }
+    const ScriptValue& CheckedLocal(const syntax::CheckedExpr* c) {
+        const ScriptValue& v = Slot(c->localSlot);
+        if (v.isEmpty()) Unassigned(c);
+        return v;
+    }
+    [[noreturn]] static void Unassigned(const syntax::CheckedExpr* c);
+    // A comparison evaluated as a condition: the same as Evaluate, without making a value.
+    bool EvaluateTest(const syntax::BinaryExpr* b) {
+        const int pendingBefore = pending_;
+        try {
+            return b->test(b, *this);
+        } catch (...) {
+            EvaluateFailed(b, pendingBefore);
+        }
+    }
     // EvaluateTyped: the value must be of exactly this kind (105, 108, 1 otherwise).
-    ScriptValue EvaluateTyped(const syntax::Expr* e, uint16_t kind, int start);
-    ScriptValue Eval(const syntax::Expr* e);
+    ScriptValue EvaluateTyped(const syntax::Expr* e, uint16_t kind, int start) {
+        ScriptValue v = Evaluate(e);
+        if (v.kind() != kind || (kind == sk::Integer && !v.isInteger())) WrongKind(kind, start);
+        return v;
+    }
+    [[noreturn]] static void WrongKind(uint16_t kind, int start);
+    ScriptValue Eval(const syntax::Expr* e) { return e->eval(e, *this); }
+    // A designator read the long way: segment by segment through the chain of lookups.
     ScriptValue EvalDesignator(const syntax::DesignatorExpr* d);
     // One segment of a designator: arguments into `args`, then the name's value.
     ScriptValue EvalSegment(const syntax::Segment& seg, const ScriptValue& obj, TScriptInterpArgs& args);
+    // A segment whose arguments are in `args`: its name resolved (through the cache of a
+    // plain name while it holds), then finished.
+    ScriptValue ResolveSegment(const syntax::Segment& seg, TScriptInterpArgs& args);
+    // The rest of a segment once its value is known: records linked, var arguments written
+    // back, the element taken.
+    ScriptValue FinishSegment(const syntax::Segment& seg, ScriptValue value, TScriptInterpArgs& args);
     void EvalArguments(const syntax::Segment& seg, TScriptInterpArgs& args);
+    ScriptValue EvalOpenArray(const syntax::Argument& a);
     void WriteBackVarArguments(const syntax::Segment& seg, TScriptInterpArgs& args);
     ScriptValue EvalSet(const syntax::SetExpr* s);
+
+    // A left operand held while the right one is computed; more than 100 raise error 2.
+    void HoldOperand(int position) {
+        if (++pending_ > kMaxPendingOperands) {
+            --pending_;
+            RaiseOperandOverflow(position);
+        }
+    }
+    void ReleaseOperand() { --pending_; }
+    [[noreturn]] static void RaiseOperandOverflow(int position);
 
     // Positions an error leaving code of a unit and keeps it in LastError.
     void Annotate(std::exception& e, const QString& unitName, int position);
 
     // Locals of the running frame.
-    ScriptValue& Slot(int slot) { return values_[size_t(frame_->base + slot)]; }
+    ScriptValue& Slot(int slot) { return locals_[slot]; }
+    void EnterFrame(Frame& frame) {
+        frame.previous = frame_;
+        frame_ = &frame;
+        locals_ = values_.data() + frame.base;
+    }
+    void LeaveFrame(Frame* previous) {
+        frame_ = previous;
+        locals_ = previous ? values_.data() + previous->base : nullptr;
+    }
+    // Stores by the local's declared kind.
+    void StoreLocalAs(int slot, uint16_t vtyp, ScriptValue value) {
+        if (vtyp == 0 || vtyp == sk::Variant || value.kind() == vtyp) Slot(slot) = std::move(value);
+        else Slot(slot) = ConvertForVariable(value, vtyp);
+    }
     void StoreLocal(int slot, const ScriptValue& value);
-    void PushFrame(Frame& frame, const syntax::Body* body, const QString& unitName);
+    void PushFrame(Frame& frame, const syntax::Body* body);
     void PopFrame(Frame& frame);
+    // Makes room for `count` more values on the stack; answers the first one's index.
+    int ReserveValues(int count) {
+        const int base = valuesUsed_;
+        valuesUsed_ += count;
+        if (valuesUsed_ > valuesCapacity_) GrowValues();
+        return base;
+    }
+    void GrowValues();
+    // Clears the values from `base` up and gives them back.
+    void DropValues(int base) {
+        for (int i = base; i < valuesUsed_; ++i) values_[size_t(i)] = ScriptValue();
+        valuesUsed_ = base;
+    }
 
-    // Argument blocks, one per nesting level of calls, reused.
+    // Gives the values from `base` up back when a scope ends, however it ends.
+    struct ValuesScope {
+        TScriptInterpExpression* self;
+        int base;
+        ~ValuesScope() { self->DropValues(base); }
+    };
+
+    // Argument blocks, one per call being made, reused.
     TScriptInterpArgs& AcquireArgs();
     void ReleaseArgs() { --argsUsed_; }
     struct ArgsScope {
         TScriptInterpExpression* self;
-        TScriptInterpArgs* saved;
         TScriptInterpArgs& args;
-        explicit ArgsScope(TScriptInterpExpression* s)
-            : self(s), saved(s->args_), args(s->AcquireArgs()) { s->args_ = &args; }
-        ~ArgsScope() { self->args_ = saved; self->ReleaseArgs(); }
+        explicit ArgsScope(TScriptInterpExpression* s) : self(s), args(s->AcquireArgs()) {}
+        ~ArgsScope() { self->ReleaseArgs(); }
+        ArgsScope(const ArgsScope&) = delete;
+        ArgsScope& operator=(const ArgsScope&) = delete;
     };
 
     std::unique_ptr<TScriptInterpAdapter> own_;
+    TScriptInterpAdapter* global_;
     std::shared_ptr<syntax::ParsedSource> parsed_;  // the source being read
     QString source_;
     QString CurUnitName;
     Frame* frame_ = nullptr;
+    ScriptValue* locals_ = nullptr;    // the running frame's first value
     std::vector<ScriptValue> values_;  // the value stack behind the frames
     int valuesUsed_ = 0;
+    int valuesCapacity_ = 0;
     int pending_ = 0;                  // operands held on the left of running operators
     int position_ = 0;                 // position of the statement being run, for errors
     TScriptInterpArgs* args_ = nullptr;

@@ -37,14 +37,12 @@ void TScriptInterpFunction::ResetState() {
 
 void TScriptInterpFunction::Run() {
     ResetState();
-    Result = ExecuteBody(parsed_->mainBody(), nullptr, Args(), QString());
+    Result = ExecuteBody(parsed_->mainBody(), QString());
 }
 
-void TScriptInterpFunction::EnterState() {
-    if (++states_ > kMaxStates) {
-        --states_;
-        throw EScriptInterpError(se::Internal, -1, QStringLiteral("state stack overflow"));
-    }
+void TScriptInterpFunction::StateOverflow() {
+    --states_;
+    throw EScriptInterpError(se::Internal, -1, QStringLiteral("state stack overflow"));
 }
 
 bool TScriptInterpFunction::BindEventProperty(QObject*, const QString&, const QString&) { return false; }
@@ -80,40 +78,18 @@ bool TScriptInterpFunction::AssignName(const QString& name, const ScriptValue& v
 }
 
 // ---------------------------------------------------------------------------------------
-// Bodies and declarations
+// Bodies and calls
 
-ScriptValue TScriptInterpFunction::ExecuteBody(const Body& body, const FunctionHeader* header,
-                                               TScriptInterpArgs& caller, const QString& unitName) {
+ScriptValue TScriptInterpFunction::ExecuteBody(const Body& body, const QString& unitName) {
     Frame frame;
-    PushFrame(frame, &body, unitName);
+    PushFrame(frame, &body);
     const int savedPosition = position_;
     ScriptValue result;
     try {
         if (body.entryFail) body.entryFail->raise();
-        caller.HasVars = false;
-        int passed = 0;
-        if (header) {
-            passed = std::min(caller.Count, header->parameterCount);
-            for (int i = 0; i < header->parameterCount; ++i) caller.Types[i] = header->parameterTypes[i];
-            for (int i = 0; i < passed; ++i) {
-                Slot(i) = caller.Values[i];
-                if (header->parameterTypes[i] & sk::ByRef) caller.HasVars = true;
-            }
-        }
-        if (body.resultSlot >= 0)
-            Slot(body.resultSlot) = header ? ConvertToKind(ScriptValue(), header->resultType) : ScriptValue();
-        Flow flow = Flow::Normal;
-        {
-            ArgsScope own(this);
-            RunDeclarations(body.decls, unitName);
-            flow = Execute(body.block);
-            if (flow == Flow::Normal && body.trailingFail) Execute(body.trailingFail);
-        }
-        if (header) {
-            for (int i = 0; i < passed; ++i) {
-                if (header->parameterTypes[i] & sk::ByRef) caller.Values[i] = Slot(i);
-            }
-        }
+        RunDeclarations(body.decls, unitName);
+        const Flow flow = ExecuteBlockOf(body);
+        if (flow == Flow::Normal && body.trailingFail) Execute(body.trailingFail);
         if (body.resultSlot >= 0) result = Slot(body.resultSlot);
     } catch (std::exception& e) {
         Annotate(e, unitName, position_);
@@ -123,6 +99,165 @@ ScriptValue TScriptInterpFunction::ExecuteBody(const Body& body, const FunctionH
     }
     position_ = savedPosition;
     PopFrame(frame);
+    return result;
+}
+
+namespace {
+
+syntax::FunctionHeader HeaderOf(const TScriptInterpFunDesc& d) {
+    syntax::FunctionHeader h;
+    h.name = d.Identifier;
+    h.parameterCount = d.ParamCount;
+    for (int i = 0; i < d.ParamCount && i < kMaxParameters; ++i) {
+        h.parameterTypes[i] = d.ParamTypes[size_t(i)];
+        h.parameterNames[i] = d.ParamNames[size_t(i)];
+    }
+    h.resultType = d.ResTyp;
+    h.isFunction = d.ResTyp != 0;
+    h.bodyStart = d.PosBeg;
+    h.bodyEnd = d.PosEnd;
+    return h;
+}
+
+}  // namespace
+
+const ScriptCompiledFunction& TScriptInterpFunction::Compiled(TScriptInterpFunDesc& f) {
+    if (!f.Compiled) {
+        auto c = std::make_shared<ScriptCompiledFunction>();
+        if (SameName(f.UnitName, CurUnitName) || f.UnitName.isEmpty()) {
+            c->source = parsed_;
+        } else {
+            const TScriptInterpSrcUnit* u = own_->FindSrcUnit(f.UnitName);
+            c->source = ParsedSourceFor(u ? u->Source : QString());
+        }
+        c->header = HeaderOf(f);
+        c->body = &c->source->functionBody(c->header);
+        c->unitName = f.UnitName;
+        c->localCount = int(c->body->locals.size());
+        if (c->header.resultType != 0) c->resultDefault = ConvertToKind(ScriptValue(), c->header.resultType);
+        for (int i = 0; i < c->header.parameterCount; ++i) {
+            if (c->header.parameterTypes[i] & sk::ByRef) c->byRefParams |= uint64_t(1) << i;
+        }
+        f.Compiled = c;
+    }
+    return *static_cast<const ScriptCompiledFunction*>(f.Compiled.get());
+}
+
+// The two steps of every call run inline in the calls.
+__attribute__((always_inline)) inline ScriptValue TScriptInterpFunction::RunCompiled(
+    const ScriptCompiledFunction& f, int base, bool holdsState) {
+    if (parsed_ != f.source) return RunCompiledInUnit(f, base, holdsState);
+    return RunBody(f, base, holdsState);
+}
+
+ScriptValue TScriptInterpFunction::RunCompiledInUnit(const ScriptCompiledFunction& f, int base, bool holdsState) {
+    struct UnitScope {
+        TScriptInterpFunction* self;
+        QString unit;
+        std::shared_ptr<ParsedSource> parsed;
+        ~UnitScope() {
+            self->CurUnitName = std::move(unit);
+            self->parsed_ = std::move(parsed);
+        }
+    } scope{this, CurUnitName, parsed_};
+    parsed_ = f.source;
+    CurUnitName = f.unitName;
+    return RunBody(f, base, holdsState);
+}
+
+__attribute__((always_inline)) inline ScriptValue TScriptInterpFunction::RunBody(
+    const ScriptCompiledFunction& f, int base, bool holdsState) {
+    if (holdsState) EnterState();
+    // Restores the caller's frame, statement position and state entry, however the call
+    // ends (an error is positioned in the function's unit before that).
+    struct CallScope {
+        TScriptInterpFunction* self;
+        Frame* frame;
+        int position;
+        bool holdsState;
+        ~CallScope() {
+            self->LeaveFrame(frame);
+            self->position_ = position;
+            if (holdsState) self->LeaveState();
+        }
+    } scope{this, frame_, position_, holdsState};
+    const Body& body = *f.body;
+    Frame frame{&body, base, nullptr};
+    EnterFrame(frame);
+    try {
+        if (body.entryFail) body.entryFail->raise();
+        if (body.resultSlot >= 0) Slot(body.resultSlot) = f.resultDefault;
+        if (!body.decls.empty()) RunDeclarations(body.decls, f.unitName);
+        const Flow flow = ExecuteBlockOf(body);
+        if (flow == Flow::Normal && body.trailingFail) Execute(body.trailingFail);
+    } catch (std::exception& e) {
+        Annotate(e, f.unitName, position_);
+        throw;
+    }
+    return f.header.resultType != 0 && body.resultSlot >= 0 ? std::move(Slot(body.resultSlot)) : ScriptValue();
+}
+
+ScriptValue TScriptInterpFunction::CallCompiled(const ScriptCompiledFunction& f, TScriptInterpArgs& caller,
+                                                bool holdsState) {
+    const FunctionHeader& h = f.header;
+    const int base = ReserveValues(f.localCount);
+    const ValuesScope frameValues{this, base};
+    caller.HasVars = false;
+    const int passed = std::min(caller.Count, h.parameterCount);
+    for (int i = 0; i < h.parameterCount; ++i) caller.Types[size_t(i)] = h.parameterTypes[i];
+    for (int i = 0; i < passed; ++i) {
+        values_[size_t(base + i)] = caller.Values[size_t(i)];
+        if (h.parameterTypes[i] & sk::ByRef) caller.HasVars = true;
+    }
+    ScriptValue result = RunCompiled(f, base, holdsState);
+    for (int i = 0; i < passed; ++i) {
+        if (h.parameterTypes[i] & sk::ByRef) caller.Values[size_t(i)] = std::move(values_[size_t(base + i)]);
+    }
+    return result;
+}
+
+ScriptValue TScriptInterpFunction::ResolveWithValues(const Segment& seg, int base, int count) {
+    ArgsScope scope(this);
+    TScriptInterpArgs& args = scope.args;
+    for (int i = 0; i < count; ++i) {
+        args.Values[size_t(i)] = std::move(values_[size_t(base + i)]);
+        args.Names[size_t(i)] = seg.args[size_t(i)].bareName;
+    }
+    args.Count = count;
+    args.HasResult = seg.hasResultToken;
+    args.Assignment = seg.inAssignment;
+    return ResolveSegment(seg, args);
+}
+
+ScriptValue TScriptInterpFunction::CallCompiledDirect(const ScriptCompiledFunction& f, const Segment& seg) {
+    const int argc = int(seg.args.size());
+    const int base = ReserveValues(f.localCount);
+    const ValuesScope frameValues{this, base};
+    // The arguments are computed in the caller's frame, in the order written (each before
+    // its slot is addressed: a call inside may move the value stack).
+    for (int i = 0; i < argc; ++i) {
+        const Argument& a = seg.args[size_t(i)];
+        ScriptValue v = a.isOpenArray ? EvalOpenArray(a) : EvaluateOperand(a.expr);
+        values_[size_t(base + i)] = std::move(v);
+    }
+    // The arguments may have changed what the name is: then the long way with their values.
+    if (!CacheValid(seg)) return ResolveWithValues(seg, base, argc);
+    ScriptValue result = RunCompiled(f, base, true);
+    if (result.tag() == ScriptValue::Tag::Record) LinkRecord(result, seg.afterPosition);
+    if (f.byRefParams) {
+        for (int i = 0; i < argc; ++i) {
+            const Argument& a = seg.args[size_t(i)];
+            if (!(f.byRefParams & (uint64_t(1) << i)) || a.bareName.isEmpty()) continue;
+            const ScriptValue& v = values_[size_t(base + i)];
+            if (a.bareSlot >= 0) {
+                StoreLocal(a.bareSlot, v);
+                continue;
+            }
+            ArgsScope plain(this);
+            if (!AssignNonLocal(a.bareName, v, plain.args))
+                throw EScriptInterpError(se::Undeclared, seg.afterPosition, a.bareName);
+        }
+    }
     return result;
 }
 
@@ -168,56 +303,13 @@ void TScriptInterpFunction::RunDeclarations(const std::vector<Decl>& decls, cons
 
 TScriptInterpFunction::Flow TScriptInterpFunction::ExecuteItems(const std::vector<Stmt*>& items) {
     for (const Stmt* s : items) {
+        if (s->kind == StmtKind::Hook) {  // a ';' between statements: only the hook
+            Tick();
+            position_ = s->position;
+            continue;
+        }
         const Flow f = Execute(s);
         if (f != Flow::Normal) return f;
-    }
-    return Flow::Normal;
-}
-
-TScriptInterpFunction::Flow TScriptInterpFunction::Execute(const Stmt* s) {
-    if (!s) return Flow::Normal;
-    Tick();
-    position_ = s->position;
-    switch (s->kind) {
-    case StmtKind::Block: case StmtKind::Seq:
-        return ExecuteItems(static_cast<const BlockStmt*>(s)->items);
-    case StmtKind::Hook:
-        return Flow::Normal;
-    case StmtKind::Call:
-        EvalDesignator(static_cast<const CallStmt*>(s)->designator);
-        return Flow::Normal;
-    case StmtKind::AssignLocal: {
-        auto* a = static_cast<const AssignLocalStmt*>(s);
-        ScriptValue v;
-        {
-            ArgsScope rhs(this);
-            rhs.args.Assignment = true;
-            v = Evaluate(a->value);
-        }
-        StoreLocal(a->slot, v);
-        return Flow::Normal;
-    }
-    case StmtKind::Assign: return ExecAssign(static_cast<const AssignStmt*>(s));
-    case StmtKind::If: return ExecIf(static_cast<const IfStmt*>(s));
-    case StmtKind::While: return ExecWhile(static_cast<const WhileStmt*>(s));
-    case StmtKind::Repeat: return ExecRepeat(static_cast<const RepeatStmt*>(s));
-    case StmtKind::For: return ExecFor(static_cast<const ForStmt*>(s));
-    case StmtKind::Case: return ExecCase(static_cast<const CaseStmt*>(s));
-    case StmtKind::Try: return ExecTry(static_cast<const TryStmt*>(s));
-    case StmtKind::RaiseBare: throw EScriptInterpError(se::ReRaise, s->position);
-    case StmtKind::RaiseValue: ExecRaise(static_cast<const RaiseStmt*>(s));
-    case StmtKind::Break: return Flow::Break;
-    case StmtKind::Continue: return Flow::Continue;
-    case StmtKind::Exit: return Flow::Exit;
-    case StmtKind::Fail: static_cast<const FailStmt*>(s)->fail.raise();
-    case StmtKind::Eval:
-        Evaluate(static_cast<const EvalStmt*>(s)->expr);
-        return Flow::Normal;
-    case StmtKind::EvalTyped: {
-        auto* e = static_cast<const EvalStmt*>(s);
-        EvaluateTyped(e->expr, e->kindWanted, e->position);
-        return Flow::Normal;
-    }
     }
     return Flow::Normal;
 }
@@ -234,10 +326,7 @@ TScriptInterpFunction::Flow TScriptInterpFunction::ExecAssign(const AssignStmt* 
     }
     if (n > 1 && !IsMemberHolder(obj)) throw EScriptInterpError(se::RecordRequired, segs.back().nameStart);
     const Segment& target = segs.back();
-    {
-        ArgsScope inner(this);
-        EvalArguments(target, args);
-    }
+    EvalArguments(target, args);
     args.Obj = obj;
     args.ObjTyp = obj.isEmpty() ? 0 : obj.kind();
 
@@ -246,12 +335,7 @@ TScriptInterpFunction::Flow TScriptInterpFunction::ExecAssign(const AssignStmt* 
         BindEventProperty(obj.asObject(), target.name, a->valueBareName))
         return Flow::Normal;
 
-    ScriptValue value;
-    {
-        ArgsScope rhs(this);
-        rhs.args.Assignment = true;
-        value = Evaluate(a->value);
-    }
+    const ScriptValue value = Evaluate(a->value);
     position_ = a->position;
     if (args.Indexed) {
         ScriptValue whole;
@@ -274,89 +358,6 @@ TScriptInterpFunction::Flow TScriptInterpFunction::ExecAssign(const AssignStmt* 
     if (!AssignNonLocal(target.name, value, args))
         throw EScriptInterpError(se::Undeclared, target.afterPosition, target.name);
     return Flow::Normal;
-}
-
-TScriptInterpFunction::Flow TScriptInterpFunction::ExecIf(const IfStmt* s) {
-    const ScriptValue c = EvaluateTyped(s->condition, sk::Boolean, s->conditionStart);
-    return Execute(c.asBool() ? s->whenTrue : s->whenFalse);
-}
-
-TScriptInterpFunction::Flow TScriptInterpFunction::ExecWhile(const WhileStmt* s) {
-    EnterState();
-    Flow result = Flow::Normal;
-    try {
-        for (;;) {
-            const ScriptValue c = Evaluate(s->condition);
-            if (!c.isBool()) throw EScriptInterpError(se::MustBeBoolean, s->conditionStart);
-            if (!c.asBool()) break;
-            const Flow f = Execute(s->body);
-            if (f == Flow::Break) break;
-            if (f == Flow::Exit) {
-                result = Flow::Exit;
-                break;
-            }
-        }
-    } catch (...) {
-        LeaveState();
-        throw;
-    }
-    LeaveState();
-    if (s->afterLoop) Execute(s->afterLoop);
-    return result;
-}
-
-TScriptInterpFunction::Flow TScriptInterpFunction::ExecRepeat(const RepeatStmt* s) {
-    for (;;) {
-        const Flow f = ExecuteItems(s->body->items);
-        if (f == Flow::Break || f == Flow::Exit) {
-            if (s->untilFail) Execute(s->untilFail);
-            return f == Flow::Exit ? Flow::Exit : Flow::Normal;
-        }
-        if (!s->condition) {
-            Execute(s->untilFail);
-            return Flow::Normal;
-        }
-        // The test reaches the hook too: 'repeat until false' runs no statement at all.
-        Tick();
-        const ScriptValue c = Evaluate(s->condition);
-        if (!c.isBool()) throw EScriptInterpError(se::MustBeBoolean, s->conditionEnd);
-        if (c.asBool()) return Flow::Normal;
-    }
-}
-
-TScriptInterpFunction::Flow TScriptInterpFunction::ExecFor(const ForStmt* s) {
-    const int64_t first = EvaluateTyped(s->first, sk::Integer, s->firstStart).rawInt();
-    const int64_t last = EvaluateTyped(s->last, sk::Integer, s->lastStart).rawInt();
-    Flow result = Flow::Normal;
-    for (int64_t counter = first; counter <= last; ++counter) {
-        const ScriptValue v = ScriptValue::fromInt(int32_t(counter));
-        if (s->slot >= 0) {
-            StoreLocal(s->slot, v);
-        } else {
-            ArgsScope plain(this);
-            if (!AssignNonLocal(s->variable, v, plain.args))
-                throw EScriptInterpError(se::Undeclared, s->variableStart, s->variable);
-        }
-        const Flow f = Execute(s->body);
-        if (f == Flow::Break) break;
-        if (f == Flow::Exit) {
-            result = Flow::Exit;
-            break;
-        }
-    }
-    if (s->afterLoop) Execute(s->afterLoop);
-    return result;
-}
-
-TScriptInterpFunction::Flow TScriptInterpFunction::ExecCase(const CaseStmt* s) {
-    const int64_t selector = EvaluateTyped(s->selector, sk::Integer, s->selectorStart).rawInt();
-    for (const CaseBranch& br : s->branches) {
-        const int64_t label = EvaluateTyped(br.label, sk::Integer, br.labelStart).rawInt();
-        if (!br.readColon) break;  // the failure after the label follows
-        if (label == selector) return Execute(br.body);
-        if (br.skipFail) return Execute(br.skipFail);
-    }
-    return Execute(s->otherwise);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -3,12 +3,25 @@
 // branches choose subtrees of the syntax tree; break, continue and exit travel back as the
 // status of a statement, never as C++ exceptions. Each running call and each running while
 // loop takes one of 100 state entries: the 101st raises error 2.
+#include "script/ScriptEntries.h"
 #include "script/ScriptInterpExpression.h"
 
 #include <QList>
 #include <QPointer>
 
 class TScriptExceptionObject;
+
+// A script function as the evaluator runs it: its body parsed once and kept with the
+// registry entry for as long as the source is registered, with what every call starts from.
+struct ScriptCompiledFunction {
+    std::shared_ptr<syntax::ParsedSource> source;  // the text of the function's unit
+    syntax::FunctionHeader header;
+    const syntax::Body* body = nullptr;
+    QString unitName;
+    ScriptValue resultDefault;  // Result on entry: the default of the declared kind
+    uint64_t byRefParams = 0;   // bit i: parameter i is passed by reference
+    int localCount = 0;         // values of a frame: parameters, Result, declared locals
+};
 
 class TScriptInterpFunction : public TScriptInterpExpression {
     Q_OBJECT
@@ -29,7 +42,8 @@ public:
     QObject* CurInstance = nullptr;  // the form instance a script function runs for
 
 protected:
-    enum class Flow : uint8_t { Normal, Break, Continue, Exit };
+    friend struct ScriptNodes;
+    using Flow = syntax::Flow;
 
     // Called before every statement and at every ';' (through a cheap countdown).
     virtual void StatementHook() {}
@@ -44,12 +58,33 @@ protected:
         hookCountdown_ = stride;
     }
 
-    // Runs a body (a function's, or a plain script's main block without a header); the
-    // caller's argument block gives the parameters and takes back var parameters.
-    ScriptValue ExecuteBody(const syntax::Body& body, const syntax::FunctionHeader* header,
-                            TScriptInterpArgs& callerArgs, const QString& unitName);
-    Flow Execute(const syntax::Stmt* s);
+    // Runs a main block (a plain script's or a program's): a body without a header, with a
+    // frame of its own and no state entry.
+    ScriptValue ExecuteBody(const syntax::Body& body, const QString& unitName);
+    Flow Execute(const syntax::Stmt* s) {
+        if (!s) return Flow::Normal;
+        Tick();
+        position_ = s->position;
+        return s->exec(s, *this);
+    }
     Flow ExecuteItems(const std::vector<syntax::Stmt*>& items);
+    // The statements of a body's block (the block itself is no statement of its own).
+    Flow ExecuteBlockOf(const syntax::Body& body) {
+        return body.block ? ExecuteItems(body.block->items) : Flow::Normal;
+    }
+
+    // A source function's compiled form, made on its first call.
+    const ScriptCompiledFunction& Compiled(TScriptInterpFunDesc& f);
+    // Calls a compiled function with the arguments of `caller`, which takes back the final
+    // values of var parameters. A call holds one state entry; a unit's 'main' holds none.
+    ScriptValue CallCompiled(const ScriptCompiledFunction& f, TScriptInterpArgs& caller,
+                             bool holdsState = true);
+    // Calls a compiled function from a plain name in the text with as many arguments as the
+    // function has parameters: the arguments are computed straight into the new frame and
+    // var parameters are written back into their variables.
+    ScriptValue CallCompiledDirect(const ScriptCompiledFunction& f, const syntax::Segment& seg);
+    // A plain name whose arguments lie at `base`, resolved the long way after all.
+    ScriptValue ResolveWithValues(const syntax::Segment& seg, int base, int count);
 
     // Unit-level declarations: a variable of the unit being read (in the registry).
     virtual void AddUnitVariable(const QString& unitName, const syntax::Decl& d, const ScriptValue& value);
@@ -57,8 +92,11 @@ protected:
     ScriptValue InitialValue(const syntax::Decl& d);
 
     // Holding the state stack: calls and running while loops.
-    void EnterState();
+    void EnterState() {
+        if (++states_ > kMaxStates) StateOverflow();
+    }
     void LeaveState() { --states_; }
+    [[noreturn]] void StateOverflow();
 
     // Assignment to the event property of an object: the script form classes bind a script
     // function here; false leaves the ordinary assignment to go on.
@@ -67,12 +105,13 @@ protected:
     virtual bool IsScriptFunction(const QString& name);
 
 private:
+    // Runs a compiled function whose arguments lie in the first slots of the frame at `base`.
+    ScriptValue RunCompiled(const ScriptCompiledFunction& f, int base, bool holdsState);
+    // The same for a function of another unit: the unit's text is current while it runs.
+    ScriptValue RunCompiledInUnit(const ScriptCompiledFunction& f, int base, bool holdsState);
+    ScriptValue RunBody(const ScriptCompiledFunction& f, int base, bool holdsState);
+
     Flow ExecAssign(const syntax::AssignStmt* a);
-    Flow ExecIf(const syntax::IfStmt* s);
-    Flow ExecWhile(const syntax::WhileStmt* s);
-    Flow ExecRepeat(const syntax::RepeatStmt* s);
-    Flow ExecFor(const syntax::ForStmt* s);
-    Flow ExecCase(const syntax::CaseStmt* s);
     Flow ExecTry(const syntax::TryStmt* s);
     Flow ExecExcept(const syntax::TryStmt* s, const std::exception& e, std::exception_ptr ep);
     Flow RunHandler(const syntax::Stmt* body, std::exception_ptr ep);

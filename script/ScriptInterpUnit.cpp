@@ -7,16 +7,6 @@ using namespace syntax;
 
 namespace {
 
-// A source function's body as the evaluator runs it: parsed once, kept with the registry
-// entry for as long as the source is registered.
-struct CompiledFunction {
-    std::shared_ptr<ParsedSource> source;
-    FunctionHeader header;
-    const Body* body = nullptr;
-};
-
-enum CacheKind : uint8_t { kScriptFunction = 2 };
-
 TScriptInterpFunDesc DescriptorOf(const QString& unitName, const FunctionHeader& h) {
     TScriptInterpFunDesc d;
     d.UnitName = unitName;
@@ -32,21 +22,6 @@ TScriptInterpFunDesc DescriptorOf(const QString& unitName, const FunctionHeader&
     return d;
 }
 
-FunctionHeader HeaderOf(const TScriptInterpFunDesc& d) {
-    FunctionHeader h;
-    h.name = d.Identifier;
-    h.parameterCount = d.ParamCount;
-    for (int i = 0; i < d.ParamCount && i < kMaxParameters; ++i) {
-        h.parameterTypes[i] = d.ParamTypes[size_t(i)];
-        h.parameterNames[i] = d.ParamNames[size_t(i)];
-    }
-    h.resultType = d.ResTyp;
-    h.isFunction = d.ResTyp != 0;
-    h.bodyStart = d.PosBeg;
-    h.bodyEnd = d.PosEnd;
-    return h;
-}
-
 }  // namespace
 
 TScriptInterpUnit::TScriptInterpUnit(QObject* parent) : TScriptInterpFunction(parent) {}
@@ -60,7 +35,6 @@ void TScriptInterpUnit::ResetState() {
         UnitSection = 0;
     }
     SourceRead = false;
-    OwnRegistryChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -76,7 +50,6 @@ bool TScriptInterpUnit::IsScriptFunction(const QString& name) {
 
 void TScriptInterpUnit::AddUnitVariable(const QString& unitName, const Decl& d, const ScriptValue& value) {
     own_->Variables().add(unitName, d.name, d.typeName, d.isArray ? uint16_t(0) : d.typeKind, value);
-    OwnRegistryChanged();
 }
 
 bool TScriptInterpUnit::ResolveNonLocal(const QString& name, TScriptInterpArgs& args, ScriptValue& value) {
@@ -85,39 +58,39 @@ bool TScriptInterpUnit::ResolveNonLocal(const QString& name, TScriptInterpArgs& 
     if (args.ObjTyp != 0 && !unit) return false;
     TScriptInterpFunDesc* f = FindSourceFunction(unit ? unit->UnitName : CurUnitName, name);
     if (!f) return false;
-    if (args.Count > f->ParamCount) throw EScriptInterpError(se::TooManyParams);
-    if (args.Count < f->ParamCount) throw EScriptInterpError(se::NotEnoughParams);
-    value = ExecuteFunction(*f, args);
+    value = CallSourceFunction(*f, args);
     return true;
 }
 
-void TScriptInterpUnit::CacheName(const Segment& seg, TScriptInterpArgs& args) {
-    TScriptInterpFunction::CacheName(seg, args);
-    if (seg.cacheStamp == generation_ || args.ObjTyp != 0 || args.Indexed || OnGetValue) return;
-    TScriptInterpAdapter& own = *own_;
-    TScriptInterpAdapter& global = GlobalRegistry();
-    const QString& n = seg.name;
-    for (TScriptInterpAdapter* r : {&own, &global}) {
-        if (r->FindClass(n) || r->FindConst(n) || r->FindFun(n) || r->FindExtFun(n) ||
-            r->Variables().find(nullptr, n) || r->FindSrcUnit(n))
-            return;
+void TScriptInterpUnit::LookUpPlainName(const Segment& seg) {
+    TScriptInterpFunction::LookUpPlainName(seg);
+    // A script function: no registry knows the name at all (the host is asked at the call).
+    if (seg.cacheKind != kOther || !RegistriesLeaveName(seg.name, false)) return;
+    if (TScriptInterpFunDesc* f = FindSourceFunction(CurUnitName, seg.name)) {
+        Compiled(*f);
+        StoreCache(seg, kScriptFunction, f);
     }
-    if (TypeNameToKind(n) != 0 || SameName(n, u"nil") || SameName(n, u"Null")) return;
-    TScriptInterpFunDesc* f = FindSourceFunction(CurUnitName, n);
-    if (!f) return;
-    seg.cache = f;
-    seg.cacheKind = kScriptFunction;
-    seg.cacheStamp = generation_;
 }
 
-bool TScriptInterpUnit::CachedCall(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
-    if (seg.cacheStamp != generation_) return false;
-    if (seg.cacheKind != kScriptFunction) return TScriptInterpFunction::CachedCall(seg, args, value);
-    auto* f = static_cast<TScriptInterpFunDesc*>(const_cast<void*>(seg.cache));
-    if (args.Count > f->ParamCount) throw EScriptInterpError(se::TooManyParams);
-    if (args.Count < f->ParamCount) throw EScriptInterpError(se::NotEnoughParams);
-    value = ExecuteFunction(*f, args);
+bool TScriptInterpUnit::CallCached(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
+    if (seg.cacheKind != kScriptFunction) return TScriptInterpFunction::CallCached(seg, args, value);
+    // The host's names come before script functions.
+    if (AskHost(seg.name, args, value)) return true;
+    value = CallSourceFunction(*static_cast<TScriptInterpFunDesc*>(const_cast<void*>(seg.cache)), args);
     return true;
+}
+
+bool TScriptInterpUnit::AskHost(const QString& name, TScriptInterpArgs& args, ScriptValue& value) {
+    if (!OnGetValue) return false;
+    bool done = false;
+    OnGetValue(this, name, value, args, done);
+    return done;
+}
+
+ScriptValue TScriptInterpUnit::CallSourceFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args) {
+    if (args.Count > f.ParamCount) throw EScriptInterpError(se::TooManyParams);
+    if (args.Count < f.ParamCount) throw EScriptInterpError(se::NotEnoughParams);
+    return ExecuteFunction(f, args);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -125,44 +98,7 @@ bool TScriptInterpUnit::CachedCall(const Segment& seg, TScriptInterpArgs& args, 
 
 ScriptValue TScriptInterpUnit::ExecuteFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args,
                                                bool holdsState) {
-    if (holdsState) EnterState();
-    if (!f.Compiled) {
-        auto c = std::make_shared<CompiledFunction>();
-        if (SameName(f.UnitName, CurUnitName) || f.UnitName.isEmpty()) {
-            c->source = parsed_;
-        } else {
-            const TScriptInterpSrcUnit* u = own_->FindSrcUnit(f.UnitName);
-            c->source = ParsedSourceFor(u ? u->Source : QString());
-        }
-        c->header = HeaderOf(f);
-        c->body = &c->source->functionBody(c->header);
-        f.Compiled = c;
-    }
-    const auto* c = static_cast<const CompiledFunction*>(f.Compiled.get());
-    const QString savedUnit = CurUnitName;
-    auto savedParsed = parsed_;
-    const bool switchUnit = parsed_ != c->source;
-    ScriptValue result;
-    try {
-        if (switchUnit) {
-            parsed_ = c->source;
-            CurUnitName = f.UnitName;
-        }
-        result = ExecuteBody(*c->body, &c->header, args, f.UnitName);
-    } catch (...) {
-        if (switchUnit) {
-            CurUnitName = savedUnit;
-            parsed_ = savedParsed;
-        }
-        if (holdsState) LeaveState();
-        throw;
-    }
-    if (switchUnit) {
-        CurUnitName = savedUnit;
-        parsed_ = savedParsed;
-    }
-    if (holdsState) LeaveState();
-    return result;
+    return CallCompiled(Compiled(f), args, holdsState);
 }
 
 ScriptValue TScriptInterpUnit::CallFunction(const QString& name, TScriptInterpArgs* args,
@@ -213,7 +149,6 @@ void TScriptInterpUnit::ReadUnit(const UnitTree& tree) {
         switch (item.kind) {
         case UnitItemKind::Function:
             own_->AddSrcFun(DescriptorOf(CurUnitName, item.header));
-            OwnRegistryChanged();
             break;
         case UnitItemKind::External: {
             QString library = item.library;
@@ -226,7 +161,6 @@ void TScriptInterpUnit::ReadUnit(const UnitTree& tree) {
             }
             own_->AddExtFun(DescriptorOf(CurUnitName, item.header), nullptr, library, item.entryName,
                             item.entryIndex);
-            OwnRegistryChanged();
             break;
         }
         case UnitItemKind::Vars: case UnitItemKind::Consts:
@@ -235,8 +169,7 @@ void TScriptInterpUnit::ReadUnit(const UnitTree& tree) {
         case UnitItemKind::Uses:
             if (!own_->UnitExists(CurUnitName)) {
                 own_->AddSrcUnit(CurUnitName, QString(), uses);
-                OwnRegistryChanged();
-            }
+                }
             for (const UsedUnit& u : item.uses) LoadUnit(u.name, u.position);
             break;
         case UnitItemKind::Class:
@@ -251,7 +184,6 @@ void TScriptInterpUnit::ReadUnit(const UnitTree& tree) {
     }
     if (tree.complete && !tree.isProgram && !tree.name.isEmpty()) {
         own_->AddSrcUnit(tree.name, parsed_->text(), uses);
-        OwnRegistryChanged();
     }
 }
 
@@ -303,7 +235,7 @@ void TScriptInterpUnit::Run() {
     const TokenList& t = parsed_->tokens();
     switch (t[0].kind) {
     case tk::Begin: case tk::Var:
-        Result = ExecuteBody(parsed_->mainBody(), nullptr, Args(), QString());
+        Result = ExecuteBody(parsed_->mainBody(), QString());
         break;
     case tk::Procedure: case tk::Function: case tk::Unit:
         try {
@@ -328,12 +260,11 @@ void TScriptInterpUnit::Run() {
 
 void TScriptInterpUnit::RunProgramBlock(const UnitTree& tree) {
     own_->AddSrcUnit(tree.name, parsed_->text(), tree.usesList.join(QLatin1Char(',')));
-    OwnRegistryChanged();
     SourceRead = true;
     Frame frame;
-    PushFrame(frame, tree.mainBlock, CurUnitName);
+    PushFrame(frame, tree.mainBlock);
     try {
-        const Flow f = Execute(tree.mainBlock->block);
+        const Flow f = ExecuteBlockOf(*tree.mainBlock);
         if (f == Flow::Normal && tree.afterMain) Execute(tree.afterMain);
     } catch (...) {
         PopFrame(frame);

@@ -51,6 +51,10 @@ protected:
     TScriptInterpFunDesc* FindSourceFunction(const QString& unitName, const QString& name) const;
     // A call holds one entry of the state stack; a unit's 'main', run by Run, holds none.
     ScriptValue ExecuteFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args, bool holdsState = true);
-    void CacheName(const syntax::Segment& seg, TScriptInterpArgs& args) override;
-    bool CachedCall(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value) override;
+    // A call of a script function by a name in the text: the argument count checked first.
+    ScriptValue CallSourceFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args);
+    // The host's OnGetValue, asked for a name: true when it answered.
+    bool AskHost(const QString& name, TScriptInterpArgs& args, ScriptValue& value);
+    void LookUpPlainName(const syntax::Segment& seg) override;
+    bool CallCached(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value) override;
 };

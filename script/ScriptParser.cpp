@@ -26,6 +26,17 @@ bool CannotContinueExpression(int kind) {
     return kind == tk::Semicolon || kind == tk::Empty || kind >= tk::False;
 }
 
+// Whether an expression may leave no value (a procedure call, a variable never assigned, a
+// unary plus of either).
+bool CanBeUnassigned(const Expr* e) {
+    switch (e->kind) {
+    case ExprKind::Const: case ExprKind::Binary: case ExprKind::SetCtor:
+        return false;
+    default:
+        return true;
+    }
+}
+
 }  // namespace
 
 bool IsStatementStart(int kind) {
@@ -155,8 +166,10 @@ Expr* Parser::level(int pending) {
             value = set;
             continue;
         }
-        // Any other token ends the expression; it must have a value by now.
+        // Any other token ends the expression; it must have a value by now. Operators,
+        // literals and sets always give one, so only names need the check when they run.
         if (!value) return failExpected(nullptr, ScriptErrorText(se::WordExpression));
+        if (!CanBeUnassigned(value)) return value;
         return src_.make<CheckedExpr>(cur().start, value, t_.foundText(i_));
     }
 }
@@ -200,7 +213,8 @@ DesignatorExpr* Parser::designator() {
             return d;
         }
         seg.hasResultToken = IsBinaryOperator(k) || k == tk::RightParen || k == tk::Comma ||
-                             k == tk::Dot;
+                             k == tk::Dot || assignmentValue_;
+        seg.inAssignment = assignmentValue_;
         d->segments.push_back(std::move(seg));
         if (k != tk::Dot) return d;
         ++i_;
@@ -221,6 +235,14 @@ DesignatorExpr* Parser::designator() {
 // The arguments of a call or an index list, up to the closing token. False when reading
 // failed (the failure is the last argument).
 bool Parser::arguments(Segment& seg, int closeKind) {
+    // Arguments are values of their own, not a part of an assignment's value.
+    const bool savedAssignment = assignmentValue_;
+    assignmentValue_ = false;
+    struct Restore {
+        bool& flag;
+        bool saved;
+        ~Restore() { flag = saved; }
+    } restore{assignmentValue_, savedAssignment};
     ++i_;
     if (kind() == tk::RightParen) {
         ++i_;
@@ -409,9 +431,12 @@ Stmt* Parser::identifierStatement() {
         if (kind() != tk::Equal) return seq({src_.make<CallStmt>(start, d), failStmtExpected(Quoted("="))});
         ++i_;
         const int valueStart = i_;
+        assignmentValue_ = true;
         Expr* value = expression();
+        assignmentValue_ = false;
         if (d->segments.size() == 1 && !last.hasArgs && last.localSlot >= 0) {
-            node = src_.make<AssignLocalStmt>(start, last.localSlot, value);
+            const uint16_t vtyp = scope_->body->locals[size_t(last.localSlot)].vtyp & uint16_t(~sk::ByRef);
+            node = src_.make<AssignLocalStmt>(start, last.localSlot, vtyp, value);
         } else {
             auto* a = src_.make<AssignStmt>(start);
             a->target = d;
@@ -572,6 +597,7 @@ Stmt* Parser::forStatement() {
     node->variable = cur().text;
     node->variableStart = cur().start;
     if (scope_) node->slot = scope_->find(node->variable);
+    if (node->slot >= 0) node->vtyp = scope_->body->locals[size_t(node->slot)].vtyp & uint16_t(~sk::ByRef);
     ++i_;
     if (kind() != tk::Colon) return failStmtExpected(Quoted(":"));
     ++i_;

@@ -82,6 +82,7 @@ private:
     bool failed_ = false;       // the construct being read has no normal end
     FailInfo depthFail_;
     bool allowAssignment_ = true;
+    bool assignmentValue_ = false;  // reading the value of an assignment (names in it are used)
     int depth_ = 0;
     Scope* scope_ = nullptr;
 };

@@ -4,6 +4,12 @@
 // are reported at. A syntax error becomes a Fail node at the place where reading stopped:
 // it raises only when the statement that holds it runs, so code that never runs stays as
 // lenient as the language has always been.
+//
+// Each node carries the routine that runs it. A node starts with the generic first-run
+// routine, which picks a routine made for the node's own shape (its operator, whether its
+// operands are locals or constants, whether a name is a local array...) and keeps it in the
+// node, so later runs go straight there (ScriptNodes.cpp). The choice depends only on the
+// tree, so trees stay shared between interpreters.
 #include "script/ScriptValue.h"
 
 #include <QString>
@@ -11,7 +17,24 @@
 #include <optional>
 #include <vector>
 
+class TScriptInterpExpression;
+class TScriptInterpFunction;
+
 namespace syntax {
+
+struct Expr;
+struct Stmt;
+
+// How a statement ends: normally, or by break, continue or exit travelling outwards.
+enum class Flow : uint8_t { Normal, Break, Continue, Exit };
+
+using EvalFn = ScriptValue (*)(const Expr*, TScriptInterpExpression&);
+using TestFn = bool (*)(const Expr*, TScriptInterpExpression&);  // a comparison as a condition
+using ExecFn = Flow (*)(const Stmt*, TScriptInterpFunction&);
+
+// The first run of a node: choose its routine, keep it in the node, run it.
+ScriptValue EvalFirst(const Expr* e, TScriptInterpExpression& vm);
+Flow ExecFirst(const Stmt* s, TScriptInterpFunction& vm);
 
 // A syntax error (or a tokenizer failure) kept for the moment it is reached. A fresh
 // exception object is thrown every time, so errors of one run never leak into the next.
@@ -41,6 +64,7 @@ enum class ExprKind : uint8_t {
 struct Expr {
     explicit Expr(ExprKind k, int pos) : kind(k), position(pos) {}
     virtual ~Expr() = default;
+    mutable EvalFn eval = &EvalFirst;
     ExprKind kind;
     int position;  // the reader's position when the node's errors are raised
 };
@@ -60,6 +84,7 @@ struct BinaryExpr final : Expr {
     int op;  // the operator's token kind
     Expr* left = nullptr;
     Expr* right = nullptr;
+    mutable TestFn test = nullptr;  // a comparison's routine that answers true or false
 };
 
 struct UnaryExpr final : Expr {
@@ -70,9 +95,11 @@ struct UnaryExpr final : Expr {
 
 struct CheckedExpr final : Expr {
     CheckedExpr(int pos, Expr* e, QString found)
-        : Expr(ExprKind::Checked, pos), inner(e), foundText(std::move(found)) {}
+        : Expr(ExprKind::Checked, pos), inner(e), foundText(std::move(found)),
+          localSlot(e->kind == ExprKind::Local ? static_cast<const LocalExpr*>(e)->slot : -1) {}
     Expr* inner;
     QString foundText;  // the token that ends the expression, as error 103 names it
+    int localSlot;      // the expression is this one local, else -1
 };
 
 struct FailExpr final : Expr {
@@ -97,12 +124,17 @@ struct Segment {
     int afterPosition = 0;    // the reader's position after the segment's arguments
     bool indexed = false;     // arguments in square brackets
     bool hasArgs = false;     // arguments in either kind of brackets (maybe none inside)
-    bool hasResultToken = false;  // followed by an operator, ')', ',' or '.'
+    bool hasResultToken = false;  // followed by an operator, ')', ',' or '.', or a part of
+                                  // an assignment's value: the caller uses the value
+    bool inAssignment = false;    // a part of an assignment's value (outside argument lists)
     bool stopsAtColon = false;    // followed by ':' where assignments are allowed
     int localSlot = -1;       // the first segment names a local (no object)
     std::vector<Argument> args;
-    mutable const void* cache = nullptr;  // the evaluator's lookup cache for this name
-    mutable unsigned cacheStamp = 0;      // ... valid for this state of one interpreter
+    // The evaluator's lookup cache for a plain name: what the registries answered, valid
+    // while neither the program's registry nor the global one changes.
+    mutable const void* cache = nullptr;
+    mutable unsigned cacheOwn = 0;
+    mutable unsigned cacheGlobal = 0;
     mutable uint8_t cacheKind = 0;
 };
 
@@ -135,6 +167,7 @@ enum class StmtKind : uint8_t {
 struct Stmt {
     Stmt(StmtKind k, int pos) : kind(k), position(pos) {}
     virtual ~Stmt() = default;
+    mutable ExecFn exec = &ExecFirst;
     StmtKind kind;
     int position;
 };
@@ -174,8 +207,10 @@ struct AssignStmt final : Stmt {
 };
 
 struct AssignLocalStmt final : Stmt {
-    AssignLocalStmt(int pos, int s, Expr* v) : Stmt(StmtKind::AssignLocal, pos), slot(s), value(v) {}
+    AssignLocalStmt(int pos, int s, uint16_t k, Expr* v)
+        : Stmt(StmtKind::AssignLocal, pos), slot(s), vtyp(k), value(v) {}
     int slot;
+    uint16_t vtyp;  // the local's declared kind, by-reference flag removed
     Expr* value;
 };
 
@@ -208,6 +243,7 @@ struct ForStmt final : Stmt {
     QString variable;
     int variableStart = 0;
     int slot = -1;
+    uint16_t vtyp = 0;  // the local's declared kind, by-reference flag removed
     Expr* first = nullptr;
     Expr* last = nullptr;
     int firstStart = 0, lastStart = 0;

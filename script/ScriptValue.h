@@ -132,6 +132,8 @@ public:
     const QList<ScriptValue>& asVarArray() const;  // empty unless a bracketed list
     // The payload as one word, for identity comparisons of objects, classes, pointers, sets.
     uint64_t payloadWord() const { return uint64_t(u_.i); }
+    // The shared payload of a text, array, record or list; null for the inline kinds.
+    ScriptHeapObject* heapObject() const { return isHeap() ? u_.h : nullptr; }
 
     // The text to change in place; unshares it first. Only for string values.
     QString& mutableString();

@@ -4,9 +4,12 @@
 //   result <kind> <v> the interpreter's Result after the run (left out when unassigned)
 //   error <code>: <message>   the script error that ended the run
 //   exception <class>: <message>   any other exception that ended the run
-// Units named in 'uses' are read from cases/units/<name>.pas. Scripts name the host's
-// functions Log and Statements (the number of statement hook calls so far); the standard names
-// are registered.
+// Units named in 'uses' are read from cases/units/<name>.pas. The standard names are
+// registered; scripts also name the functions Log and Statements (the number of statement
+// hook calls so far). Every case runs twice: with those two answered by the host
+// (OnGetValue) and with them registered in the global registry and no host, since the
+// evaluator calls script functions another way when no host may answer their names first.
+// The registered pair stays for the rest of the process, so the host's run comes first.
 #include "ConformanceClasses.h"
 #include "platform/base/FormatSettings.h"
 #include "script/ScriptExceptionObject.h"
@@ -83,29 +86,57 @@ Case ReadCase(const QString& path) {
     return c;
 }
 
-QStringList RunCase(const Case& c) {
+// What a case writes and how many statements it ran so far.
+struct CaseOutput {
+    QStringList lines;
+    int statements = 0;
+};
+
+void Log(CaseOutput& out, const TScriptInterpArgs& args) {
+    QStringList parts;
+    for (int i = 0; i < args.Count; ++i) parts << Show(args.Values[i]);
+    out.lines << QStringLiteral("log ") + parts.join(QLatin1Char(' '));
+}
+
+enum class Names { FromHost, FromRegistry };
+
+// The output of the case running now, for the registered Log and Statements.
+CaseOutput* gRunning = nullptr;
+
+// Registers Log and Statements in the global registry.
+void RegisterLogAndStatements() {
+    TScriptInterpAdapter& r = TScriptInterpAdapter::global();
+    const QString unit = QStringLiteral("Conformance");
+    r.AddFun(unit, QStringLiteral("Log"), [](ScriptValue&, TScriptInterpArgs& args) { Log(*gRunning, args); }, -1,
+             TScriptInterpAdapter::kNoTypes, 0);
+    r.AddFun(unit, QStringLiteral("Statements"),
+             [](ScriptValue& v, TScriptInterpArgs&) { v = ScriptValue::fromInt(gRunning->statements); }, 0,
+             TScriptInterpAdapter::kNoTypes, sk::Integer);
+}
+
+QStringList RunCase(const Case& c, Names names) {
     static const bool registered = (RegisterStandardNames(TScriptInterpAdapter::global()), true);
     (void)registered;
-    QStringList out;
-    int statements = 0;
+    CaseOutput out;
+    gRunning = &out;
     TScriptInterpProgram program;
     program.SetStatementSlice(0);
-    program.OnStatement = [&](TScriptInterpProgram*) { ++statements; };
-    program.OnGetValue = [&](TScriptInterpExpression*, const QString& name, ScriptValue& value,
-                             TScriptInterpArgs& args, bool& done) {
-        if (name.compare(QLatin1String("Log"), Qt::CaseInsensitive) == 0) {
-            QStringList parts;
-            for (int i = 0; i < args.Count; ++i) parts << Show(args.Values[i]);
-            out << QStringLiteral("log ") + parts.join(QLatin1Char(' '));
-            done = true;
-        } else if (name.compare(QLatin1String("Statements"), Qt::CaseInsensitive) == 0) {
-            value = ScriptValue::fromInt(statements);
-            done = true;
-        } else if (const QMetaObject* m = ExceptionClass(name)) {
-            value = ScriptValue::fromClass(m);
-            done = true;
-        }
-    };
+    program.OnStatement = [&](TScriptInterpProgram*) { ++out.statements; };
+    if (names == Names::FromHost) {
+        program.OnGetValue = [&](TScriptInterpExpression*, const QString& name, ScriptValue& value,
+                                 TScriptInterpArgs& args, bool& done) {
+            if (name.compare(QLatin1String("Log"), Qt::CaseInsensitive) == 0) {
+                Log(out, args);
+                done = true;
+            } else if (name.compare(QLatin1String("Statements"), Qt::CaseInsensitive) == 0) {
+                value = ScriptValue::fromInt(out.statements);
+                done = true;
+            } else if (const QMetaObject* m = ExceptionClass(name)) {
+                value = ScriptValue::fromClass(m);
+                done = true;
+            }
+        };
+    }
     program.OnGetUnitSource = [](const QString& unitName, QString& source, bool& done) {
         QFile f(QStringLiteral(CONFORMANCE_CASES "/units/") + unitName + QStringLiteral(".pas"));
         if (!f.open(QIODevice::ReadOnly)) return;
@@ -117,25 +148,33 @@ QStringList RunCase(const Case& c) {
     try {
         program.Run();
         if (!program.Result.isEmpty())
-            out << QStringLiteral("result %1 %2").arg(program.Result.kindName(), Show(program.Result));
+            out.lines << QStringLiteral("result %1 %2").arg(program.Result.kindName(), Show(program.Result));
     } catch (const EScriptInterpError& e) {
-        out << QStringLiteral("error %1: %2").arg(e.Code).arg(e.message());
+        out.lines << QStringLiteral("error %1: %2").arg(e.Code).arg(e.message());
     } catch (const std::exception& e) {
-        out << QStringLiteral("exception %1: %2").arg(ScriptExceptionClassName(e), ScriptExceptionMessage(e));
+        out.lines << QStringLiteral("exception %1: %2").arg(ScriptExceptionClassName(e), ScriptExceptionMessage(e));
     }
-    return out;
+    gRunning = nullptr;
+    return out.lines;
 }
 
-TEST(ScriptConformance, EveryCaseGivesItsExpectedResult) {
+void RunEveryCase(Names names) {
     QDir dir(QStringLiteral(CONFORMANCE_CASES));
     const QStringList files = dir.entryList({QStringLiteral("*.pas")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& file : files) {
         const Case c = ReadCase(dir.filePath(file));
-        const QStringList actual = RunCase(c);
+        const QStringList actual = RunCase(c, names);
         EXPECT_EQ(actual.join(QLatin1Char('\n')).toStdString(), c.expected.join(QLatin1Char('\n')).toStdString())
             << "in " << file.toStdString();
     }
+}
+
+TEST(ScriptConformance, EveryCaseGivesItsExpectedResult) { RunEveryCase(Names::FromHost); }
+
+TEST(ScriptConformance, EveryCaseGivesItsExpectedResultWithoutHost) {
+    RegisterLogAndStatements();
+    RunEveryCase(Names::FromRegistry);
 }
 
 }  // namespace
