@@ -50,7 +50,7 @@ ScriptValue ScriptArray::create(int dimensions, const int* low, const int* high,
 
 void ScriptArray::outOfBounds() { RaiseScriptError(se::IndexOutOfBounds); }
 
-int ScriptArray::elementNumber(std::span<const int> indexes) const {
+int ScriptArray::elementNumberOf(std::span<const int> indexes) const {
     int64_t number = 0, stride = 1;
     for (size_t d = 0; d < indexes.size() && int(d) < Dimension; ++d) {
         checkBounds(indexes[d], int(d));

@@ -31,20 +31,25 @@ public:
     // Element number of the indexes, the first index varying fastest. The caller checks the
     // index count (172, 173); every index is converted first, then an index outside its
     // bounds raises 171.
-    int elementNumber(std::span<const int> indexes) const;
-    int elementNumber(std::span<const ScriptValue> indexes) const {
-        if (indexes.size() == 1 && Dimension == 1) {
-            const int i = indexOf(indexes[0]);
-            checkBounds(i, 0);
-            return i - BeginPos[0];
-        }
-        if (indexes.size() == 2 && Dimension == 2) {
-            const int i = indexOf(indexes[0]), j = indexOf(indexes[1]);
-            checkBounds(i, 0);
-            checkBounds(j, 1);
-            return (i - BeginPos[0]) + (j - BeginPos[1]) * (EndPos[0] - BeginPos[0] + 1);
-        }
+    int elementNumber(std::span<const int> indexes) const {
+        if (indexes.size() == 1 && Dimension == 1) return elementAt(indexes[0]);
+        if (indexes.size() == 2 && Dimension == 2) return elementAt(indexes[0], indexes[1]);
         return elementNumberOf(indexes);
+    }
+    int elementNumber(std::span<const ScriptValue> indexes) const {
+        if (indexes.size() == 1 && Dimension == 1) return elementAt(indexOf(indexes[0]));
+        if (indexes.size() == 2 && Dimension == 2) return elementAt(indexOf(indexes[0]), indexOf(indexes[1]));
+        return elementNumberOf(indexes);
+    }
+    // The element of a 1-D and of a 2-D array.
+    int elementAt(int i) const {
+        checkBounds(i, 0);
+        return i - BeginPos[0];
+    }
+    int elementAt(int i, int j) const {
+        checkBounds(i, 0);
+        checkBounds(j, 1);
+        return (i - BeginPos[0]) + (j - BeginPos[1]) * (EndPos[0] - BeginPos[0] + 1);
     }
 
     ScriptValue get(int element) const {
@@ -69,6 +74,7 @@ private:
         if (index < BeginPos[dimension] || index > EndPos[dimension]) outOfBounds();
     }
     [[noreturn]] static void outOfBounds();
+    int elementNumberOf(std::span<const int> indexes) const;
     int elementNumberOf(std::span<const ScriptValue> indexes) const;
     ScriptValue getOther(int element) const;
     void setOther(int element, const ScriptValue& value);

@@ -346,12 +346,48 @@ struct ScriptNodes {
         return vm.FinishSegment(seg, vm.Slot(seg.localSlot), args);
     }
 
+    // Whether every index of a segment is one local.
+    static bool LocalIndexes(const Segment& seg) {
+        if (!FewPlainArguments(seg)) return false;
+        for (const Argument& a : seg.args) {
+            if (a.expr->kind != ExprKind::Checked || static_cast<const CheckedExpr*>(a.expr)->localSlot < 0)
+                return false;
+        }
+        return true;
+    }
+
+    // Indexes that are locals holding integers, read in place; false when one holds another
+    // kind (the general routine then reads them again, raising what it raises).
+    static bool IntegerIndexes(const Segment& seg, VM& vm, int* out) {
+        for (size_t i = 0; i < seg.args.size(); ++i) {
+            const ScriptValue& v = vm.CheckedLocal(static_cast<const CheckedExpr*>(seg.args[i].expr));
+            if (!v.isInteger()) return false;
+            out[i] = int(v.rawInt());
+        }
+        return true;
+    }
+
+    // local[i, j] with every index a local (the loops over tables).
+    static ScriptValue LocalElementAtLocals(const Expr* e, VM& vm) {
+        auto* d = static_cast<const DesignatorExpr*>(e);
+        const Segment& seg = d->segments.front();
+        int idx[kFastIndexes];
+        if (IntegerIndexes(seg, vm, idx)) {
+            const ScriptArray* a = ArrayOf(vm.Slot(seg.localSlot));
+            if (a && size_t(a->Dimension) == seg.args.size())
+                return a->get(a->elementNumber(std::span<const int>(idx, seg.args.size())));
+        }
+        return LocalElement(e, vm);
+    }
+
     static EvalFn ChooseDesignator(const DesignatorExpr* d) {
         if (d->segments.size() != 1) return &Designator;
         const Segment& seg = d->segments.front();
         if (seg.stopsAtColon || seg.name.isEmpty()) return &Designator;
-        if (seg.localSlot >= 0)
-            return seg.indexed && FewPlainArguments(seg) ? &LocalElement : &Designator;
+        if (seg.localSlot >= 0) {
+            if (!seg.indexed || !FewPlainArguments(seg)) return &Designator;
+            return LocalIndexes(seg) ? &LocalElementAtLocals : &LocalElement;
+        }
         return seg.indexed ? &Designator : &PlainName;
     }
 
@@ -418,13 +454,14 @@ struct ScriptNodes {
         }
     }
 
-    // local[i, j] := value: the element of a local script array written in place.
+    // local[i, j] := value: the element of a local script array written in place. The
+    // indexes are read before the value runs.
     static Flow AssignLocalElement(const Stmt* s, Fn& vm) {
         auto* a = static_cast<const AssignStmt*>(s);
         const Segment& target = a->target->segments.front();
         Indexes idx;
         EvalIndexes(target, vm, idx);
-        const ScriptValue value = vm.Evaluate(a->value);
+        const ScriptValue value = vm.EvaluateOperand(a->value);
         vm.position_ = a->position;
         if (ScriptArray* arr = ArrayOf(vm.Slot(target.localSlot)); arr && size_t(arr->Dimension) == idx.count) {
             arr->set(arr->elementNumber(idx.span()), value);
