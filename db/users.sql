@@ -119,3 +119,29 @@ CREATE TABLE FLDSPROJ (
   CONSTRAINT PK_FLDSPROJ PRIMARY KEY (FLDPROJID)
 );
 CREATE INDEX IX_FLDSPROJ_PROJECT ON FLDSPROJ (SPROJECTID);
+
+SET TERM ^ ;
+
+-- UPGRADE_DBPASSWORD: the login replaces a check value of the older form by a hash once the
+-- user has logged in with it. Only the caller's own row changes, only from the value that
+-- was checked, and only to a value of the hashed form; UPGRADED is 1 when it changed.
+CREATE PROCEDURE UPGRADE_DBPASSWORD (OLD_VALUE VARCHAR(50), NEW_VALUE VARCHAR(50))
+RETURNS (UPGRADED INTEGER)
+AS
+BEGIN
+  UPGRADED = 0;
+  IF (NEW_VALUE NOT STARTING WITH 'pbkdf2-sha256$') THEN EXIT;
+  UPDATE USERS U SET U.DBPASSWORD = :NEW_VALUE
+  WHERE U.USER_NAME = CURRENT_USER AND COALESCE(U.DBPASSWORD, '') = :OLD_VALUE;
+  UPGRADED = ROW_COUNT;
+END^
+
+SET TERM ; ^
+
+-- Every account that logs in reads the rows of its name and its texts; the password check is
+-- the program's. Changing the users table is the administrator's (grants of the set), except
+-- the upgrade of one's own check value through the procedure.
+GRANT SELECT ON USERS TO PUBLIC;
+GRANT SELECT ON USERSMETA TO PUBLIC;
+GRANT SELECT, UPDATE ON USERS TO PROCEDURE UPGRADE_DBPASSWORD;
+GRANT EXECUTE ON PROCEDURE UPGRADE_DBPASSWORD TO PUBLIC;

@@ -44,7 +44,10 @@ TSklad_Sets& Sklad_Sets() { return Globals().sklad; }
 
 void LoadUserTexts(const UserTexts& texts) {
     System_Sets().workDate = QDate::currentDate();
-    TUser_Sets& user = User_Sets();
+    LoadUserTexts(User_Sets(), texts);
+}
+
+void LoadUserTexts(TUser_Sets& user, const UserTexts& texts) {
     user.ResetToDefaults();
     user.LoadFromStr(texts.setsUser);
     user.security.LoadFromStr(texts.security);

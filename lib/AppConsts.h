@@ -80,3 +80,6 @@ struct UserTexts {
 // settings and rights return to their built-in defaults (nothing of an earlier login stays),
 // then each text is parsed into its object.
 void LoadUserTexts(const UserTexts& texts);
+// The same into a settings object of the caller's (a login stages the new user's settings and
+// puts them in place only when the whole login succeeded); the working date is not touched.
+void LoadUserTexts(TUser_Sets& user, const UserTexts& texts);

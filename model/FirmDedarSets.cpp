@@ -194,9 +194,14 @@ TFirm_Dedar_Sets& Firm_Dedar_Sets() {
 }
 
 TFirm_Dedar_Sets& StartFirmDedarSets(const QString& firmScript) {
+    TFirm_Dedar_Sets& sets = InstallFirmDedarSets(std::make_unique<TFirm_Dedar_Sets>());
+    sets.RunFirmScript(firmScript);
+    return sets;
+}
+
+TFirm_Dedar_Sets& InstallFirmDedarSets(std::unique_ptr<TFirm_Dedar_Sets> sets) {
     FirmSetsHolder& holder = Holder();
     if (holder.current) holder.replaced.push_back(std::move(holder.current));
-    holder.current = std::make_unique<TFirm_Dedar_Sets>();
-    holder.current->RunFirmScript(firmScript);
+    holder.current = std::move(sets);
     return *holder.current;
 }

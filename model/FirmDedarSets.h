@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // Colours (0x00BBGGRR) and the dimension font of the cabinet picture. An XML object, so that
 // the colours travel with the settings through the serializer.
@@ -331,3 +332,6 @@ TFirm_Dedar_Sets& Firm_Dedar_Sets();
 // and the firm script runs on it. The replaced object stays alive until the program ends, so
 // that nothing still holding it is left dangling.
 TFirm_Dedar_Sets& StartFirmDedarSets(const QString& firmScript);
+// The same for settings made and filled beforehand: a login that runs the firm script on a
+// new object first and puts it in place only when the whole login succeeded.
+TFirm_Dedar_Sets& InstallFirmDedarSets(std::unique_ptr<TFirm_Dedar_Sets> sets);

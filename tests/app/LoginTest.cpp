@@ -1,0 +1,179 @@
+// The login on a fresh copy of the demo database set: the password check, the user's rights
+// and working date, the firm settings, Cyrillic names, the older password form and its
+// upgrade, and a failing step that leaves the previous session in place.
+#include "app/LoginSession.h"
+#include "app/dmDedarConnect.h"
+#include "app/dmSecur.h"
+#include "lib/AppConsts.h"
+#include "lib/Base64.h"
+#include "lib/ProgramFolder.h"
+#include "lib/Translit.h"
+#include "lib/UserProg.h"
+#include "lib/store/Ini_SaveLoad_DB.h"
+#include "model/FirmDedarSets.h"
+#include "platform/base/LibErrors.h"
+#include "platform/base/Win1251.h"
+#include "platform/data/SqlScript.h"
+#include "tests/fixtures/RecordingDialogs.h"
+#include "tests/app/SessionFixture.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Login : public SessionFixture {
+protected:
+    bool Run(const char* name, const char* password, const char* role = "") {
+        return TDedarLogin(Owner()).Run({QString::fromUtf8(name), QString::fromUtf8(password), QString::fromUtf8(role)});
+    }
+    QString StoredPassword(const QString& userName) {
+        auto users = Demo().open(QStringLiteral("users.fdb"));
+        QSqlQuery q(users->database());
+        q.prepare(QStringLiteral("SELECT DBPASSWORD FROM USERS WHERE USER_NAME = ?"));
+        q.addBindValue(userName);
+        EXPECT_TRUE(q.exec() && q.next());
+        return q.value(0).toString();
+    }
+    ScopedRecordingDialogs rec;
+};
+
+}  // namespace
+
+// A wrong password: the login's message, no session change (the dialog stays for another try).
+TEST_F(Login, WrongPasswordIsRefused) {
+    UserProg.UserName = QStringLiteral("earlier");
+    User_Sets().security.accessLevel = 7;
+    EXPECT_FALSE(Run("admin", "wrong"));
+    EXPECT_EQ(rec->errors, QStringList{"Не верный пароль или имя!"});
+    EXPECT_EQ(UserProg.UserName, "earlier");
+    EXPECT_EQ(User_Sets().security.accessLevel, 7);
+
+    rec->errors.clear();
+    EXPECT_FALSE(Run("nobody", "admin"));  // a name without a row: the same message
+    EXPECT_EQ(rec->errors, QStringList{"Не верный пароль или имя!"});
+    EXPECT_FALSE(Run("Admin", "admin"));  // the typed name is compared exactly
+}
+
+// The right password: the database set in DBInfo, the account, the rights and settings of
+// the user, today as the working date and new firm settings filled by the firm's script.
+TEST_F(Login, AdministratorGetsRightsWorkDateAndFirmSettings) {
+    System_Sets().workDate = QDate(2001, 2, 3);
+    const TFirm_Dedar_Sets* before = &Firm_Dedar_Sets();
+    QString firmScript;
+    SetFirmScriptRunner([&](TFirm_Dedar_Sets& sets, const QString& text) {
+        firmScript = text;
+        sets.NonColor = QStringLiteral("НЕТ");
+    });
+
+    ASSERT_TRUE(Run("admin", DemoSet::kAdminPassword)) << rec->errors.join('\n').toStdString();
+    EXPECT_TRUE(rec->errors.isEmpty()) << rec->errors.join('\n').toStdString();
+    EXPECT_EQ(DBInfo.MainDB, Demo().file("dedar.fdb"));
+    EXPECT_EQ(IniDBFileName, Demo().file("settings.fdb"));
+    EXPECT_EQ(UserProg.DBUserName, "ADMIN");
+    EXPECT_TRUE(dmDedarConn()->cnDedar.isOpen());
+    EXPECT_TRUE(dmDedarConn()->cnDedarMetaData.isOpen());
+
+    const TUser_Sets& u = User_Sets();
+    EXPECT_EQ(u.security.accessLevel, 0);
+    EXPECT_TRUE(u.security.adminAllModules);
+    EXPECT_TRUE(u.security.canEditNews);
+    EXPECT_EQ(u.security.defaultGridUser, "admin");
+    EXPECT_TRUE(u.autoSaveGrid);
+    EXPECT_TRUE(u.sklads.allSklads);
+    EXPECT_EQ(System_Sets().workDate, QDate::currentDate());
+
+    EXPECT_NE(&Firm_Dedar_Sets(), before);
+    EXPECT_EQ(Firm_Dedar_Sets().NonColor, "НЕТ");
+    EXPECT_TRUE(firmScript.contains("Firm_Dedar_Sets.NonColor := 'НЕТ';")) << firmScript.toStdString();
+
+    // The clerk next: none of the administrator's rights stays.
+    ASSERT_TRUE(Run("clerk", DemoSet::kClerkPassword));
+    EXPECT_EQ(User_Sets().security.accessLevel, 50);
+    EXPECT_FALSE(User_Sets().security.adminAllModules);
+    EXPECT_FALSE(User_Sets().sklads.allSklads);
+    EXPECT_EQ(User_Sets().firms.firms, "1");
+    EXPECT_EQ(User_Sets().mode, kFastMode);
+}
+
+// A user who types a Cyrillic name connects as its transliteration and gets the settings of
+// the row whose password was checked.
+TEST_F(Login, CyrillicUser) {
+    AddUser(QStringLiteral("IVAN"), QStringLiteral("Иван"), QStringLiteral("пароль"),
+            QStringLiteral("ПраваДоступа = 35\nМожетИзменятьСправочники = да"));
+    ASSERT_TRUE(Run("Иван", "пароль")) << rec->errors.join('\n').toStdString();
+    EXPECT_EQ(UserProg.UserName, "Иван");
+    EXPECT_EQ(UserProg.DBUserName, "IVAN");
+    EXPECT_EQ(dmDedarConn()->cnDedar.params().user, "IVAN");
+    EXPECT_EQ(User_Sets().security.accessLevel, 35);
+    EXPECT_TRUE(User_Sets().security.canChangeRefBooks);
+}
+
+// A check value of the older form lets its user in and is a hash afterwards; a wrong
+// password with it does not.
+TEST_F(Login, LegacyPasswordIsUpgraded) {
+    CreateDmDedarConn(Owner());
+    dmSecurity()->HashIterations = 1000;
+    SetPassword(QStringLiteral("CLERK"), Base64Encode(win1251::encode(QStringLiteral("старый"))));
+    EXPECT_FALSE(Run("clerk", "новый"));
+    ASSERT_TRUE(Run("clerk", "старый")) << rec->errors.join('\n').toStdString();
+    const QString stored = StoredPassword(QStringLiteral("CLERK"));
+    EXPECT_TRUE(stored.startsWith("pbkdf2-sha256$1000$")) << stored.toStdString();
+    ASSERT_TRUE(Run("clerk", "старый"));
+    EXPECT_EQ(StoredPassword(QStringLiteral("CLERK")), stored);  // a hash stays as it is
+}
+
+// The upgrade procedure changes only the caller's own row, and only from the checked value.
+TEST_F(Login, UpgradeProcedureTouchesOnlyTheOwnRow) {
+    const QString adminValue = StoredPassword(QStringLiteral("ADMIN"));
+    auto asClerk = Demo().open(QStringLiteral("users.fdb"), QStringLiteral("CLERK"));
+    QSqlQuery q(asClerk->database());
+    q.prepare(QStringLiteral("EXECUTE PROCEDURE UPGRADE_DBPASSWORD(?, ?)"));
+    q.addBindValue(adminValue);
+    q.addBindValue(QStringLiteral("pbkdf2-sha256$1$AAAA$AAAA"));
+    ASSERT_TRUE(q.exec());
+    EXPECT_TRUE(q.next() && q.value(0).toInt() == 0);
+    q.finish();
+    EXPECT_FALSE(QSqlQuery(asClerk->database()).exec(QStringLiteral("UPDATE USERS SET DBPASSWORD = 'x'")));
+    asClerk->close();
+    EXPECT_EQ(StoredPassword(QStringLiteral("ADMIN")), adminValue);
+}
+
+// A firm script that raises fails the login: the earlier rights, user and firm settings stay.
+TEST_F(Login, FailingFirmScriptKeepsTheEarlierSession) {
+    ASSERT_TRUE(Run("admin", DemoSet::kAdminPassword));
+    const TFirm_Dedar_Sets* firm = &Firm_Dedar_Sets();
+    SetFirmScriptRunner([](TFirm_Dedar_Sets&, const QString&) { throw EClassLibError(QStringLiteral("raised")); });
+    EXPECT_THROW(Run("clerk", DemoSet::kClerkPassword), EClassLibError);
+    EXPECT_EQ(UserProg.UserName, "admin");
+    EXPECT_EQ(User_Sets().security.accessLevel, 0);
+    EXPECT_TRUE(User_Sets().security.adminAllModules);
+    EXPECT_EQ(&Firm_Dedar_Sets(), firm);
+}
+
+// A name or role that cannot be a server name is refused before anything connects; a
+// Cyrillic role reaches the server transliterated.
+TEST_F(Login, ServerNamesAreChecked) {
+    UserProg.UserName = QStringLiteral("earlier");
+    EXPECT_THROW(Run("Ъ", "x"), EServerNameError);
+    EXPECT_THROW(Run("admin", "admin", "role;x"), EServerNameError);
+    EXPECT_EQ(UserProg.UserName, "earlier");
+
+    SetUserProg(QStringLiteral("admin"), QStringLiteral("p"), QStringLiteral(" Менеджер "));
+    EXPECT_EQ(UserProg.RoleName, " МЕНЕДЖЕР ");
+    EXPECT_EQ(ServerRoleName(UserProg.RoleName), "MENEDGER");
+    EXPECT_EQ(ServerRoleName(QString()), "");
+}
+
+// Databases of the set that cannot be opened: their message, then the login goes on and fails
+// where the data is needed; nothing of the session changes.
+TEST_F(Login, UnreachableDatabases) {
+    WriteList(QStringLiteral("/no/such/dedar.fdb"));
+    User_Sets().security.accessLevel = 7;
+    EXPECT_ANY_THROW(Run("admin", DemoSet::kAdminPassword));
+    ASSERT_EQ(rec->errors.size(), 2);
+    EXPECT_TRUE(rec->errors[0].startsWith("EDatabaseError: ")) << rec->errors[0].toStdString();
+    EXPECT_TRUE(rec->errors[0].endsWith(".\rВозможно, имя пользователя или пароль не правильный."));
+    EXPECT_EQ(User_Sets().security.accessLevel, 7);
+}
