@@ -1,7 +1,7 @@
 // The script interpreter on programs shaped like business scripts, measured beside Lua 5.4
 // running the same programs (bench/script/NAME.pas and NAME.lua) in the same run: our
-// processor time, Lua's (as the Lua program measures it with os.clock) and their ratio. Both
-// sides must give the program's known result.
+// processor time, Lua's (as the Lua program measures it with os.clock) and their ratio, each the
+// median of five runs. Both sides must give the program's known result.
 #include "platform/base/FormatSettings.h"
 #include "script/ScriptInterpProgram.h"
 #include "script/ScriptRegistry.h"
@@ -25,6 +25,10 @@ struct Program {
     double target;       // the largest ratio to Lua's time that the interpreter may take
 };
 
+// Runs of each side; their median is compared, so that one run slowed by the machine's other
+// work does not decide the ratio.
+constexpr int kRuns = 5;
+
 const Program kPrograms[] = {
     {"loop", "float arithmetic, mod and text routines in one loop", 3141750, 1.5},
     {"fib", "recursive calls", 75025, 3.0},
@@ -41,21 +45,31 @@ QString ReadProgram(const std::string& file) {
     return QString::fromUtf8(f.readAll());
 }
 
+// One run of the program; false (the benchmark marked failed) when it raises or gives
+// another result.
+bool RunOnce(benchmark::State& state, TScriptInterpProgram& program, const Program& p) {
+    try {
+        program.Run();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+    if (program.Result.toInt() != p.result) {
+        state.SkipWithError("wrong result");
+        return false;
+    }
+    return true;
+}
+
 void RunScript(benchmark::State& state, const Program& p) {
     TScriptInterpProgram program;
     program.SetSource(ReadProgram(std::string(p.name) + ".pas"));
     ScopedDecimalSeparator point(QLatin1Char('.'));
+    // A first run outside the timing parses the program, as the cabinet's scripts are parsed
+    // once and run at every recalculation (the timing starts with the loop).
+    const bool warm = RunOnce(state, program, p);
     for (auto _ : state) {
-        try {
-            program.Run();
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-        if (program.Result.toInt() != p.result) {
-            state.SkipWithError("wrong result");
-            break;
-        }
+        if (!warm || !RunOnce(state, program, p)) break;
     }
 }
 
@@ -86,14 +100,14 @@ void RunLuaBenchmark(benchmark::State& state, const Program& p) {
 std::string ScriptName(const Program& p) { return std::string("Script/") + p.name; }
 std::string LuaName(const Program& p) { return std::string("Lua/") + p.name; }
 
-// Keeps each run's time per iteration: ours as processor time, Lua's as it measured it.
+// Keeps each benchmark's median time per run: ours as processor time, Lua's as it measured it.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ms;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred) continue;
+            if (r.error_occurred || r.aggregate_name != "median") continue;
             const std::string name = r.benchmark_name();
             const bool manual = name.find("manual_time") != std::string::npos;
             ms[name.substr(0, name.find('/', name.find('/') + 1))] =
@@ -122,15 +136,19 @@ int main(int argc, char** argv) {
     for (const Program& p : kPrograms) {
         benchmark::RegisterBenchmark(ScriptName(p).c_str(), [&p](benchmark::State& s) { RunScript(s, p); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+            ->Iterations(1)
+            ->Repetitions(kRuns)
+            ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(LuaName(p).c_str(), [&p](benchmark::State& s) { RunLuaBenchmark(s, p); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(5)
+            ->Iterations(1)
+            ->Repetitions(kRuns)
+            ->ReportAggregatesOnly(true)
             ->UseManualTime();
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nInterpreter against Lua 5.4 (same programs, same run; mean of 5 runs each)\n");
+    std::printf("\nInterpreter against Lua 5.4 (same programs, same run; median of %d runs each)\n", kRuns);
     for (const Program& p : kPrograms) PrintRatio(reporter, p);
     benchmark::Shutdown();
     return 0;
