@@ -178,6 +178,20 @@ struct ScriptNodes {
         else return Combine<Op>(a, b, position);
     }
 
+    // Apply with a left operand the routine owns: text + text where no one else holds the
+    // left text (a temporary) appends to it in place, so that a chain of concatenations
+    // grows one text instead of making a new one per operator.
+    template <ScriptOp Op, bool AsTest>
+    [[gnu::always_inline]] static Result<Op, AsTest> ApplyOwned(ScriptValue& a, const ScriptValue& b, int position) {
+        if constexpr (Op == ScriptOp::Add && !AsTest) {
+            if (a.isString() && b.isString() && a.heapObject()->refs == 1) {
+                a.mutableString().append(b.asString());
+                return std::move(a);
+            }
+        }
+        return Apply<Op, AsTest>(a, b, position);
+    }
+
     // Left and right operand of any shape; a left local is copied, since the right operand
     // may change it (a var argument) or move the value stack (a call).
     template <ScriptOp Op, Shape L, bool AsTest>
@@ -190,12 +204,12 @@ struct ScriptNodes {
             vm.ReleaseOperand();
             return Apply<Op, AsTest>(left, right, b->position);
         } else {
-            const ScriptValue left = L == Shape::Local ? vm.Slot(static_cast<const LocalExpr*>(b->left)->slot)
-                                                       : b->left->eval(b->left, vm);
+            ScriptValue left = L == Shape::Local ? vm.Slot(static_cast<const LocalExpr*>(b->left)->slot)
+                                                 : b->left->eval(b->left, vm);
             vm.HoldOperand(b->position);
             const ScriptValue right = b->right->eval(b->right, vm);
             vm.ReleaseOperand();
-            return Apply<Op, AsTest>(left, right, b->position);
+            return ApplyOwned<Op, AsTest>(left, right, b->position);
         }
     }
 
@@ -204,9 +218,9 @@ struct ScriptNodes {
     static Result<Op, AsTest> BinaryLeaf(const Expr* e, VM& vm) {
         auto* b = static_cast<const BinaryExpr*>(e);
         if constexpr (L == Shape::Any) {
-            const ScriptValue left = b->left->eval(b->left, vm);
+            ScriptValue left = b->left->eval(b->left, vm);
             if (vm.pending_ >= VM::kMaxPendingOperands) VM::RaiseOperandOverflow(b->position);
-            return Apply<Op, AsTest>(left, InPlace<R>(b->right, vm), b->position);
+            return ApplyOwned<Op, AsTest>(left, InPlace<R>(b->right, vm), b->position);
         } else {
             if (vm.pending_ >= VM::kMaxPendingOperands) VM::RaiseOperandOverflow(b->position);
             return Apply<Op, AsTest>(InPlace<L>(b->left, vm), InPlace<R>(b->right, vm), b->position);

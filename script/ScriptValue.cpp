@@ -8,13 +8,61 @@
 #include "script/ScriptText.h"
 
 #include <cmath>
+#include <new>
 
 namespace {
+
+// Every text value has a holder; they are the blocks a run makes and frees most. Freed
+// holders are kept on a list of the thread and reused, so that a text value costs one
+// allocation (its characters) instead of two.
+class TextHolderBlocks {
+public:
+    // Blocks kept at most (about 128 KB): what a burst of texts leaves goes back to the heap.
+    static constexpr int kMaxKept = 4096;
+
+    void* take(size_t size) {
+        if (!free_) return ::operator new(size);
+        Block* b = free_;
+        free_ = b->next;
+        --kept_;
+        return b;
+    }
+    void give(void* p) {
+        if (closed_ || kept_ >= kMaxKept) {
+            ::operator delete(p);
+            return;
+        }
+        free_ = new (p) Block{free_};
+        ++kept_;
+    }
+    // Holders freed after the thread's list is gone (values of statics) go to the heap.
+    ~TextHolderBlocks() {
+        closed_ = true;
+        while (free_) {
+            Block* b = free_;
+            free_ = b->next;
+            ::operator delete(b);
+        }
+    }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    Block* free_ = nullptr;
+    int kept_ = 0;
+    bool closed_ = false;
+};
+
+thread_local TextHolderBlocks textHolderBlocks;
 
 class ScriptStringData final : public ScriptHeapObject {
 public:
     explicit ScriptStringData(QString s) : text(std::move(s)) {}
     QString text;
+
+    static void* operator new(size_t size) { return textHolderBlocks.take(size); }
+    static void operator delete(void* p) { textHolderBlocks.give(p); }
 };
 
 class ScriptVarArrayData final : public ScriptHeapObject {
