@@ -98,7 +98,7 @@ void TVUpdater::run(const QStringList& statement, bool mustAffect) {
         query_.SetSQL(statement);
         RebuildDataSetParams(query_);
         fillParams();
-        if (query_.ExecSQL() == 0 && mustAffect)
+        if (query_.ExecWrite() == 0 && mustAffect)
             throw DbError(DbError::Kind::RowChanged, 0, RowChangedMessage(), tableName_);
     } catch (const EAbort&) {
         throw;

@@ -1,6 +1,7 @@
 #include "platform/data/DbError.h"
 
 #include <QSqlError>
+#include <ibase.h>
 
 namespace {
 // Firebird's SQLCODE values that decide the kind of an error.
@@ -10,16 +11,37 @@ constexpr int kNotNullOrValidation = -625;
 constexpr int kCheckViolation = -297;
 constexpr int kDeadlockOrUpdateConflict = -913;
 constexpr int kLockConflict = -901;
-constexpr int kConnectionError = -902;
 constexpr int kUnknownObject = -204;
 constexpr int kUnknownColumn = -206;
 constexpr int kSyntaxError = -104;
 }  // namespace
 
-DbError::DbError(Kind kind, int sqlCode, const QString& message, const QString& where)
+DbError::DbError(Kind kind, int sqlCode, const QString& message, const QString& where, long firebirdCode)
     : std::runtime_error((where.isEmpty() ? message : where + QStringLiteral(": ") + message)
                              .toStdString()),
-      kind_(kind), sqlCode_(sqlCode), message_(message), where_(where) {}
+      kind_(kind), sqlCode_(sqlCode), firebirdCode_(firebirdCode), message_(message), where_(where) {}
+
+DbError::Kind DbError::kindOfFirebirdCode(long code) {
+    switch (code) {
+    case isc_login:
+    case isc_login_same_as_role_name:
+        return Kind::LoginRefused;
+    case isc_network_error:
+    case isc_net_connect_err:
+    case isc_net_connect_listen_err:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+    case isc_att_shutdown:
+    case isc_shutdown:
+    case isc_bad_db_handle:
+    case isc_unavailable:
+        return Kind::ConnectionLost;
+    default:
+        return Kind::Other;
+    }
+}
 
 DbError::Kind DbError::kindOfSqlCode(int sqlCode, const QString& message) {
     switch (sqlCode) {
@@ -36,8 +58,6 @@ DbError::Kind DbError::kindOfSqlCode(int sqlCode, const QString& message) {
                        message.contains(QLatin1String("concurrent update"), Qt::CaseInsensitive)
                    ? Kind::UpdateConflict
                    : Kind::Other;
-    case kConnectionError:
-        return Kind::ConnectionLost;
     case kUnknownObject:
     case kUnknownColumn:
     case kSyntaxError:
@@ -53,10 +73,7 @@ DbError DbError::fromSql(const QSqlError& error, const QString& where) {
     if (!ok) code = 0;
     QString text = error.databaseText().trimmed();
     if (text.isEmpty()) text = error.driverText().trimmed();
-    Kind kind = kindOfSqlCode(code, text);
-    if (kind == Kind::Other && error.type() == QSqlError::ConnectionError)
-        kind = Kind::ConnectionLost;
-    return DbError(kind, code, text, where);
+    return DbError(kindOfSqlCode(code, text), code, text, where);
 }
 
 QString RowChangedMessage() {

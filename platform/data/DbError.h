@@ -1,7 +1,8 @@
 #pragma once
-// The one typed database error. It keeps the server's error code (SQLCODE) and message and
-// says where it happened, so callers can tell a lost connection from an update conflict from
-// a constraint violation without parsing texts.
+// The one typed database error. It keeps the server's error codes (the SQLCODE and, where the
+// connection could tell, Firebird's own code) and message and says where it happened, so
+// callers can tell a lost connection from a refused login, an update conflict or a constraint
+// violation without parsing texts.
 #include <QString>
 #include <stdexcept>
 
@@ -12,29 +13,38 @@ public:
     enum class Kind {
         Other,
         ConnectionLost,       // the attachment is gone or the server cannot be reached
+        LoginRefused,         // the user name, password or role was not accepted
         UpdateConflict,       // another transaction changed or locked the row
         RowChanged,           // a row was changed or deleted by another user since it was read
         ConstraintViolation,  // key, foreign key, check or not-null constraint
         Syntax,               // the statement itself is wrong (unknown column, bad SQL)
         ValueTooLong,         // a text longer than its field, refused before it was sent
+        LockTimeout,          // another workstation held the row longer than the save waits
+        OutcomeUnknown,       // the connection was lost during a commit: it may have happened
     };
 
-    DbError(Kind kind, int sqlCode, const QString& message, const QString& where);
+    DbError(Kind kind, int sqlCode, const QString& message, const QString& where, long firebirdCode = 0);
     // From a driver error; `where` names the operation (and the statement when useful).
     static DbError fromSql(const QSqlError& error, const QString& where);
 
     Kind kind() const { return kind_; }
     int sqlCode() const { return sqlCode_; }  // 0 when the error did not come from the server
+    long firebirdCode() const { return firebirdCode_; }  // the first code of the status; 0 when unknown
     const QString& message() const { return message_; }  // the server's (or our) message
     const QString& where() const { return where_; }
     // The name callers show as the error's class (the dictionary's lookup key is the message).
     static QString className() { return QStringLiteral("EDatabaseError"); }
 
+    // The kind by the SQLCODE. -902 covers lost connections, refused logins and damaged files
+    // alike: it gives Other, and only Firebird's own code (kindOfFirebirdCode) tells them apart.
     static Kind kindOfSqlCode(int sqlCode, const QString& message);
+    // The kind by Firebird's code; Other for codes that do not decide it.
+    static Kind kindOfFirebirdCode(long code);
 
 private:
     Kind kind_;
     int sqlCode_;
+    long firebirdCode_;
     QString message_;
     QString where_;
 };

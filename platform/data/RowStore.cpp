@@ -196,6 +196,28 @@ bool RowStore::isNull(const char* block, int field) const {
     return (block[field / 8] >> (field % 8)) & 1;
 }
 
+bool RowStore::sameValue(const char* a, const char* b, int field) const {
+    if (a == b) return true;
+    const bool nullA = isNull(a, field);
+    if (nullA != isNull(b, field)) return false;
+    if (nullA) return true;
+    const Layout& l = slots_[size_t(field)];
+    switch (l.slot) {
+    case Slot::Text:
+    case Slot::Bytes: {
+        auto [startA, endA] = varRange(a, size_t(field));
+        auto [startB, endB] = varRange(b, size_t(field));
+        return endA - startA == endB - startB && std::memcmp(a + startA, b + startB, endA - startA) == 0;
+    }
+    case Slot::Variant: return value(a, field) == value(b, field);
+    case Slot::Double: return load<double>(a + l.offset) == load<double>(b + l.offset);  // 0.0 == -0.0
+    case Slot::Bool: return load<quint8>(a + l.offset) == load<quint8>(b + l.offset);
+    case Slot::Int32:
+    case Slot::Time: return load<qint32>(a + l.offset) == load<qint32>(b + l.offset);
+    default: return load<qint64>(a + l.offset) == load<qint64>(b + l.offset);
+    }
+}
+
 std::pair<quint32, quint32> RowStore::varRange(const char* block, size_t field) const {
     const Layout& l = slots_[field];
     const quint32 start = l.previousVar < 0 ? quint32(fixedSize_)

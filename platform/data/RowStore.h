@@ -53,6 +53,8 @@ public:
 
     QVariant value(const char* block, int field) const;
     bool isNull(const char* block, int field) const;
+    // Whether a field holds the same value in two blocks, compared as packed (no decoding).
+    bool sameValue(const char* a, const char* b, int field) const;
     void unpack(const char* block, QVector<QVariant>& out) const;
 
     // Bytes held, by kind, for measuring.

@@ -1,13 +1,16 @@
 #include "platform/data/SqlConnection.h"
 
-#include "platform/data/DbError.h"
+#include "platform/data/FirebirdClient.h"
+#include "platform/data/LockWait.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 constexpr int kMaxServerNameBytes = 31;  // Firebird 3 identifiers
+constexpr int kConnectionSqlCode = -902;  // lost connections, refused logins, damaged files
 
 QString nextConnectionName() {
     static QAtomicInt counter;
@@ -15,7 +18,19 @@ QString nextConnectionName() {
 }
 }  // namespace
 
-SqlConnection::SqlConnection() : connectionName_(nextConnectionName()) {
+QString ConnectionLostMessage() {
+    return QStringLiteral("Связь с базой данных прервана. Изменения не записаны и остались в окне: "
+                          "сохраните их ещё раз.");
+}
+
+QString OutcomeUnknownMessage() {
+    return QStringLiteral("Связь с базой данных прервана во время записи: неизвестно, записаны ли изменения. "
+                          "Они остались в окне; при следующем сохранении программа сначала проверит, "
+                          "что уже записано, и ничего не запишет дважды.");
+}
+
+SqlConnection::SqlConnection()
+    : connectionName_(nextConnectionName()), lockTimeout_(kDefaultLockTimeout) {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName_);
 }
 
@@ -49,6 +64,7 @@ void SqlConnection::open() {
     if (!db_.isValid())
         throw DbError(DbError::Kind::Other, 0, QStringLiteral("QIBASE driver not available"),
                       QStringLiteral("connect"));
+    const QString where = QStringLiteral("connect to ") + params_.database;
     db_.setDatabaseName(params_.database);
     db_.setUserName(serverName(params_.user, QStringLiteral("user")));
     db_.setPassword(params_.password);
@@ -56,10 +72,34 @@ void SqlConnection::open() {
                               ? QString()
                               : QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") +
                                     serverName(params_.role, QStringLiteral("role")));
-    if (!db_.open())
-        throw DbError::fromSql(db_.lastError(), QStringLiteral("connect to ") + params_.database);
+    if (!db_.open()) {
+        // The driver gives only the SQLCODE; an attach of our own tells why by Firebird's code.
+        DbError driver = DbError::fromSql(db_.lastError(), where);
+        if (auto why = firebird::ProbeAttach(params_, where)) throw *why;
+        throw driver;
+    }
     depth_ = 0;
     doomed_ = false;
+    ++attachment_;
+    checkRole();
+}
+
+// The server attaches without a word when the role does not exist or is not granted.
+void SqlConnection::checkRole() {
+    if (params_.role.isEmpty()) return;
+    const QString wanted = serverName(params_.role, QStringLiteral("role")).toUpper();
+    QString granted;
+    {
+        QSqlQuery q(db_);  // gone before a close: the driver ends its transaction with it
+        if (q.exec(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")) && q.next())
+            granted = q.value(0).toString().trimmed();
+    }
+    if (granted == wanted) return;
+    close();
+    throw DbError(DbError::Kind::LoginRefused, 0,
+                  QStringLiteral("Роль «%1» не предоставлена пользователю «%2» или не существует")
+                      .arg(params_.role, params_.user),
+                  QStringLiteral("connect to ") + params_.database);
 }
 
 void SqlConnection::close() {
@@ -74,11 +114,54 @@ void SqlConnection::ensureOpen() {
     if (!isOpen()) open();
 }
 
+void SqlConnection::dropLost() {
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+    connectionName_ = nextConnectionName();
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName_);
+    depth_ = 0;
+    doomed_ = false;
+    ++attachment_;
+}
+
+DbError SqlConnection::failure(const QSqlError& error, const QString& where) {
+    DbError e = DbError::fromSql(error, where);
+    if (e.sqlCode() != kConnectionSqlCode && error.type() != QSqlError::ConnectionError) return e;
+    const auto why = firebird::AttachmentError(firebird::AttachmentOf(db_), where);
+    if (!why || why->kind() != DbError::Kind::ConnectionLost) return e;
+    dropLost();
+    return DbError(DbError::Kind::ConnectionLost, e.sqlCode(), e.message(), where, why->firebirdCode());
+}
+
+bool SqlConnection::execWrite(QSqlQuery& query) {
+    using namespace std::chrono;
+    if (!watchdog_) watchdog_ = std::make_unique<OperationWatchdog>();
+    const isc_db_handle handle = firebird::AttachmentOf(db_);
+    const milliseconds slice = std::max(milliseconds(1), std::min(kLockWaitSlice, lockTimeout_ / 2));
+    const auto start = steady_clock::now();
+    bool waited = false;
+    for (;;) {
+        watchdog_->arm(handle, slice);
+        const bool ok = query.exec();
+        const bool cancelled = watchdog_->disarm();
+        if (ok && cancelled) firebird::ClearCancel(handle);
+        const auto elapsed = duration_cast<milliseconds>(steady_clock::now() - start);
+        if (ok || !cancelled || elapsed >= lockTimeout_) {
+            if (waited) NotifyLockWait({elapsed, lockTimeout_, true});
+            if (ok || !cancelled) return ok;
+            throw DbError(DbError::Kind::LockTimeout, 0, LockTimeoutMessage(lockTimeout_), params_.database);
+        }
+        // Cancelled at the end of a slice: the row is held by another transaction.
+        waited = true;
+        NotifyLockWait({elapsed, lockTimeout_, false});
+    }
+}
+
 void SqlConnection::begin() {
     ensureOpen();
     if (depth_ == 0) {
-        if (!db_.transaction())
-            throw DbError::fromSql(db_.lastError(), QStringLiteral("start transaction"));
+        if (!db_.transaction()) throw failure(db_.lastError(), QStringLiteral("start transaction"));
         doomed_ = false;
     }
     ++depth_;
@@ -95,9 +178,12 @@ void SqlConnection::commit() {
                       QStringLiteral("commit"));
     }
     if (!db_.commit()) {
-        QSqlError e = db_.lastError();
+        DbError e = failure(db_.lastError(), QStringLiteral("commit"));
+        // The commit may have reached the server before the connection went.
+        if (e.kind() == DbError::Kind::ConnectionLost)
+            throw DbError(DbError::Kind::OutcomeUnknown, e.sqlCode(), e.message(), e.where(), e.firebirdCode());
         db_.rollback();
-        throw DbError::fromSql(e, QStringLiteral("commit"));
+        throw e;
     }
 }
 
@@ -111,22 +197,26 @@ void SqlConnection::rollback() {
     if (db_.isOpen()) db_.rollback();
 }
 
-SqlTransaction::SqlTransaction(SqlConnection& connection) : connection_(connection) {
+SqlTransaction::SqlTransaction(SqlConnection& connection)
+    : connection_(connection), attachment_(connection.attachment()) {
     connection_.begin();
+    attachment_ = connection_.attachment();
 }
 
 SqlTransaction::~SqlTransaction() {
-    if (active_) connection_.rollback();
+    if (active_ && connection_.attachment() == attachment_) connection_.rollback();
 }
 
 void SqlTransaction::commit() {
     if (!active_) return;
     active_ = false;
+    if (connection_.attachment() != attachment_)
+        throw DbError(DbError::Kind::ConnectionLost, 0, ConnectionLostMessage(), QStringLiteral("commit"));
     connection_.commit();
 }
 
 void SqlTransaction::rollback() {
     if (!active_) return;
     active_ = false;
-    connection_.rollback();
+    if (connection_.attachment() == attachment_) connection_.rollback();
 }

@@ -1,9 +1,18 @@
 #pragma once
 // A database connection over Qt's Firebird driver. A database path without a host opens the
 // file through the embedded engine; "host[/port]:path" goes to a server. The connection
-// character set is UTF8.
+// character set is UTF8. A lost connection is closed when it is found out, and the next use
+// attaches afresh.
+#include "platform/data/DbError.h"
+
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <chrono>
+#include <memory>
+
+class OperationWatchdog;
+class QSqlQuery;
 
 struct ConnectionParams {
     QString database;  // "path" (embedded) or "host[/port]:path" (server)
@@ -23,7 +32,9 @@ public:
     const ConnectionParams& params() const { return params_; }
     void setParams(ConnectionParams params);  // closes the connection first
 
-    // Throws DbError when the database cannot be opened or a name is not acceptable.
+    // Throws DbError when the database cannot be opened (its kind by Firebird's error code: a
+    // refused login is LoginRefused), a name is not acceptable, or the server did not grant
+    // the role asked for (LoginRefused).
     void open();
     void close();
     bool isOpen() const;
@@ -32,6 +43,21 @@ public:
 
     bool inTransaction() const { return depth_ > 0; }
     QSqlDatabase& database() { return db_; }
+    // Counts attachments: a transaction begun under another one is gone.
+    quint64 attachment() const { return attachment_; }
+
+    // The error of a statement or transaction call of this connection, its kind told by
+    // Firebird's code. When the connection is lost it is closed here, so that the next use
+    // attaches afresh.
+    DbError failure(const QSqlError& error, const QString& where);
+
+    // How long a save waits for a row another workstation holds (kDefaultLockTimeout).
+    std::chrono::milliseconds lockTimeout() const { return lockTimeout_; }
+    void setLockTimeout(std::chrono::milliseconds timeout) { lockTimeout_ = timeout; }
+    // Runs a prepared write of a save. While another workstation holds the row, the lock-wait
+    // notice is told every slice; after the lock timeout the write is given up with DbError
+    // LockTimeout. Returns false when the write failed otherwise (see the query's lastError).
+    bool execWrite(QSqlQuery& query);
 
     // A name that reaches the server as an account or role: cut at the first code-0
     // character, then a plain identifier of at most 31 bytes. Returns the cut name or throws.
@@ -42,12 +68,18 @@ private:
     void begin();
     void commit();
     void rollback();
+    void checkRole();
+    // Drops a lost attachment with a driver of its own, so nothing of it is left for the next.
+    void dropLost();
 
     ConnectionParams params_;
     QSqlDatabase db_;
     QString connectionName_;
     int depth_ = 0;        // nesting of scoped transactions; only the outermost one is real
     bool doomed_ = false;  // an inner scope ended without commit: the outer one must roll back
+    quint64 attachment_ = 0;
+    std::chrono::milliseconds lockTimeout_;
+    std::unique_ptr<OperationWatchdog> watchdog_;
 };
 
 // A transaction for the scope of a block: rolled back unless committed. Scopes nest: an inner
@@ -65,5 +97,10 @@ public:
 
 private:
     SqlConnection& connection_;
+    quint64 attachment_;  // the transaction lives as long as this attachment
     bool active_ = true;
 };
+
+// Texts that say what happened to a save when the connection was lost.
+QString ConnectionLostMessage();
+QString OutcomeUnknownMessage();

@@ -63,7 +63,8 @@ SqlConnection& SqlDataSet::requireConnection() const {
     return *connection_;
 }
 
-SqlRowReader::SqlRowReader(QSqlQuery query, QString where) : query_(std::move(query)), where_(std::move(where)) {
+SqlRowReader::SqlRowReader(SqlConnection& connection, QSqlQuery query, QString where)
+    : connection_(connection), query_(std::move(query)), where_(std::move(where)) {
     QSqlRecord record = query_.record();
     for (int i = 0; i < record.count(); ++i) {
         QSqlField f = record.field(i);
@@ -79,7 +80,7 @@ SqlRowReader::SqlRowReader(QSqlQuery query, QString where) : query_(std::move(qu
 bool SqlRowReader::next(QVector<QVariant>& values) {
     if (!query_.isActive()) return false;
     if (!query_.next()) {
-        if (query_.lastError().isValid()) throw DbError::fromSql(query_.lastError(), where_);
+        if (query_.lastError().isValid()) throw connection_.failure(query_.lastError(), where_);
         query_.finish();
         return false;
     }
@@ -114,7 +115,7 @@ void SqlDataSet::DoOpen() {
     reader_.reset();
     SqlConnection& connection = requireConnection();
     const QString where = Name.isEmpty() ? sql_ : Name;
-    reader_ = std::make_unique<SqlRowReader>(RunSql(connection, sql_, params_, where), where);
+    reader_ = std::make_unique<SqlRowReader>(connection, RunSql(connection, sql_, params_, where), where);
     DefineColumns(reader_->columns());
     scratch_ = QVector<QVariant>(FieldCount());
     setMoreRows(readRows(PacketRecords > 0 && !connection.inTransaction() ? PacketRecords : -1));

@@ -50,7 +50,7 @@ private:
 // rows at once or keep the reader to read more later.
 class SqlRowReader {
 public:
-    SqlRowReader(QSqlQuery query, QString where);
+    SqlRowReader(SqlConnection& connection, QSqlQuery query, QString where);
     const std::vector<DataSet::ColumnSpec>& columns() const { return columns_; }
     // Reads the next row into the first columns().size() entries of `values`; false at the
     // end, when the query is finished. Throws DbError.
@@ -61,6 +61,7 @@ private:
         FieldType type;
         int charSize;  // characters of a CHAR column, to drop the driver's extra padding
     };
+    SqlConnection& connection_;
     QSqlQuery query_;
     QString where_;
     std::vector<DataSet::ColumnSpec> columns_;

@@ -102,8 +102,9 @@ QString preparedText(const PositionalSql& positional, const std::vector<bool>& e
 }
 }  // namespace
 
-QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& params,
-                 const QString& where) {
+namespace {
+QSqlQuery run(SqlConnection& connection, const QString& sql, const Params& params, const QString& where,
+              bool write) {
     PositionalSql positional = ToPositional(sql);
     std::vector<const Param*> bound;
     std::vector<bool> exact;
@@ -114,10 +115,19 @@ QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& pa
         exact.push_back(isFixed(p->value));
     }
     QSqlQuery query = newQuery(connection);
-    if (!query.prepare(preparedText(positional, exact))) throw DbError::fromSql(query.lastError(), where);
+    if (!query.prepare(preparedText(positional, exact))) throw connection.failure(query.lastError(), where);
     for (size_t i = 0; i < bound.size(); ++i) query.bindValue(int(i), ToBindValue(bound[i]->value));
-    if (!query.exec()) throw DbError::fromSql(query.lastError(), where);
+    if (!(write ? connection.execWrite(query) : query.exec())) throw connection.failure(query.lastError(), where);
     return query;
+}
+}  // namespace
+
+QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& params, const QString& where) {
+    return run(connection, sql, params, where, false);
+}
+
+QSqlQuery RunWrite(SqlConnection& connection, const QString& sql, const Params& params, const QString& where) {
+    return run(connection, sql, params, where, true);
 }
 
 QSqlQuery& PreparedStatements::run(const QString& sql, const Params& params, const QString& where) {
@@ -144,9 +154,9 @@ QSqlQuery& PreparedStatements::run(const QString& sql, const Params& params, con
     if (!s.prepared || exact != s.exact) {
         s.exact = std::move(exact);
         s.prepared = s.query.prepare(preparedText(s.positional, s.exact));
-        if (!s.prepared) throw DbError::fromSql(s.query.lastError(), where);
+        if (!s.prepared) throw connection_.failure(s.query.lastError(), where);
     }
     for (int i = 0; i < names.size(); ++i) s.query.bindValue(i, ToBindValue(params[s.lastAt[size_t(i)]].value));
-    if (!s.query.exec()) throw DbError::fromSql(s.query.lastError(), where);
+    if (!connection_.execWrite(s.query)) throw connection_.failure(s.query.lastError(), where);
     return s.query;
 }

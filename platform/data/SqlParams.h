@@ -60,14 +60,19 @@ QStringList ParamNames(const QString& sql);
 // Throws DbError (with `where`) when a parameter is missing or the statement fails.
 QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& params,
                  const QString& where);
+// The same for a write of a save: a wait for another workstation's lock is shown and given up
+// after the connection's lock timeout (SqlConnection::execWrite).
+QSqlQuery RunWrite(SqlConnection& connection, const QString& sql, const Params& params,
+                   const QString& where);
 
 // A value as the driver must get it (a Boolean as 1 or 0). A Fixed value goes exactly, as its
 // ten-thousandths: the statement reads its marker as (CAST(? AS BIGINT)*0.0001), since the
 // driver would pass a scaled numeric through a double.
 QVariant ToBindValue(const QVariant& value);
 
-// Statements run many times on one connection within one transaction (the writes of one
-// apply): each distinct text has its markers read and is prepared at its first run only.
+// The writes of a save, run many times on one connection within one transaction (one apply):
+// each distinct text has its markers read and is prepared at its first run only; each run
+// waits for other workstations' locks as RunWrite does.
 class PreparedStatements {
 public:
     explicit PreparedStatements(SqlConnection& connection) : connection_(connection) {}

@@ -23,6 +23,14 @@ int SqlQuery::ExecSQL() {
     return affected;
 }
 
+int SqlQuery::ExecWrite() {
+    Close();
+    QSqlQuery q = RunWrite(requireConnection(), SqlText(), Params(), Name.isEmpty() ? SqlText() : Name);
+    int affected = q.numRowsAffected();
+    q.finish();
+    return affected;
+}
+
 SqlStoredProc::SqlStoredProc(SqlConnection* connection, QString name)
     : connection_(connection), name_(std::move(name)) {}
 

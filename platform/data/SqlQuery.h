@@ -15,6 +15,9 @@ public:
 
     // Runs a statement that returns no rows; returns the number of rows it affected.
     int ExecSQL();
+    // The same for a write of a save: a wait for a row another workstation holds is shown and
+    // given up after the connection's lock timeout (DbError LockTimeout).
+    int ExecWrite();
 
 protected:
     bool CanModify() const override { return false; }

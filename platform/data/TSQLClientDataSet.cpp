@@ -58,65 +58,93 @@ void TSQLClientDataSet::RowsDropped() {
     resumed_.reset();
 }
 
-void TSQLClientDataSet::applyEntry(const LogEntry& entry, PreparedStatements& statements) {
-    Row& row = *entry.row;
-    SqlConnection& connection = requireConnection();
-    std::vector<ColumnValue> keys, fields, where;
-    ::Params params;
-    if (entry.kind == UpdateKind::Insert && !NewIdField.isEmpty()) {
-        QVector<QVariant> values = valuesOf(row.current);
-        values[FieldByName(NewIdField).Index()] = MaxPlusOne(connection, TableName, NewIdField);
-        setCurrent(row, values);
-    }
-    auto current = [&](Field& f) {
+TSQLClientDataSet::Columns TSQLClientDataSet::columns() const {
+    Columns c;
+    for (const QString& k : KeyFields) c.keys.push_back(&FieldByName(k));
+    for (const QString& n : UpdatableFields)
+        if (!isKey(n)) c.fields.push_back(&FieldByName(n));
+    return c;
+}
+
+// The statement of one change, with its parameters: the values written, and ("Whe_") the values
+// the row must still hold. An update checks what it writes; a delete checks the whole row;
+// blobs too, Firebird compares them whole.
+QString TSQLClientDataSet::changeStatement(const Row& row, UpdateKind kind, const Columns& c, ::Params& params) const {
+    auto current = [&](const Field& f) {
         QVariant v = valueOf(row.current, f.Index());
         CheckTextFits(f, v);
         const bool isNull = v.isNull();
         params.Add(f.FieldName()).value = std::move(v);
         return ColumnValue{f.FieldName(), isNull};
     };
-    auto original = [&](Field& f) {
+    auto original = [&](const Field& f) {
         QVariant v = valueOf(row.original, f.Index());
-        ColumnValue c{f.FieldName(), v.isNull(), OldValueCompareFor(f.DataType(), v)};
+        ColumnValue col{f.FieldName(), v.isNull(), OldValueCompareFor(f.DataType(), v)};
         params.Add(kOldValuePrefix + f.FieldName()).value = std::move(v);
-        return c;
+        return col;
     };
-    auto changed = [&](Field& f) { return valueOf(row.current, f.Index()) != valueOf(row.original, f.Index()); };
+    auto changed = [&](const Field& f) { return !store().sameValue(row.current, row.original, f.Index()); };
 
-    QStringList statement;
-    if (entry.kind == UpdateKind::Insert) {
-        for (const QString& k : KeyFields) keys.push_back(current(FieldByName(k)));
-        for (const QString& n : UpdatableFields)
-            if (!isKey(n)) fields.push_back(current(FieldByName(n)));
-        statement = InsertStatement(TableName, keys, fields);
-    } else {
-        for (const QString& k : KeyFields) {
-            Field& f = FieldByName(k);
-            where.push_back(original(f));
-            if (entry.kind == UpdateKind::Modify && changed(f)) keys.push_back(current(f));
-        }
-        // An update checks what it writes; a delete checks the whole row. Blobs too: Firebird
-        // compares them whole.
-        for (const QString& n : UpdatableFields) {
-            Field& f = FieldByName(n);
-            if (isKey(n)) continue;
-            if (entry.kind == UpdateKind::Delete) {
-                where.push_back(original(f));
-            } else if (changed(f)) {
-                fields.push_back(current(f));
-                where.push_back(original(f));
-            }
-        }
-        if (entry.kind == UpdateKind::Delete) {
-            statement = DeleteStatement(TableName, KeyConditionText(where));
-        } else {
-            if (keys.empty() && fields.empty()) return;  // nothing written changed
-            statement = UpdateStatement(TableName, keys, fields, KeyConditionText(where));
+    std::vector<ColumnValue> keys, fields, where;
+    if (kind == UpdateKind::Insert) {
+        for (const Field* f : c.keys) keys.push_back(current(*f));
+        for (const Field* f : c.fields) fields.push_back(current(*f));
+        return InsertStatement(TableName, keys, fields).join(u'\n');
+    }
+    for (const Field* f : c.keys) {
+        where.push_back(original(*f));
+        if (kind == UpdateKind::Modify && changed(*f)) keys.push_back(current(*f));
+    }
+    for (const Field* f : c.fields) {
+        if (kind == UpdateKind::Delete) {
+            where.push_back(original(*f));
+        } else if (changed(*f)) {
+            fields.push_back(current(*f));
+            where.push_back(original(*f));
         }
     }
-    QSqlQuery& q = statements.run(statement.join(u'\n'), params, Name.isEmpty() ? TableName : Name);
-    const int affected = q.numRowsAffected();
-    if (entry.kind != UpdateKind::Insert && affected == 0)
+    if (kind == UpdateKind::Delete) return DeleteStatement(TableName, KeyConditionText(where)).join(u'\n');
+    if (keys.empty() && fields.empty()) return {};  // nothing written changed
+    return UpdateStatement(TableName, keys, fields, KeyConditionText(where)).join(u'\n');
+}
+
+// After a commit whose answer was lost: whether the change is in the database already. An
+// insert or update is when a row holds the values it wrote; a delete is when its row is gone.
+bool TSQLClientDataSet::alreadyStored(const LogEntry& entry, const Columns& c, PreparedStatements& statements) const {
+    const Row& row = *entry.row;
+    const bool deleted = entry.kind == UpdateKind::Delete;
+    ::Params params;
+    std::vector<ColumnValue> match;
+    auto add = [&](const Field& f, const char* block) {
+        QVariant v = valueOf(block, f.Index());
+        match.push_back({f.FieldName(), v.isNull(), OldValueCompareFor(f.DataType(), v)});
+        params.Add(kOldValuePrefix + f.FieldName()).value = std::move(v);
+    };
+    for (const Field* f : c.keys) add(*f, deleted ? row.original : row.current);
+    if (!deleted)
+        for (const Field* f : c.fields)
+            if (entry.kind == UpdateKind::Insert || !store().sameValue(row.current, row.original, f->Index()))
+                add(*f, row.current);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + TableName + QStringLiteral(" WHERE ") +
+                        KeyConditionText(match);
+    QSqlQuery& q = statements.run(sql, params, Name.isEmpty() ? TableName : Name);
+    const bool found = q.next() && q.value(0).toLongLong() > 0;
+    q.finish();
+    return found != deleted;
+}
+
+void TSQLClientDataSet::applyEntry(const LogEntry& entry, const Columns& c, PreparedStatements& statements) {
+    Row& row = *entry.row;
+    if (entry.kind == UpdateKind::Insert && !NewIdField.isEmpty()) {
+        QVector<QVariant> values = valuesOf(row.current);
+        values[FieldByName(NewIdField).Index()] = MaxPlusOne(requireConnection(), TableName, NewIdField);
+        setCurrent(row, values);
+    }
+    ::Params params;
+    const QString statement = changeStatement(row, entry.kind, c, params);
+    if (statement.isEmpty()) return;
+    QSqlQuery& q = statements.run(statement, params, Name.isEmpty() ? TableName : Name);
+    if (entry.kind != UpdateKind::Insert && q.numRowsAffected() == 0)
         throw DbError(DbError::Kind::RowChanged, 0, RowChangedMessage(), Name.isEmpty() ? TableName : Name);
 }
 
@@ -129,21 +157,23 @@ int TSQLClientDataSet::ApplyUpdates(int maxErrors) {
     if (TableName.isEmpty() || KeyFields.isEmpty())
         fail(QStringLiteral("No table or key fields to apply the updates to"));
     SqlConnection& connection = requireConnection();
+    const Columns c = columns();
 
     int errors = 0;
-    std::vector<const LogEntry*> done;
+    std::vector<bool> done;
     auto attempt = [&] {
         PreparedStatements statements(connection);
         errors = 0;
-        done.clear();
+        done.assign(log_.size(), false);
         lastError_.reset();
         failed_.reset();
-        for (const LogEntry& entry : log_) {
+        for (size_t i = 0; i < log_.size(); ++i) {
+            const LogEntry& entry = log_[i];
             try {
-                applyEntry(entry, statements);
-                done.push_back(&entry);
+                if (!entry.unknown || !alreadyStored(entry, c, statements)) applyEntry(entry, c, statements);
+                done[i] = true;
             } catch (const DbError& e) {
-                if (e.kind() == DbError::Kind::ConnectionLost) throw;
+                if (e.kind() == DbError::Kind::ConnectionLost || e.kind() == DbError::Kind::LoginRefused) throw;
                 if (entry.kind == UpdateKind::Insert && !NewIdField.isEmpty() &&
                     IsKeyCollision(e, TableName, NewIdField))
                     throw;  // try again with a fresh maximum
@@ -160,6 +190,7 @@ int TSQLClientDataSet::ApplyUpdates(int maxErrors) {
         }
         if (maxErrors >= 0 && errors > maxErrors) throw ApplyRefused{};
     };
+    const QString where = Name.isEmpty() ? TableName : Name;
     try {
         if (NewIdField.isEmpty()) {
             SqlTransaction transaction(connection);
@@ -171,15 +202,31 @@ int TSQLClientDataSet::ApplyUpdates(int maxErrors) {
     } catch (const ApplyRefused&) {
         notify(DataSetChange::Layout);
         return std::max(errors, 1);
+    } catch (const DbError& e) {
+        // The changes stay in the log (an insert keeps the id it was given), so they can be
+        // saved again; after a lost commit answer the next apply first looks what is stored.
+        if (e.kind() == DbError::Kind::OutcomeUnknown)
+            for (size_t i = 0; i < log_.size(); ++i) log_[i].unknown = log_[i].unknown || done[i];
+        notify(DataSetChange::Layout);
+        if (e.kind() == DbError::Kind::OutcomeUnknown || e.kind() == DbError::Kind::ConnectionLost)
+            throw DbError(e.kind(), e.sqlCode(),
+                          (e.kind() == DbError::Kind::OutcomeUnknown ? OutcomeUnknownMessage() : ConnectionLostMessage()) +
+                              u'\n' + e.message(),
+                          where, e.firebirdCode());
+        throw;
     }
     // Committed: the applied changes become the originals and leave the log.
-    for (const LogEntry* e : done) {
-        acceptCurrent(*e->row);
-        setStatus(*e->row, RowStatus::Unchanged);
-    }
     std::vector<LogEntry> kept;
-    for (const LogEntry& e : log_)
-        if (std::find(done.begin(), done.end(), &e) == done.end()) kept.push_back(e);
+    for (size_t i = 0; i < log_.size(); ++i) {
+        LogEntry& e = log_[i];
+        if (done[i]) {
+            acceptCurrent(*e.row);
+            setStatus(*e.row, RowStatus::Unchanged);
+        } else {
+            e.unknown = false;  // looked at in this apply: not stored
+            kept.push_back(e);
+        }
+    }
     log_ = std::move(kept);
     notify(DataSetChange::Layout);
     return errors;

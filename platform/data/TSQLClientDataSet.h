@@ -59,8 +59,17 @@ private:
     struct LogEntry {
         UpdateKind kind;
         Row* row;
+        bool unknown = false;  // sent in an apply whose commit answer was lost
     };
-    void applyEntry(const LogEntry& entry, PreparedStatements& statements);
+    // The table's columns as fields: the keys, and the other updatable fields.
+    struct Columns {
+        std::vector<Field*> keys;
+        std::vector<Field*> fields;
+    };
+    Columns columns() const;
+    QString changeStatement(const Row& row, UpdateKind kind, const Columns& c, ::Params& params) const;
+    bool alreadyStored(const LogEntry& entry, const Columns& c, PreparedStatements& statements) const;
+    void applyEntry(const LogEntry& entry, const Columns& c, PreparedStatements& statements);
     bool isKey(const QString& name) const;
     void dropEntry(const Row* row);
 

@@ -69,6 +69,13 @@ TEST(RowStore, RowsKeepTheirBlocksAcrossLaterPacks) {
     EXPECT_EQ(store.value(rows[4999]->current, 0).toInt(), 4999);
     EXPECT_FALSE(rows[4999]->changed());
     EXPECT_TRUE(store.isNull(store.nullBlock(), 0));
+
+    // Packed values compare without decoding: a null is not an empty text.
+    const char* a = store.pack({1, QString("x")});
+    EXPECT_TRUE(store.sameValue(a, store.pack({1, QString("x")}), 1));
+    EXPECT_FALSE(store.sameValue(a, store.pack({1, QString("y")}), 1));
+    EXPECT_FALSE(store.sameValue(store.pack({1, QString("")}), store.pack({1, QVariant()}), 1));
+    EXPECT_FALSE(store.sameValue(a, store.pack({2, QString("x")}), 0));
     EXPECT_GE(store.usage().chunks, store.usage().used);
 }
 

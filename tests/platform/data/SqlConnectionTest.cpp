@@ -92,4 +92,30 @@ TEST(SqlConnection, OpensWithARoleAndUtf8Text) {
     EXPECT_EQ(q.value(1).toString(), QString("Ёлка€"));
 }
 
+// The server attaches without a word when the role does not exist or is not granted: the
+// connection is refused with a message that names the role.
+TEST(SqlConnection, ARoleThatIsNotGrantedIsRefused) {
+    TestDatabase db;
+    db.runScript("CREATE ROLE MANAGER; CREATE ROLE CLERK; GRANT CLERK TO CASHIER;");
+    for (const char* role : {"MANAGER", "NOSUCH"}) {
+        ConnectionParams p = db.params();
+        p.user = "CASHIER";  // the embedded engine takes any user name
+        p.role = role;
+        SqlConnection c(p);
+        try {
+            c.open();
+            FAIL() << role << " accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::LoginRefused);
+            EXPECT_TRUE(e.message().contains(role)) << e.what();
+        }
+        EXPECT_FALSE(c.isOpen());
+    }
+    ConnectionParams granted = db.params();
+    granted.user = "CASHIER";
+    granted.role = "clerk";
+    SqlConnection c(granted);
+    EXPECT_NO_THROW(c.open());
+}
+
 }  // namespace
