@@ -1,12 +1,11 @@
 #include "app/dmDedarConnect.h"
 
+#include "app/ExceptionText.h"
 #include "app/dmSecur.h"
 #include "lib/DataBaseList.h"
 #include "lib/UserProg.h"
 #include "lib/VMess.h"
 #include "model/db/TdmDedar.h"
-#include "platform/base/LibErrors.h"
-#include "platform/data/DbError.h"
 
 #include <QPointer>
 
@@ -15,15 +14,6 @@ namespace {
 QPointer<TdmDedarConn>& Module() {
     static QPointer<TdmDedarConn> module;
     return module;
-}
-
-// "<class>: <message>." as the class library formats an exception for the user.
-QString ExceptionText(const std::exception& e) {
-    if (auto* db = dynamic_cast<const DbError*>(&e))
-        return DbError::className() + QStringLiteral(": ") + db->message() + u'.';
-    if (auto* lib = dynamic_cast<const EClassLibError*>(&e))
-        return QLatin1String(lib->className()) + QStringLiteral(": ") + lib->message() + u'.';
-    return QStringLiteral("Exception: ") + QString::fromUtf8(e.what()) + u'.';
 }
 
 }  // namespace
