@@ -3,6 +3,9 @@
 #include "platform/data/SqlConnection.h"
 #include "platform/data/SqlParams.h"
 
+#include <QRandomGenerator>
+#include <thread>
+
 qint64 MaxPlusOne(SqlConnection& connection, const QString& table, const QString& keyField) {
     // Table and column names come from the program's configuration, never from users.
     QSqlQuery q = RunSql(connection,
@@ -22,6 +25,12 @@ bool IsKeyCollision(const DbError& error, const QString& table, const QString& k
                                     Qt::CaseInsensitive);
 }
 
+std::chrono::milliseconds NewIdRetryPause(int attempt) {
+    const int doublings = std::clamp(attempt - 2, 0, 16);
+    const qint64 range = std::min<qint64>(kNewIdFirstPause.count() << doublings, kNewIdLongestPause.count());
+    return std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(range));
+}
+
 void RetryOnKeyCollision(SqlConnection& connection, const QString& table, const QString& keyField,
                          const std::function<void()>& attempt) {
     for (int i = 1;; ++i) {
@@ -33,6 +42,7 @@ void RetryOnKeyCollision(SqlConnection& connection, const QString& table, const 
         } catch (const DbError& e) {
             if (i >= kNewIdAttempts || !IsKeyCollision(e, table, keyField)) throw;
         }
+        std::this_thread::sleep_for(NewIdRetryPause(i + 1));
     }
 }
 

@@ -109,7 +109,8 @@ QString TSQLClientDataSet::changeStatement(const Row& row, UpdateKind kind, cons
 }
 
 // After a commit whose answer was lost: whether the change is in the database already. An
-// insert or update is when a row holds the values it wrote; a delete is when its row is gone.
+// insert or update is when a row holds the values it wrote; a delete is when no row holds the
+// values it removed (the whole row: its key alone may have gone to a row inserted since).
 bool TSQLClientDataSet::alreadyStored(const LogEntry& entry, const Columns& c, PreparedStatements& statements) const {
     const Row& row = *entry.row;
     const bool deleted = entry.kind == UpdateKind::Delete;
@@ -121,10 +122,11 @@ bool TSQLClientDataSet::alreadyStored(const LogEntry& entry, const Columns& c, P
         params.Add(kOldValuePrefix + f.FieldName()).value = std::move(v);
     };
     for (const Field* f : c.keys) add(*f, deleted ? row.original : row.current);
-    if (!deleted)
-        for (const Field* f : c.fields)
-            if (entry.kind == UpdateKind::Insert || !store().sameValue(row.current, row.original, f->Index()))
-                add(*f, row.current);
+    for (const Field* f : c.fields)
+        if (deleted)
+            add(*f, row.original);
+        else if (entry.kind == UpdateKind::Insert || !store().sameValue(row.current, row.original, f->Index()))
+            add(*f, row.current);
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + TableName + QStringLiteral(" WHERE ") +
                         KeyConditionText(match);
     QSqlQuery& q = statements.run(sql, params, Name.isEmpty() ? TableName : Name);
