@@ -12,13 +12,26 @@
 
 namespace {
 
+// Under the address sanitizer every holder goes back to the heap, so that a use after
+// free stays visible to it.
+#if defined(__SANITIZE_ADDRESS__)
+#define DEDAR_KEEP_TEXT_HOLDERS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DEDAR_KEEP_TEXT_HOLDERS 0
+#endif
+#endif
+#ifndef DEDAR_KEEP_TEXT_HOLDERS
+#define DEDAR_KEEP_TEXT_HOLDERS 1
+#endif
+
 // Every text value has a holder; they are the blocks a run makes and frees most. Freed
 // holders are kept on a list of the thread and reused, so that a text value costs one
 // allocation (its characters) instead of two.
 class TextHolderBlocks {
 public:
     // Blocks kept at most (about 128 KB): what a burst of texts leaves goes back to the heap.
-    static constexpr int kMaxKept = 4096;
+    static constexpr int kMaxKept = DEDAR_KEEP_TEXT_HOLDERS ? 4096 : 0;
 
     void* take(size_t size) {
         if (!free_) return ::operator new(size);
