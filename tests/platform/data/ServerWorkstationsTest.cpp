@@ -95,6 +95,27 @@ TEST_F(ServerWorkstations, FourProcessesInsertingAtOnceLoseNoRowAndShowNoError) 
     EXPECT_EQ(stored("SELECT MAX(ID) FROM ITEMS").toInt(), total);  // no id skipped or doubled
 }
 
+// The server checks passwords (the embedded engine does not): a wrong one is a refused login,
+// told apart from a server that cannot be reached by Firebird's own code.
+TEST_F(ServerWorkstations, AWrongPasswordIsARefusedLoginAndAStoppedServerALostConnection) {
+    auto kindOfFailedOpen = [](const ConnectionParams& p) {
+        SqlConnection c(p);
+        try {
+            c.open();
+        } catch (const DbError& e) {
+            return e.kind();
+        }
+        ADD_FAILURE() << "attached to " << p.database.toStdString();
+        return DbError::Kind::Other;
+    };
+    ConnectionParams wrong = params;
+    wrong.password += "x";
+    EXPECT_EQ(kindOfFailedOpen(wrong), DbError::Kind::LoginRefused);
+    mine.reset();
+    server->stop();
+    EXPECT_EQ(kindOfFailedOpen(params), DbError::Kind::ConnectionLost);
+}
+
 // The server stops under an unsaved change and comes back: the save says the change is kept,
 // and the next save attaches afresh and stores it once.
 TEST_F(ServerWorkstations, AfterTheServerWentAwayTheNextSaveAttachesAfreshAndKeepsTheChanges) {
