@@ -54,6 +54,11 @@ public:
     // The same with the element-property object the script fills (`ElemProp`).
     virtual void RunPropScript(int typeId, int eventId, QObject* elemProp,
                                const TSelectDedarObj& selection) = 0;
+
+    // True while one of the host's scripts runs. A run handles window events as it goes, so
+    // whatever a window event starts must ask this first: the model must not be freed, its
+    // editor closed or a second recalculation of it started meanwhile.
+    virtual bool RunInProgress() const { return false; }
 };
 
 // Makes the host of a model; `editorWindow` is the window the model was made for (none for a

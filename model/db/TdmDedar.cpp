@@ -346,6 +346,8 @@ void SetDedarConnections(SqlConnection* main, SqlConnection* catalogue) {
     if (TdmDedar* module = Module()) module->SetConnections(main, catalogue);
 }
 
+SqlConnection* DedarCatalogueConnection() { return GivenConnections().catalogue; }
+
 TdmDedar& dmDedar() {
     if (!Module()) {
         const Connections& c = GivenConnections();

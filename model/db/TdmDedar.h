@@ -105,6 +105,9 @@ private:
 // The connections of the module: the login sets them once connected (tests set their own).
 // When the module exists, it is pointed at them.
 void SetDedarConnections(SqlConnection* main, SqlConnection* catalogue);
+// The catalogue connection given to SetDedarConnections (null before); the script host
+// reads the stored scripts through it.
+SqlConnection* DedarCatalogueConnection();
 // The module, created on first use (owned by the application) and made the current
 // reference data.
 TdmDedar& dmDedar();

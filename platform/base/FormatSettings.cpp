@@ -14,18 +14,27 @@ constexpr double kMsPerDay = 86400000.0;
 // (-693593, its time counted away from zero) to 31.12.9999 (2958465).
 constexpr double kBeforeFirstDateTime = -693594.0;
 constexpr double kEndDateTime = 2958466.0;
+FormatSettings* g_inEffect = nullptr;  // the settings in effect; null: the program's
 }  // namespace
 
-FormatSettings& AppFormatSettings() {
+FormatSettings& ProgramFormatSettings() {
     static FormatSettings settings;
     return settings;
 }
 
-ScopedDecimalSeparator::ScopedDecimalSeparator(QChar separator) : saved_(AppFormatSettings()) {
-    AppFormatSettings().decimalSeparator = separator;
+FormatSettings& AppFormatSettings() { return g_inEffect ? *g_inEffect : ProgramFormatSettings(); }
+
+ScopedDecimalSeparator::ScopedDecimalSeparator(QChar separator)
+    : own_(AppFormatSettings()), previous_(g_inEffect) {
+    own_.decimalSeparator = separator;
+    g_inEffect = &own_;
 }
 
-ScopedDecimalSeparator::~ScopedDecimalSeparator() { AppFormatSettings() = saved_; }
+ScopedDecimalSeparator::~ScopedDecimalSeparator() { g_inEffect = previous_; }
+
+ScopedProgramFormatSettings::ScopedProgramFormatSettings() : previous_(g_inEffect) { g_inEffect = nullptr; }
+
+ScopedProgramFormatSettings::~ScopedProgramFormatSettings() { g_inEffect = previous_; }
 
 QString FloatToStrGeneral(double value, const FormatSettings& fs) {
     if (std::isnan(value)) return QStringLiteral("NAN");

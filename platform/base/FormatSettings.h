@@ -46,12 +46,15 @@ struct FormatSettings {
         QStringLiteral("суббота")};
 };
 
-// The program's settings. A script run works on its own copy with the separator "." (see
-// ScopedDecimalSeparator); what the script changes in it is dropped when the run ends.
+// The settings in effect: the program's own, or while a script runs, the run's own copy (see
+// ScopedDecimalSeparator). Everything that formats or reads numbers and dates asks this.
 FormatSettings& AppFormatSettings();
+// The program's own settings, whatever runs.
+FormatSettings& ProgramFormatSettings();
 
-// Gives the program's settings a decimal separator for a scope; at its end every setting is
-// restored as it was at its start, so a script run cannot change the program's settings.
+// Puts a copy of the settings in effect, with the given decimal separator, in effect for a
+// scope: a script run's own settings. The program's settings are never changed; what the
+// scope changes in its copy is dropped at its end.
 class ScopedDecimalSeparator {
 public:
     explicit ScopedDecimalSeparator(QChar separator);
@@ -60,7 +63,21 @@ public:
     ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
 
 private:
-    FormatSettings saved_;
+    FormatSettings own_;
+    FormatSettings* previous_;
+};
+
+// Puts the program's settings in effect for a scope: window events handled while a script
+// runs format as the program does, not as the script does.
+class ScopedProgramFormatSettings {
+public:
+    ScopedProgramFormatSettings();
+    ~ScopedProgramFormatSettings();
+    ScopedProgramFormatSettings(const ScopedProgramFormatSettings&) = delete;
+    ScopedProgramFormatSettings& operator=(const ScopedProgramFormatSettings&) = delete;
+
+private:
+    FormatSettings* previous_;
 };
 
 // General float text: up to 15 significant digits, no trailing zeros, the separator only

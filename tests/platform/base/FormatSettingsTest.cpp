@@ -19,10 +19,20 @@ TEST(FormatSettings, ParsesBothSeparatorsAndScopedSeparator) {
     EXPECT_EQ(ParseFloat(u"1E-5"), 1e-5);
     EXPECT_FALSE(ParseFloat(u"1,5x"));
     {
+        // A script run's own copy: the program's settings stay as they are, and window events
+        // handled meanwhile format as the program does.
         ScopedDecimalSeparator dot(QLatin1Char('.'));
+        AppFormatSettings().currencyString = QStringLiteral("$");
+        EXPECT_EQ(FloatToStrGeneral(0.5), "0.5");
+        EXPECT_EQ(ProgramFormatSettings().decimalSeparator, QLatin1Char(','));
+        {
+            ScopedProgramFormatSettings program;
+            EXPECT_EQ(FloatToStrGeneral(0.5), "0,5");
+        }
         EXPECT_EQ(FloatToStrGeneral(0.5), "0.5");
     }
     EXPECT_EQ(FloatToStrGeneral(0.5), "0,5");
+    EXPECT_EQ(AppFormatSettings().currencyString, QStringLiteral("р."));
 }
 
 TEST(FormatSettings, DatesInShortAndLongFormats) {

@@ -1,0 +1,118 @@
+#include "script/host/DedarCompilers.h"
+
+#include "model/FirmDedarSets.h"
+#include "model/ModelDedar.h"
+#include "model/db/TdmDedar.h"
+#include "script/host/DedarCompilerObjects.h"
+#include "script/host/ScriptCache.h"
+
+#include <QCoreApplication>
+
+TdmDedar_Compilers::TdmDedar_Compilers(TModelDedar_ListCollection* model, QObject* editorWindow, QObject* parent)
+    : TModelScriptHost(parent),
+      iqScriptEvent(nullptr, QStringLiteral("iqScriptEvent")),
+      iqScriptSys(nullptr, QStringLiteral("iqScriptSys")),
+      iqScriptProg(nullptr, QStringLiteral("iqScriptProg")),
+      model_(model),
+      editorWindow_(editorWindow) {
+    iqScriptEvent.SetSQL(QStringList{"select EnventDedarID, TypeElemID, ScriptData", "from Scripts_Dedar",
+                                     "where (EnventDedarID=:EnventDedarID) ", "    And(TypeElemID=:TypeElemID)"});
+    iqScriptSys.SetSQL(QStringList{"select SYSTID, SYSSCRIPT", "from SYST", "where (SYSTID=:SYSTID) "});
+    iqScriptProg.SetSQL(QStringList{"select Prog_ScriptID, Prog_ScriptSrc", "from Prog_Script",
+                                    "where (Prog_ScriptID=:Prog_ScriptID) "});
+}
+
+// A host is freed with its model; whoever frees a model asks RunInProgress first.
+TdmDedar_Compilers::~TdmDedar_Compilers() = default;
+
+TModelDedar_ListCollection* TdmDedar_Compilers::Model() const {
+    return static_cast<TModelDedar_ListCollection*>(model_.data());
+}
+
+void TdmDedar_Compilers::RunScript(const QString& text, const TSelectDedarObj& selection) {
+    runScript(text, selection, nullptr);
+}
+
+void TdmDedar_Compilers::RunFirmScript(TFirm_Dedar_Sets& firm, const QString& text) {
+    // A firm row without a script leaves the defaults, as a blank event script runs nothing.
+    if (!text.trimmed().isEmpty()) runScript(text, TSelectDedarObj{}, &firm);
+}
+
+void TdmDedar_Compilers::runScript(const QString& text, const TSelectDedarObj& selection, TFirm_Dedar_Sets* firm) {
+    // Scripts and the model's lookups during a run find the reference data in place.
+    if (!FindDmDedar() && DedarCatalogueConnection()) dmDedar();
+    struct Running {
+        int& runs;
+        explicit Running(int& r) : runs(r) { ++runs; }
+        ~Running() { --runs; }
+    } running(runs_);
+    TdmDedarCompiler_Objects run(*this, selection, firm);
+    run.Execute(text);
+}
+
+void TdmDedar_Compilers::RunSysScript(int systemId) {
+    iqScriptSys.Close();
+    iqScriptSys.ParamByName(QStringLiteral("SYSTID")).SetValue(systemId);
+    const QString text = fetch(iqScriptSys, QStringLiteral("SYSSCRIPT")).value_or(QString());
+    if (!text.trimmed().isEmpty()) RunScript(text, TSelectDedarObj{});
+}
+
+void TdmDedar_Compilers::RunEventScript(int typeId, int eventId, const TSelectDedarObj& selection) {
+    const QString text = Firm_Dedar_Sets().CachedScripts ? cachedEventScript(typeId, eventId)
+                                                          : fetchEventScript(typeId, eventId).value_or(QString());
+    if (!text.trimmed().isEmpty()) RunScript(text, selection);
+}
+
+void TdmDedar_Compilers::RunPropScript(int typeId, int eventId, QObject* elemProp,
+                                       const TSelectDedarObj& selection) {
+    struct Restore {
+        QPointer<QObject>& current;
+        QPointer<QObject> saved;
+        ~Restore() { current = saved; }
+    } restore{elemProp_, elemProp_};
+    elemProp_ = elemProp;
+    RunEventScript(typeId, eventId, selection);
+}
+
+QString TdmDedar_Compilers::cachedEventScript(int typeId, int eventId) {
+    LoadScriptCacheOnce(Firm_Dedar_Sets());
+    if (const TCasheScript_CollectionItem* item = CasheScript().FindScript(typeId, eventId)) return item->SrcScript;
+    const QString text = fetchEventScript(typeId, eventId).value_or(QString());
+    TCasheScript_CollectionItem* item = CasheScript().Add();
+    item->IDElem = typeId;
+    item->IDEvent = eventId;
+    item->SrcScript = text;
+    return text;
+}
+
+std::optional<QString> TdmDedar_Compilers::fetchEventScript(int typeId, int eventId) {
+    iqScriptEvent.Close();
+    iqScriptEvent.ParamByName(QStringLiteral("EnventDedarID")).SetValue(eventId);
+    iqScriptEvent.ParamByName(QStringLiteral("TypeElemID")).SetValue(typeId);
+    return fetch(iqScriptEvent, QStringLiteral("SCRIPTDATA"));
+}
+
+std::optional<QString> TdmDedar_Compilers::fetch(SqlQuery& query, const QString& column) {
+    SqlConnection* catalogue = DedarCatalogueConnection();
+    if (!catalogue) return std::nullopt;
+    query.SetConnection(catalogue);
+    query.Open();
+    std::optional<QString> text;
+    if (!query.IsEmpty()) text = query.FieldByName(column).AsString();
+    query.Close();
+    return text;
+}
+
+TdmDedar_Compilers& dmDedar_Compilers() {
+    static QPointer<TdmDedar_Compilers> shared;
+    if (!shared) shared = new TdmDedar_Compilers(nullptr, nullptr, QCoreApplication::instance());
+    return *shared;
+}
+
+void InstallDedarScriptHost() {
+    SetFirmScriptRunner([](TFirm_Dedar_Sets& firm, const QString& text) { dmDedar_Compilers().RunFirmScript(firm, text); });
+    InstallModelScriptHostFactory([](TModelDedar_ListCollection& model, QObject* editorWindow) {
+        LoadScriptCacheOnce(Firm_Dedar_Sets());
+        return std::unique_ptr<TModelScriptHost>(std::make_unique<TdmDedar_Compilers>(&model, editorWindow));
+    });
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The script cache: the element-type scripts fetched from the catalogue, kept for the rest of
+// the program run when the firm settings ask for it (CachedScripts), and stored as an XML file
+// of the program folder between runs. An item with an empty text records that the catalogue
+// has no script for its pair, so that the pair is not asked again. Items are never dropped
+// but by the editor's "empty the cache": a script changed in the catalogue is not seen while
+// its pair is cached.
+#include "lib/XMLObject.h"
+
+#include <QString>
+
+class TFirm_Dedar_Sets;
+
+class TCasheScript_CollectionItem : public TXMLCollectionItem {
+    Q_OBJECT
+    Q_PROPERTY(int IDElem MEMBER IDElem)
+    Q_PROPERTY(int IDEvent MEMBER IDEvent)
+    Q_PROPERTY(QString SrcScript MEMBER SrcScript)
+public:
+    explicit TCasheScript_CollectionItem(TXMLCollection* collection = nullptr)
+        : TXMLCollectionItem(collection) {}
+
+    int IDElem = 0;     // element type
+    int IDEvent = 0;    // event id
+    QString SrcScript;  // the script; empty when the catalogue has none
+};
+
+class TCasheScript_Collection : public TXMLItemsCollection<TCasheScript_CollectionItem> {
+    Q_OBJECT
+public:
+    explicit TCasheScript_Collection(QObject* parent = nullptr) : TXMLItemsCollection(parent) {}
+
+    // The last item of the pair; null when none.
+    TCasheScript_CollectionItem* FindScript(int idElem, int idEvent) const;
+};
+
+// The program's cache, created empty on first use; it lives until the program ends.
+TCasheScript_Collection& CasheScript();
+
+// The cache file of the firm settings: the name CacheScriptFileName in the program folder.
+// Empty (no cache file) for a blank name, and for a name that would lead out of the program
+// folder: scripts read from the file are run, so it must lie where only the workstation's
+// administrator writes.
+QString ScriptCacheFile(const TFirm_Dedar_Sets& firm);
+
+// Reads the cache file into the cache once per program run, as soon as the firm settings
+// name one (the login's firm script does); a missing file leaves the cache as it is. True
+// when it read the file now.
+bool LoadScriptCacheOnce(const TFirm_Dedar_Sets& firm);
+// The cache as at the program's start: empty and its file not read yet (for tests).
+void ResetScriptCache();
+// What the editor does when it closes: writes the cache to its file when the firm settings
+// keep scripts cached and name a file. EXMLIOException when the file cannot be written.
+void SaveScriptCache(const TFirm_Dedar_Sets& firm);

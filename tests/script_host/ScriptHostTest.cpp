@@ -1,0 +1,282 @@
+// The script host on an embedded copy of the demo database set: the firm script at login,
+// door-system scripts, element-type scripts from the catalogue and the cache, the cache file,
+// the run's own format settings, how errors are shown, and the limits of nested runs.
+#include "script/host/DedarCompilers.h"
+
+#include "lib/ProgramFolder.h"
+#include "model/FirmDedarSets.h"
+#include "model/ModelDedar.h"
+#include "model/db/TdmDedar.h"
+#include "platform/base/FormatSettings.h"
+#include "script/host/ScriptCache.h"
+#include "tests/script_host/ScriptHostSetup.h"
+#include "tests/fixtures/RecordingDialogs.h"
+#include "tests/fixtures/db/SchemaDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr int kBasket = 8;  // an element type of the demo catalogue
+
+class ScriptHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterScriptNames();
+        InstallDedarScriptHost();
+        db = new SchemaDatabase(QStringLiteral("dedar"), true);  // main and catalogue in one file
+    }
+    static void TearDownTestSuite() {
+        SetDedarConnections(nullptr, nullptr);
+        delete db;
+        db = nullptr;
+    }
+
+    ScriptHost() {
+        qputenv("DEDAR_HOME", home.path().toUtf8());
+        ResetProgramFolder();
+        SetDedarConnections(&db->connection(), &db->connection());
+        ResetScriptCache();
+        StartFirmDedarSets(QString());
+    }
+    ~ScriptHost() override {
+        qunsetenv("DEDAR_HOME");
+        ResetProgramFolder();
+    }
+
+    // The script of an element type and event in the catalogue.
+    static void SetEventScript(int typeId, int eventId, const QString& text) {
+        db->exec("DELETE FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = ? AND TYPEELEMID = ?", {eventId, typeId});
+        db->exec("INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, SCRIPTDATA) VALUES (?, ?, ?)",
+                 {eventId, typeId, text});
+    }
+
+    // Runs a text on the shared host; the error boxes it showed.
+    QStringList Run(const QString& text) {
+        dialogs->errors.clear();
+        dmDedar_Compilers().RunScript(text, TSelectDedarObj{});
+        return dialogs->errors;
+    }
+
+    static SchemaDatabase* db;
+    ScopedRecordingDialogs dialogs;
+    QTemporaryDir home;  // the program folder
+};
+
+SchemaDatabase* ScriptHost::db = nullptr;
+
+TEST_F(ScriptHost, DemoFirmScriptFillsTheFirmSettings) {
+    TdmDedar& dm = dmDedar();
+    dm.ReopenFirm();
+    TFirm_Dedar_Sets& firm = StartFirmDedarSets(dm.FirmScript());
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    EXPECT_EQ(&firm, &Firm_Dedar_Sets());
+    EXPECT_EQ(firm.LoopBreak, 1000);
+    EXPECT_EQ(firm.eiShtuk, QStringLiteral("шт"));
+    EXPECT_EQ(firm.KoefNacenk, Fixed::fromRaw(13000));
+    EXPECT_EQ(firm.TolDSP, Fixed(18));
+    EXPECT_TRUE(firm.IsArhivModel);
+    EXPECT_EQ(firm.CacheScriptFileName, "ScriptCache.xml");
+
+    // The script fills the object it runs for, not only the one in use.
+    TFirm_Dedar_Sets other;
+    other.RunFirmScript(QStringLiteral("begin Firm_Dedar_Sets.LoopBreak := 7; end;"));
+    EXPECT_EQ(other.LoopBreak, 7);
+    EXPECT_EQ(Firm_Dedar_Sets().LoopBreak, 1000);
+}
+
+TEST_F(ScriptHost, DoorSystemChangeRunsTheSystemsScriptOnce) {
+    TModelDedar_ListCollection model;
+    TSysParam_ListCollection& sys = *model.SysParam();
+    sys.SetSysID(3);
+    EXPECT_EQ(sys.MaxHeightDoor(), Fixed(5000));
+    EXPECT_EQ(sys.OtstHeight1(), Fixed(60));
+    sys.SetMaxHeightDoor(Fixed(1));
+    sys.SetSysID(3);  // the same system: no run
+    EXPECT_EQ(sys.MaxHeightDoor(), Fixed(1));
+    sys.SetSysID(1);
+    EXPECT_EQ(sys.MaxHeightDoor(), Fixed(2743));
+    sys.SetSysID(99);  // no such system: nothing runs
+    EXPECT_EQ(sys.MaxHeightDoor(), Fixed(2743));
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+}
+
+TEST_F(ScriptHost, EventScriptRunsWithTheElementSelected) {
+    SetEventScript(kBasket, 2, QStringLiteral(
+        "begin Sel_Elem.Kol := Sel_ElemN + 2; Sel_Sect.Glub := 600; if SelModel.Sect <> nil then Model.KoefNacenk := 2; end;"));
+    TModelDedar_ListCollection model;
+    TSect_CollectionItem* sect = model.ItemDedar()->Sect()->Add();
+    const int index = sect->AddElem(kBasket);
+    TElemCollectionItem* elem = sect->Elems()->Elem(index)->M()->El();
+    TSelectDedarObj selection;
+    selection.Sel_Sect = sect;
+    selection.Sel_Elem = elem;
+    selection.Sel_ElemN = index;
+    model.ScriptHost()->RunEventScript(kBasket, 2, selection);
+    EXPECT_EQ(elem->Kol(), Fixed(index + 2));
+    EXPECT_EQ(sect->Glub(), Fixed(600));
+    EXPECT_EQ(model.KoefNacenk(), Fixed(2));
+
+    // An event without a script runs nothing; a blank script neither.
+    SetEventScript(kBasket, 4, QStringLiteral("  \r\n\t "));
+    model.ScriptHost()->RunEventScript(kBasket, 4, {});
+    model.ScriptHost()->RunEventScript(kBasket, 5, {});
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+}
+
+// The parts-list line of event 5 and the element-property object of event 7; host names
+// cannot be assigned.
+TEST_F(ScriptHost, SelectionNumbersAndElementProperties) {
+    SetEventScript(kBasket, 5, QStringLiteral("begin Firm_Dedar_Sets.ReklText := FloatToStr(Kol) + ' ' + NameInsCompl; end;"));
+    TModelDedar_ListCollection model;
+    TSelectDedarObj line;
+    line.Kol = Fixed::fromRaw(25000);
+    line.NameInsCompl = QStringLiteral("Корзина");
+    model.ScriptHost()->RunEventScript(kBasket, 5, line);
+    EXPECT_EQ(Firm_Dedar_Sets().ReklText, QStringLiteral("2.5 Корзина"));
+
+    SetEventScript(kBasket, 7, QStringLiteral("begin ElemProp.objectName := 'flags'; Kol := 5; end;"));
+    QObject flags;
+    model.ScriptHost()->RunPropScript(kBasket, 7, &flags, {});
+    EXPECT_EQ(flags.objectName(), "flags");
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].startsWith("104: ")) << dialogs->errors[0].toStdString();
+    EXPECT_EQ(static_cast<TdmDedar_Compilers*>(model.ScriptHost())->ElemProp(), nullptr);
+}
+
+TEST_F(ScriptHost, CacheServesLaterRunsAndSurvivesSaveAndLoad) {
+    TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
+    firm.CachedScripts = true;
+    firm.CacheScriptFileName = QStringLiteral("ScriptCache.xml");
+    SetEventScript(kBasket, 2, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'first'; end;"));
+    TModelDedar_ListCollection model;
+    TdmDedar_Compilers& host = *static_cast<TdmDedar_Compilers*>(model.ScriptHost());
+    host.RunEventScript(kBasket, 2, {});
+    host.RunEventScript(kBasket, 1, {});  // no script: its absence is cached too
+    EXPECT_EQ(firm.ReklText, "first");
+    ASSERT_EQ(CasheScript().Count(), 2);
+
+    // A changed script is not seen while its pair is cached: the cache answers, no query.
+    SetEventScript(kBasket, 2, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'second'; end;"));
+    SetEventScript(kBasket, 1, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'found'; end;"));
+    host.RunEventScript(kBasket, 2, {});
+    host.RunEventScript(kBasket, 1, {});
+    EXPECT_EQ(firm.ReklText, "first");
+    EXPECT_EQ(CasheScript().Count(), 2);
+
+    // Saved in the program folder and read back in the next program run, when its first
+    // model is made (after the login's firm script named the file).
+    SaveScriptCache(firm);
+    ASSERT_TRUE(QFile::exists(ProgramFile("ScriptCache.xml")));
+    ResetScriptCache();
+    TModelDedar_ListCollection next;
+    EXPECT_FALSE(LoadScriptCacheOnce(firm));  // once per program run
+    ASSERT_EQ(CasheScript().Count(), 2);
+    EXPECT_EQ(CasheScript().FindScript(kBasket, 2)->SrcScript, "begin Firm_Dedar_Sets.ReklText := 'first'; end;");
+    EXPECT_EQ(CasheScript().FindScript(kBasket, 1)->SrcScript, "");
+
+    // Without caching every event asks the catalogue.
+    firm.CachedScripts = false;
+    host.RunEventScript(kBasket, 2, {});
+    EXPECT_EQ(firm.ReklText, "second");
+}
+
+TEST_F(ScriptHost, CacheFileOnlyInTheProgramFolderAndOnlyWhenNamed) {
+    TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
+    firm.CachedScripts = true;
+    CasheScript().Add()->SrcScript = QStringLiteral("begin end;");
+    for (const char* name : {"", "  ", "../ScriptCache.xml", "/tmp/ScriptCache.xml", "sub\\Cache.xml", ".."}) {
+        firm.CacheScriptFileName = QString::fromLatin1(name);
+        EXPECT_EQ(ScriptCacheFile(firm), QString()) << name;
+        EXPECT_FALSE(LoadScriptCacheOnce(firm)) << name;
+        SaveScriptCache(firm);  // writes nothing
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList());
+    firm.CacheScriptFileName = QStringLiteral("Cache.xml");
+    EXPECT_EQ(ScriptCacheFile(firm), ProgramFile("Cache.xml"));
+}
+
+// The run formats with "." and the program with its own ",", also for window events handled
+// while the script runs.
+TEST_F(ScriptHost, RunAndProgramKeepTheirOwnDecimalSeparators) {
+    TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
+    QTimer::singleShot(0, [&] { firm.ReklText = FloatToStrGeneral(1.5); });
+    const QStringList errors = Run(QStringLiteral(R"(var i: Integer;
+begin
+  i := 0;
+  repeat i := i + 1; until (Firm_Dedar_Sets.ReklText <> '') or (i > 100000000);
+  Firm_Dedar_Sets.StrDoor := FloatToStr(StrToFloat('1.5'));
+end;)"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(firm.ReklText, "1,5");  // the window event
+    EXPECT_EQ(firm.StrDoor, "1.5");   // the script
+    EXPECT_EQ(AppFormatSettings().decimalSeparator, QLatin1Char(','));
+}
+
+TEST_F(ScriptHost, ErrorsAreShownWithTheirCodeOnOneLine) {
+    QStringList errors = Run(QStringLiteral("begin NoSuchName; end;"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("104: Undeclared identifer 'NoSuchName'")) << errors[0].toStdString();
+
+    // Other errors are shown with the interpreter's last error and passed on.
+    try {
+        Run(QStringLiteral("begin raise Exception.Create('two' + #10 + 'lines'); end;"));
+        ADD_FAILURE() << "the exception did not pass on";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "two\nlines");
+    }
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].startsWith("6: two lines")) << dialogs->errors[0].toStdString();
+
+    // Scripts can make EZeroDivide to raise it.
+    try {
+        Run(QStringLiteral("begin raise EZeroDivide.Create('zero'); end;"));
+        ADD_FAILURE() << "the exception did not pass on";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(ScriptClassOf(e), "EZeroDivide");
+        EXPECT_STREQ(e.what(), "zero");
+    }
+
+    // The shared host serves no model: the model's names are unknown there.
+    errors = Run(QStringLiteral("begin SysParam.SysID := 1; end;"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("104: ")) << errors[0].toStdString();
+}
+
+TEST_F(ScriptHost, RunawayRecursionOfRunsStopsWithStackOverflow) {
+    db->exec("UPDATE OR INSERT INTO SYST (SYSTID, SYSTNAME, SYSSCRIPT) VALUES (11, 'A', ?) MATCHING (SYSTID)",
+             {"begin SysParam.OtstDoor := SysParam.OtstDoor + 1; SysParam.SysID := 12; end;"});
+    db->exec("UPDATE OR INSERT INTO SYST (SYSTID, SYSTNAME, SYSSCRIPT) VALUES (12, 'B', ?) MATCHING (SYSTID)",
+             {"begin SysParam.OtstDoor := SysParam.OtstDoor + 1; SysParam.SysID := 11; end;"});
+    TModelDedar_ListCollection model;
+    model.SysParam()->SetSysID(11);
+    EXPECT_EQ(dialogs->errors, QStringList({"52: Stack overflow"}));
+    EXPECT_EQ(model.SysParam()->OtstDoor(), Fixed(32));
+    EXPECT_FALSE(model.ScriptHost()->RunInProgress());
+}
+
+// While a run is in progress, window events handled meanwhile can ask the model's host.
+TEST_F(ScriptHost, RunInProgressGuardsTheModel) {
+    SetEventScript(kBasket, 2, QStringLiteral(R"(var i: Integer;
+begin
+  i := 0;
+  repeat i := i + 1; until (Firm_Dedar_Sets.ReklText <> '') or (i > 100000000);
+end;)"));
+    TModelDedar_ListCollection model;
+    bool runningSeen = false;
+    QTimer::singleShot(0, [&] {
+        runningSeen = model.ScriptHost()->RunInProgress();
+        Firm_Dedar_Sets().ReklText = QStringLiteral("done");
+    });
+    EXPECT_FALSE(model.ScriptHost()->RunInProgress());
+    model.ScriptHost()->RunEventScript(kBasket, 2, {});
+    EXPECT_TRUE(runningSeen);
+    EXPECT_FALSE(model.ScriptHost()->RunInProgress());
+}
+
+}  // namespace
