@@ -33,6 +33,9 @@ std::chrono::milliseconds NewIdRetryPause(int attempt) {
 
 void RetryOnKeyCollision(SqlConnection& connection, const QString& table, const QString& keyField,
                          const std::function<void()>& attempt) {
+    // Inside a running transaction the failed attempt dooms the caller's transaction: trying
+    // again cannot help, so the collision goes to the caller at once.
+    const bool nested = connection.inTransaction();
     for (int i = 1;; ++i) {
         try {
             SqlTransaction transaction(connection);
@@ -40,7 +43,7 @@ void RetryOnKeyCollision(SqlConnection& connection, const QString& table, const 
             transaction.commit();
             return;
         } catch (const DbError& e) {
-            if (i >= kNewIdAttempts || !IsKeyCollision(e, table, keyField)) throw;
+            if (nested || i >= kNewIdAttempts || !IsKeyCollision(e, table, keyField)) throw;
         }
         std::this_thread::sleep_for(NewIdRetryPause(i + 1));
     }

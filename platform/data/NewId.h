@@ -28,7 +28,8 @@ qint64 MaxPlusOne(SqlConnection& connection, const QString& table, const QString
 bool IsKeyCollision(const DbError& error, const QString& table, const QString& keyField);
 // Runs `attempt` in its own transaction and commits it; when it fails with a collision on
 // the key, runs it again in a new transaction after NewIdRetryPause, at most kNewIdAttempts
-// times in all.
+// times in all. Called inside a running transaction it tries once: the caller's transaction
+// cannot outlive a failed attempt.
 void RetryOnKeyCollision(SqlConnection& connection, const QString& table, const QString& keyField,
                          const std::function<void()>& attempt);
 // Inserts one row: `insert` gets the new id and runs the INSERT. Returns the id used.

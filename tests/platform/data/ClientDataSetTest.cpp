@@ -361,18 +361,17 @@ TEST(NewId, AnInsertThatCollidesOnTheKeyIsRetriedWithAFreshMaximum) {
     TestDatabase db;
     db.runScript("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, S VARCHAR(10));");
     auto rival = db.connect();
+    auto insert = [](SqlConnection& c, qint64 id, const QString& s) {
+        SqlQuery q(&c);
+        q.SetSQL("INSERT INTO T (ID, S) VALUES (:ID, :S)");
+        q.ParamByName("ID").value = id;
+        q.ParamByName("S").value = s;
+        q.ExecSQL();
+    };
     int attempts = 0;
     qint64 id = InsertWithNewId(db.connection(), "T", "ID", [&](qint64 newId) {
-        if (++attempts == 1) {  // another workstation takes the same id first
-            SqlQuery r(rival.get());
-            r.SetSQL("INSERT INTO T (ID, S) VALUES (:ID, 'rival')");
-            r.ParamByName("ID").value = newId;
-            r.ExecSQL();
-        }
-        SqlQuery q(&db.connection());
-        q.SetSQL("INSERT INTO T (ID, S) VALUES (:ID, 'mine')");
-        q.ParamByName("ID").value = newId;
-        q.ExecSQL();
+        if (++attempts == 1) insert(*rival, newId, "rival");  // another workstation takes the id first
+        insert(db.connection(), newId, "mine");
     });
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(id, 2);
@@ -380,6 +379,22 @@ TEST(NewId, AnInsertThatCollidesOnTheKeyIsRetriedWithAFreshMaximum) {
     q.SetSQL("SELECT COUNT(*) FROM T");
     q.Open();
     EXPECT_EQ(q.FieldAt(0).AsInteger(), 2);
+    q.Close();
+
+    // Inside the caller's transaction a failed attempt dooms it: the collision goes back at once.
+    attempts = 0;
+    SqlTransaction outer(db.connection());
+    try {
+        InsertWithNewId(db.connection(), "T", "ID", [&](qint64 newId) {
+            ++attempts;
+            insert(*rival, newId, "rival");
+            insert(db.connection(), newId, "mine");
+        });
+        FAIL() << "a collision inside a running transaction was retried";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::ConstraintViolation) << e.what();
+    }
+    EXPECT_EQ(attempts, 1);
 }
 
 TEST_F(ClientDataSetTest, RefreshKeepsTheCursorOnTheSameRow) {
