@@ -3,6 +3,10 @@
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 #include "model/db/TdmDedar.h"
+#include "script/ScriptRegistry.h"
+#include "script/StdNames.h"
+#include "script/cabinet/CabinetNames.h"
+#include "script/forms/ScriptInterpFm.h"
 #include "script/host/DedarCompilerObjects.h"
 #include "script/host/ScriptCache.h"
 
@@ -107,6 +111,18 @@ TdmDedar_Compilers& dmDedar_Compilers() {
     static QPointer<TdmDedar_Compilers> shared;
     if (!shared) shared = new TdmDedar_Compilers(nullptr, nullptr, QCoreApplication::instance());
     return *shared;
+}
+
+void RegisterDedarScriptNames() {
+    static const bool done = [] {
+        TScriptInterpAdapter& registry = TScriptInterpAdapter::global();
+        RegisterStandardNames(registry);
+        RegisterScriptFormNames(registry);
+        RegisterCabinetNames(registry);
+        RegisterXBaseNames(registry);
+        return true;
+    }();
+    (void)done;
 }
 
 void InstallDedarScriptHost() {

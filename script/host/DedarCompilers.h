@@ -4,7 +4,8 @@
 // of its own (TdmDedarCompiler_Objects). One host serves each cabinet model and the editor
 // window it was made for; one shared host without a model runs the firm script at login.
 //
-//   InstallDedarScriptHost();                      // at program start
+//   RegisterDedarScriptNames();                    // at program start
+//   InstallDedarScriptHost();
 //   model.ScriptHost()->RunEventScript(type, 2, selection);   // the recalculation
 //   if (model.ScriptHost()->RunInProgress()) ...   // refuse to close the editor meanwhile
 #include "model/ModelScriptHost.h"
@@ -65,6 +66,11 @@ private:
 
 // The shared host (dmDedar_Compilers), created on first use and owned by the application.
 TdmDedar_Compilers& dmDedar_Compilers();
+
+// Fills the global registry of script names in its order, once per program run: the
+// standard units, the script-form functions, then the cabinet set and XBase. The program
+// calls it at start, before any script runs.
+void RegisterDedarScriptNames();
 
 // Plugs the host in: every new cabinet model gets a host of its own (and the script cache its
 // file once the firm settings name it), and the firm settings' RunFirmScript runs through the

@@ -3,7 +3,7 @@
 #include <QString>
 #include <exception>
 
-// Registers the standard names and the script-form functions in the global registry, once.
+// Registers the program's script names in the global registry, once.
 void RegisterScriptNames();
 // The class name scripts see for an exception.
 QString ScriptClassOf(const std::exception& e);
