@@ -79,11 +79,6 @@ void TScriptInterpExpression::GrowValues() {
     if (frame_) locals_ = values_.data() + frame_->base;
 }
 
-void TScriptInterpExpression::StoreLocal(int slot, const ScriptValue& value) {
-    // A var parameter stores like a local of its kind.
-    StoreLocalAs(slot, frame_->body->locals[size_t(slot)].vtyp & uint16_t(~sk::ByRef), value);
-}
-
 TScriptInterpArgs& TScriptInterpExpression::AcquireArgs() {
     if (argsUsed_ == int(argsPool_.size())) argsPool_.push_back(std::make_unique<TScriptInterpArgs>());
     TScriptInterpArgs& a = *argsPool_[size_t(argsUsed_++)];

@@ -200,7 +200,10 @@ protected:
         if (vtyp == 0 || vtyp == sk::Variant || value.kind() == vtyp) Slot(slot) = std::move(value);
         else Slot(slot) = ConvertForVariable(value, vtyp);
     }
-    void StoreLocal(int slot, const ScriptValue& value);
+    // A var parameter stores like a local of its kind.
+    void StoreLocal(int slot, const ScriptValue& value) {
+        StoreLocalAs(slot, frame_->body->locals[size_t(slot)].vtyp & uint16_t(~sk::ByRef), value);
+    }
     void PushFrame(Frame& frame, const syntax::Body* body);
     void PopFrame(Frame& frame);
     // Makes room for `count` more values on the stack; answers the first one's index.

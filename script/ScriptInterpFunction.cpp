@@ -240,8 +240,9 @@ ScriptValue TScriptInterpFunction::CallCompiledDirect(const ScriptCompiledFuncti
         ScriptValue v = a.isOpenArray ? EvalOpenArray(a) : EvaluateOperand(a.expr);
         values_[size_t(base + i)] = std::move(v);
     }
-    // The arguments may have changed what the name is: then the long way with their values.
-    if (!CacheValid(seg)) return ResolveWithValues(seg, base, argc);
+    // Arguments that call something may have changed what the name is: then the long way
+    // with their values.
+    if (!seg.argsCallNothing && !CacheValid(seg)) return ResolveWithValues(seg, base, argc);
     ScriptValue result = RunCompiled(f, base, true);
     if (result.tag() == ScriptValue::Tag::Record) LinkRecord(result, seg.afterPosition);
     if (f.byRefParams) {

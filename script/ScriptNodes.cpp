@@ -15,6 +15,8 @@
 #include "script/ScriptRegistry.h"
 #include "script/ScriptText.h"
 
+#include <algorithm>
+
 using namespace syntax;
 
 struct ScriptNodes {
@@ -402,7 +404,24 @@ struct ScriptNodes {
             if (!seg.indexed || !FewPlainArguments(seg)) return &Designator;
             return LocalIndexes(seg) ? &LocalElementAtLocals : &LocalElement;
         }
-        return seg.indexed ? &Designator : &PlainName;
+        if (seg.indexed) return &Designator;
+        seg.argsCallNothing = std::all_of(seg.args.begin(), seg.args.end(),
+                                          [](const Argument& a) { return !a.isOpenArray && CallsNothing(a.expr); });
+        return &PlainName;
+    }
+
+    // Locals, constants and operators on them: running it calls nothing.
+    static bool CallsNothing(const Expr* e) {
+        switch (e->kind) {
+        case ExprKind::Const: case ExprKind::Local: return true;
+        case ExprKind::Checked: return CallsNothing(static_cast<const CheckedExpr*>(e)->inner);
+        case ExprKind::Unary: return CallsNothing(static_cast<const UnaryExpr*>(e)->operand);
+        case ExprKind::Binary: {
+            auto* b = static_cast<const BinaryExpr*>(e);
+            return CallsNothing(b->left) && CallsNothing(b->right);
+        }
+        default: return false;
+        }
     }
 
     static EvalFn Choose(const Expr* e) {

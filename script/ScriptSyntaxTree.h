@@ -136,6 +136,9 @@ struct Segment {
     mutable unsigned cacheOwn = 0;
     mutable unsigned cacheGlobal = 0;
     mutable uint8_t cacheKind = 0;
+    // Set on the first run of a call by the evaluator: every argument is locals, constants
+    // and operators on them, so computing them cannot change what the name is.
+    mutable bool argsCallNothing = false;
 };
 
 struct DesignatorExpr final : Expr {
