@@ -308,6 +308,14 @@ QByteArray ExportCsvText(const ExportTable& table) {
     return out.bytes();
 }
 
+QString ExportTabText(const ExportTable& table, bool titles) {
+    Sink out;
+    writeText(table, out, {});
+    QString text = QString::fromUtf8(out.bytes());
+    if (!titles) text = text.mid(text.indexOf(u'\n') + 1);
+    return text;
+}
+
 QByteArray ExportSqlText(const ExportTable& table, const QString& tableName) {
     Sink out;
     writeSql(table, tableName, out, {});

@@ -46,6 +46,8 @@ bool ExportToFile(const ExportTable& table, ExportFormat format, const QString& 
 
 // The text of a few formats, for the clipboard and the tests.
 QByteArray ExportCsvText(const ExportTable& table);
+// Tab-separated lines (the clipboard's form), with or without the title line.
+QString ExportTabText(const ExportTable& table, bool titles);
 // The SQL script: "SET TERM ^ ;" and per row six lines: "INSERT INTO <table> (", the field
 // names joined by ",", ") VALUES (", the values joined by ",", ")", "^". Values are SQL
 // literals: NULL, numbers with a point, texts quoted with quotes doubled, dates, times and
