@@ -412,7 +412,7 @@ bool TMainForm::CloseChildWindows() {
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         QPointer<QMdiSubWindow> child = *it;
         child->close();
-        if (child && child->isVisible()) return false;  // refused: the rest stay open
+        if (child && !child->isHidden()) return false;  // refused: the rest stay open
     }
     return true;
 }

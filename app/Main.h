@@ -8,6 +8,7 @@
 // The program's main window derives from it and fills the menu and the tool bar, performs
 // the login (acFileLoginExecute) and enables the menu by the user's rights (ApplyUserRights).
 #include "app/DesktopSettings.h"
+#include "app/FoneMusic.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,7 +24,6 @@ class QMenuBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class TFoneMusicPlay;
 class TSkinData;
 class TActionBarColorMap;
 

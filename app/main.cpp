@@ -1,0 +1,17 @@
+// The program dedar: the shared modules, the main window and the message loop. The main
+// window's boot timer opens the login as soon as the loop runs.
+#include "app/MainDedar.h"
+#include "platform/base/DialogService.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("dedar"));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    InstallDialogs(MakeWidgetDialogs());
+    auto* main = new TfmMainDedar;  // frees itself when closed
+    main->show();
+    return app.exec();
+}

@@ -1,0 +1,250 @@
+// The login dialog on a fresh copy of the demo set: its message and staying open after a
+// refusal, the keys, the remembered name (file) and password (keyring), and the session
+// set-up of the main window around it.
+#include "app/LoginSettings.h"
+#include "app/MainDedar.h"
+#include "app/PasswDedar.h"
+#include "app/PasswordStore.h"
+#include "app/dmDedarConnect.h"
+#include "lib/AppConsts.h"
+#include "lib/Base64.h"
+#include "lib/Xbase.h"
+#include "lib/store/Ini_SaveLoad_DB.h"
+#include "platform/base/Win1251.h"
+#include "tests/app/SessionFixture.h"
+#include "tests/fixtures/RecordingDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QTextEdit>
+#include <QTimer>
+#include <map>
+
+namespace {
+
+class FakeKeyring : public TPasswordStore {
+public:
+    explicit FakeKeyring(std::map<QString, QString>& kept, bool available) : kept_(kept), available_(available) {}
+    QString Unavailable() override { return available_ ? QString() : QStringLiteral("нет хранилища"); }
+    std::optional<QString> Read(const QString& key) override {
+        auto it = kept_.find(key);
+        if (it == kept_.end()) return std::nullopt;
+        return it->second;
+    }
+    bool Write(const QString& key, const QString& password) override {
+        kept_[key] = password;
+        return true;
+    }
+    void Remove(const QString& key) override { kept_.erase(key); }
+
+private:
+    std::map<QString, QString>& kept_;
+    bool available_;
+};
+
+class LoginDialog : public SessionFixture {
+protected:
+    explicit LoginDialog(bool keyring = true)
+        : previous_(InstallPasswordStore(std::make_unique<FakeKeyring>(keyring_, keyring))) {}
+    ~LoginDialog() override { InstallPasswordStore(std::move(previous_)); }
+
+    QString PswText() {
+        QFile f(GetPswFileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // Runs `body` on the login dialog once it shows modally.
+    static void WhenDialogShows(std::function<void(TfmDedarPassw&)> body) {
+        QTimer::singleShot(0, [body] {
+            if (auto* d = qobject_cast<TfmDedarPassw*>(QApplication::activeModalWidget())) body(*d);
+        });
+    }
+
+    std::map<QString, QString> keyring_;
+    ScopedRecordingDialogs rec;
+
+private:
+    std::unique_ptr<TPasswordStore> previous_;
+};
+
+class LoginDialogWithoutKeyring : public LoginDialog {
+protected:
+    LoginDialogWithoutKeyring() : LoginDialog(false) {}
+};
+
+}  // namespace
+
+TEST_F(LoginDialog, WrongPasswordKeepsTheDialogOpenRightOneCloses) {
+    TfmDedarPassw d(nullptr, Owner());
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Введите пароль");
+    d.edUserName->setText("admin");
+    d.edPassword->setText("wrong");
+    d.bbOkBtn->click();
+    EXPECT_EQ(rec->errors, QStringList{"Не верный пароль или имя!"});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+
+    d.edPassword->setText(DemoSet::kAdminPassword);
+    d.bbOkBtn->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(UserProg.UserName, "admin");
+    EXPECT_TRUE(User_Sets().security.adminAllModules);
+}
+
+TEST_F(LoginDialog, EscDoesNothingEnterLogsIn) {
+    TfmDedarPassw d(nullptr, Owner());
+    d.show();
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &esc);
+    d.close();
+    EXPECT_TRUE(d.isVisible());
+
+    d.edUserName->setText("clerk");
+    d.edPassword->setText(DemoSet::kClerkPassword);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(d.edPassword, &enter);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(User_Sets().security.accessLevel, 50);
+}
+
+// The name goes to the login settings file, the password to the keyring, never to the file;
+// the next dialog shows both. The role and the box keep their state between runs.
+TEST_F(LoginDialog, RemembersNameInTheFileAndPasswordInTheKeyring) {
+    {
+        TfmDedarPassw d(nullptr, Owner());
+        d.show();
+        rec->answers = {true};
+        d.cbSavePassword->click();
+        EXPECT_EQ(rec->asked.size(), 1u);
+        EXPECT_EQ(rec->asked[0].caption, "Сохранение пароля");
+        EXPECT_TRUE(d.cbSavePassword->isChecked());
+        d.edUserName->setText("Иван");
+        d.edPassword->setText("секрет");
+        d.edPravs->setText("Менеджер");
+        d.bbCancelBtn->click();  // "&Выход" remembers too
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
+    EXPECT_FALSE(PswText().contains(Base64Encode(win1251::encode(QStringLiteral("секрет")))));
+    EXPECT_TRUE(PswText().contains(Base64Encode(win1251::encode(QStringLiteral("Иван")))));
+    EXPECT_EQ(keyring_[GetPswFileName()], "секрет");
+
+    TfmDedarPassw again(nullptr, Owner());
+    again.show();
+    EXPECT_TRUE(again.cbSavePassword->isChecked());
+    EXPECT_EQ(again.edUserName->text(), "Иван");
+    EXPECT_EQ(again.edPassword->text(), "секрет");
+    EXPECT_EQ(again.edPravs->text(), "Менеджер");
+
+    rec->asked.clear();
+    again.cbSavePassword->click();  // unchecking asks nothing
+    EXPECT_TRUE(rec->asked.empty());
+    rec->answers = {false};
+    again.cbSavePassword->click();  // checking and answering No
+    EXPECT_FALSE(again.cbSavePassword->isChecked());
+}
+
+// With the box on and nothing remembered, the name is empty (not the system user's name).
+// A password an older version left in the file is read, and moved to the keyring at the
+// next save.
+TEST_F(LoginDialog, EmptyFileAndOlderPassword) {
+    WriteLoginFormState({true, QString()});
+    {
+        TfmDedarPassw d(nullptr, Owner());
+        d.show();
+        EXPECT_EQ(d.edUserName->text(), "");
+    }
+    {
+        QSettings psw(GetPswFileName(), QSettings::IniFormat);
+        psw.setValue("PasswordForm/UserName", Base64Encode(win1251::encode(QStringLiteral("clerk"))));
+        psw.setValue("PasswordForm/Password", Base64Encode(win1251::encode(QStringLiteral("старый"))));
+    }
+    TfmDedarPassw d(nullptr, Owner());
+    d.show();
+    EXPECT_EQ(d.edUserName->text(), "clerk");
+    EXPECT_EQ(d.edPassword->text(), "старый");
+    d.bbCancelBtn->click();
+    EXPECT_FALSE(PswText().contains("Password="));
+    EXPECT_EQ(keyring_[GetPswFileName()], "старый");
+}
+
+TEST_F(LoginDialogWithoutKeyring, TheBoxIsDisabledAndSaysWhy) {
+    WriteLoginFormState({true, QString()});
+    TfmDedarPassw d(nullptr, Owner());
+    d.show();
+    EXPECT_FALSE(d.cbSavePassword->isEnabled());
+    EXPECT_FALSE(d.cbSavePassword->isChecked());
+    EXPECT_EQ(d.cbSavePassword->toolTip(), "нет хранилища");
+    EXPECT_FALSE(d.edUserName->text().isNull());
+    d.edPassword->setText("секрет");
+    d.bbCancelBtn->click();
+    EXPECT_FALSE(PswText().contains("PasswordForm"));
+    EXPECT_TRUE(keyring_.empty());
+}
+
+TEST_F(LoginDialog, AboutBoxHidesTheCredentials) {
+    TfmDedarPassw d(nullptr, Owner());
+    QTimer::singleShot(0, [&] {
+        EXPECT_FALSE(d.paClient->isVisible());
+        EXPECT_FALSE(d.paBottom->isVisible());
+        EXPECT_EQ(d.windowTitle(), "О разработчике");
+        d.close();
+    });
+    d.AboutDialog();
+    EXPECT_TRUE(d.IsAboutBox());
+    EXPECT_EQ(TfmPassword::CollectInfoLines({"a", " ", "", "b"}), "a\rb\r");
+}
+
+// The main window's login: the dialog, then the news switch, the desktop and the rights. A
+// second login closes the child windows first; one that refuses keeps the session.
+TEST_F(LoginDialog, SessionSetUpAndReLogin) {
+    qputenv("XDG_CONFIG_HOME", Demo().folder().toUtf8());  // the default ini file lands here
+    TfmMainDedar main(nullptr, Owner());
+    main.setAttribute(Qt::WA_DeleteOnClose, false);
+    main.rteBoot->stop();
+    main.show();
+    int news = 0;
+    TSessionHooks::ShowNews = [&] { ++news; };
+    WhenDialogShows([](TfmDedarPassw& d) {
+        d.edUserName->setText("admin");
+        d.edPassword->setText(DemoSet::kAdminPassword);
+        d.bbOkBtn->click();
+    });
+    EXPECT_TRUE(RunSessionLogin(main, Owner()));
+    EXPECT_EQ(news, 1);
+    EXPECT_EQ(UserProg.UserName, "admin");
+
+    {  // news switched off in the default ini file
+        QSettings ini(TIni_SaveLoad_DB::DefaultIniFile(), QSettings::IniFormat);
+        ini.setValue("News/Show", "N");
+    }
+    class Stubborn : public QTextEdit {
+        void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    };
+    auto* editor = main.mdiArea->addSubWindow(new Stubborn);
+    editor->show();
+    EXPECT_FALSE(RunSessionLogin(main, Owner()));  // the editor refused: no dialog, no change
+    EXPECT_EQ(UserProg.UserName, "admin");
+    delete editor;
+
+    main.mdiArea->addSubWindow(new QTextEdit)->show();
+    WhenDialogShows([](TfmDedarPassw& d) {
+        d.edUserName->setText("clerk");
+        d.edPassword->setText(DemoSet::kClerkPassword);
+        d.bbOkBtn->click();
+    });
+    EXPECT_TRUE(RunSessionLogin(main, Owner()));
+    EXPECT_TRUE(main.mdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(UserProg.UserName, "clerk");
+    EXPECT_EQ(news, 1);
+    TSessionHooks::ShowNews = nullptr;
+    qunsetenv("XDG_CONFIG_HOME");
+}
