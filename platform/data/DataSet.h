@@ -114,6 +114,8 @@ public:
     // Posts a pending change when fields were modified, cancels it otherwise.
     void CheckBrowseMode();
     bool Modified() const { return modified_; }
+    // False for a dataset whose rows cannot be changed (a plain query).
+    virtual bool CanModify() const { return true; }
     // Removes every row (a memory dataset's reset); not for SQL datasets with a change log.
     void EmptyDataSet();
     // The current record was written to the database by other means (a record writer): it
@@ -157,7 +159,6 @@ protected:
     virtual bool DoFetch(int /*count*/) { return false; }
     void setMoreRows(bool more) { moreRows_ = more; }
     virtual void DoClose() {}
-    virtual bool CanModify() const { return true; }
     // Datasets with a change log keep the original values until the log is applied; the
     // others take the posted values as the new originals at once.
     virtual bool KeepsChangeLog() const { return false; }
