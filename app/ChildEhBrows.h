@@ -17,7 +17,6 @@
 #include <QAction>
 #include <functional>
 
-class DBGridEh;
 class TOrderSQLDataSet;
 class TSaveDBGridEh;
 class QPushButton;

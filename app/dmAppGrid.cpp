@@ -1,6 +1,7 @@
 // The operations of the shared actions on a grid: search mode, filters, printing, saving and
 // loading files, the SQL script, the clipboard, the query text and reconnecting.
 #include "app/ExportDialog.h"
+#include "app/ViewHistoryVer.h"
 #include "app/dmApp.h"
 #include "app/dmDedarConnect.h"
 #include "lib/Xbase.h"
@@ -18,10 +19,8 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDialog>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QVBoxLayout>
 #include <set>
 
 namespace {
@@ -180,24 +179,14 @@ QString TdmApps::QueryText(DBGridEh& grid) {
 
 void TdmApps::ViewQuery(DBGridEh& grid) {
     if (!grid.GetDataSet()) return;
+    // Free-standing and modal over a modal window; else a child window like the others.
     QWidget* form = ActiveForm();
-    auto* viewer = new QDialog(form);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setObjectName(QStringLiteral("fmViewSQL"));
+    const bool modal = form && form->isModal();
+    TfmViewHistoryVer* viewer = modal ? TMDIChildBase::CreateManiWin<TfmViewHistoryVer>(form, true)
+                                      : TMDIChildBase::Create<TfmViewHistoryVer>(form);
     viewer->setWindowTitle(QStringLiteral("SQL-запрос"));
-    auto* text = new QPlainTextEdit(viewer);
-    text->setObjectName(QStringLiteral("meText"));
-    text->setReadOnly(true);
-    text->setPlainText(QueryText(grid));
-    dmApps() ? (void)dmApps()->MakeHighlighter(text->document(), SourceLanguage::Sql) : void();
-    (new QVBoxLayout(viewer))->addWidget(text);
-    viewer->resize(640, 400);
-    // Free-standing and modal over a modal window; else beside the others.
-    if (form && form->isModal()) {
-        viewer->exec();
-    } else {
-        viewer->show();
-    }
+    viewer->ShowText(QueryText(grid));
+    if (modal) viewer->ShowModal();
 }
 
 void TdmApps::CopyGridSelection(DBGridEh& grid) {

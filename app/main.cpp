@@ -1,6 +1,7 @@
 // The program dedar: the shared modules, the main window and the message loop. The main
 // window's boot timer opens the login as soon as the loop runs.
 #include "app/MainDedar.h"
+#include "app/dmApp.h"
 #include "platform/base/DialogService.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     InstallDialogs(MakeWidgetDialogs());
+    CreateDmApps(&app);  // the shared actions first: the main window links them
     auto* main = new TfmMainDedar;  // frees itself when closed
     main->show();
     return app.exec();

@@ -7,12 +7,13 @@
 //   printer.SetGrid(&grid);
 //   printer.SetSubstitute("Today", FormatDate(QDate::currentDate()));
 //   printer.Preview(window);
+#include "platform/grid/DBGridEh.h"
+
 #include <QPointer>
 #include <QString>
 #include <map>
 #include <memory>
 
-class DBGridEh;
 class QPrinter;
 class QTextDocument;
 class QWidget;

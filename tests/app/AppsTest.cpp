@@ -4,6 +4,7 @@
 #include "AppsTestWindows.h"
 #include "app/ExportDialog.h"
 #include "app/ImportWizard.h"
+#include "app/ViewHistoryVer.h"
 #include "app/dmApp.h"
 #include "lib/grid/TSaveDBGridEh.h"
 #include "platform/data/SqlQuery.h"
@@ -222,6 +223,15 @@ TEST_F(AppsTest, LayoutIsRestoredOnceAndTheCurrentRowIsDrawn) {
     w->SaveDBGridEh1->LoadGrid();
     EXPECT_FALSE(w->deBrows->Column(1).Visible());
     w->SaveDBGridEh1->ResetGrid();
+}
+
+TEST_F(AppsTest, QueryViewerShowsTheStatement) {
+    TfmTestFirms* w = OpenFirms();
+    apps->Action("acViewSQL")->trigger();
+    auto* viewer = qobject_cast<TfmViewHistoryVer*>(TMDIChildBase::FindOpenWindow("TfmViewHistoryVer"));
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->windowTitle(), "SQL-запрос");
+    EXPECT_TRUE(viewer->Editor->toPlainText().startsWith("SELECT ID, NAME FROM WIN_FIRMS"));
 }
 
 TEST_F(AppsTest, ExportDialogWritesTheChosenColumns) {
