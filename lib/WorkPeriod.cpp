@@ -3,8 +3,9 @@
 QDate PeriodDateFrom;
 QDate PeriodDateTo;
 
-void InitPeriodDates() {
-    const QDate today = QDate::currentDate();
+void InitPeriodDates() { InitPeriodDates(QDate::currentDate()); }
+
+void InitPeriodDates(const QDate& today) {
     PeriodDateFrom = QDate(today.year(), today.month(), 1);
     PeriodDateTo = today;
 }

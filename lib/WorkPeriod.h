@@ -8,3 +8,5 @@ extern QDate PeriodDateTo;
 
 // From the first day of the current month to today.
 void InitPeriodDates();
+// From the first day of the month of `today` to `today`.
+void InitPeriodDates(const QDate& today);

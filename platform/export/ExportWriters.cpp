@@ -258,7 +258,8 @@ bool writeSql(const ExportTable& t, const QString& tableName, Sink& out, const E
 
 }  // namespace
 
-bool WriteXlsx(const ExportTable& t, const QString& path, const ExportProgress& progress);
+bool WriteXlsx(const ExportTable& t, const QString& path, const ExportOptions& options,
+               const ExportProgress& progress);
 
 const std::vector<ExportFormatInfo>& ExportFormats() {
     static const std::vector<ExportFormatInfo> formats{
@@ -283,7 +284,7 @@ const ExportFormatInfo& ExportFormatOf(ExportFormat format) {
 bool ExportToFile(const ExportTable& table, ExportFormat format, const QString& path, const ExportOptions& options,
                   const ExportProgress& progress) {
     switch (format) {
-    case ExportFormat::Xlsx: return WriteXlsx(table, path, progress);
+    case ExportFormat::Xlsx: return WriteXlsx(table, path, options, progress);
     case ExportFormat::Xml: return writeXml(table, path, progress);
     case ExportFormat::Odt:
     case ExportFormat::Pdf: return writeDocument(table, format, path, options, progress);

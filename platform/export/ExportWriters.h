@@ -36,7 +36,11 @@ const ExportFormatInfo& ExportFormatOf(ExportFormat format);
 
 struct ExportOptions {
     QString tableName;  // the table of the SQL script (may end in a blank)
-    QString title;      // heading of HTML, ODT and PDF documents
+    QString title;      // heading of HTML, ODT and PDF documents, title of a spreadsheet
+    // Spreadsheets: each column's width in characters (missing ones: from the title), and a
+    // thin border around every cell of the table.
+    std::vector<int> columnWidths;
+    bool cellBorders = false;
 };
 
 // Writes the file; false when the progress callback cancelled (nothing written).

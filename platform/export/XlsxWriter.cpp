@@ -12,9 +12,11 @@ namespace {
 // Limits of a worksheet: rows per sheet, characters per cell.
 constexpr int kXlsxMaxRows = 1048576;
 constexpr int kXlsxMaxCellChars = 32767;
-// Column widths in characters: from the title, within reason.
+// Column widths in characters: from the title, within reason; a width given is at most the
+// sheet's limit.
 constexpr int kMinColumnWidth = 8;
 constexpr int kMaxColumnWidth = 50;
+constexpr int kMaxGivenColumnWidth = 255;
 
 lxw_datetime toLxw(const QDateTime& dt) {
     return {dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
@@ -23,20 +25,24 @@ lxw_datetime toLxw(const QDateTime& dt) {
 
 class Workbook {
 public:
-    explicit Workbook(const QString& path) {
+    Workbook(const QString& path, const ExportOptions& look) : borders_(look.cellBorders) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         book_ = workbook_new_opt(path.toUtf8().constData(), &options);
         if (!book_) throw ExportError(QStringLiteral("Не удалось создать файл %1").arg(path));
+        if (!look.title.isEmpty()) {
+            const QByteArray title = look.title.toUtf8();
+            lxw_doc_properties properties{};
+            properties.title = const_cast<char*>(title.constData());
+            workbook_set_properties(book_, &properties);  // copies the text
+        }
         sheet_ = workbook_add_worksheet(book_, nullptr);
-        bold_ = workbook_add_format(book_);
+        bold_ = format();
         format_set_bold(bold_);
-        date_ = workbook_add_format(book_);
-        format_set_num_format(date_, "dd.mm.yyyy");
-        time_ = workbook_add_format(book_);
-        format_set_num_format(time_, "hh:mm:ss");
-        dateTime_ = workbook_add_format(book_);
-        format_set_num_format(dateTime_, "dd.mm.yyyy hh:mm:ss");
+        plain_ = borders_ ? format() : nullptr;
+        date_ = format("dd.mm.yyyy");
+        time_ = format("hh:mm:ss");
+        dateTime_ = format("dd.mm.yyyy hh:mm:ss");
     }
     ~Workbook() {
         if (book_) workbook_close(book_);
@@ -54,15 +60,19 @@ public:
                                s.left(kXlsxMaxCellChars).toUtf8().constData(), format);
     }
     void cell(int row, int col, FieldType type, const QVariant& v) {
-        if (v.isNull()) return;
         lxw_row_t r = lxw_row_t(row);
         lxw_col_t c = lxw_col_t(col);
+        // An empty cell is written only to carry its border (a blank without a format is not).
+        if (v.isNull() || type == FieldType::Blob) {
+            worksheet_write_blank(sheet_, r, c, plain_);
+            return;
+        }
         switch (type) {
         case FieldType::Integer:
-        case FieldType::LargeInt: worksheet_write_number(sheet_, r, c, double(v.toLongLong()), nullptr); break;
-        case FieldType::Float: worksheet_write_number(sheet_, r, c, v.toDouble(), nullptr); break;
-        case FieldType::Fixed: worksheet_write_number(sheet_, r, c, v.value<Fixed>().toDouble(), nullptr); break;
-        case FieldType::Boolean: worksheet_write_boolean(sheet_, r, c, v.toBool(), nullptr); break;
+        case FieldType::LargeInt: worksheet_write_number(sheet_, r, c, double(v.toLongLong()), plain_); break;
+        case FieldType::Float: worksheet_write_number(sheet_, r, c, v.toDouble(), plain_); break;
+        case FieldType::Fixed: worksheet_write_number(sheet_, r, c, v.value<Fixed>().toDouble(), plain_); break;
+        case FieldType::Boolean: worksheet_write_boolean(sheet_, r, c, v.toBool(), plain_); break;
         case FieldType::Date: {
             lxw_datetime d = toLxw(QDateTime(v.toDate(), QTime(0, 0)));
             worksheet_write_datetime(sheet_, r, c, &d, date_);
@@ -79,33 +89,48 @@ public:
             worksheet_write_datetime(sheet_, r, c, &d, dateTime_);
             break;
         }
-        case FieldType::Blob: break;  // binary data has no cell form
-        default: text(row, col, v.toString()); break;  // a string cell: never a formula
+        default: text(row, col, v.toString(), plain_); break;  // a string cell: never a formula
         }
     }
     void width(int col, int chars) {
-        worksheet_set_column(sheet_, lxw_col_t(col), lxw_col_t(col), std::clamp(chars, kMinColumnWidth, kMaxColumnWidth),
-                             nullptr);
+        worksheet_set_column(sheet_, lxw_col_t(col), lxw_col_t(col), chars, nullptr);
     }
     lxw_format* bold() const { return bold_; }
 
 private:
+    // A cell format, with the table's border when it has one.
+    lxw_format* format(const char* numberFormat = nullptr) {
+        lxw_format* f = workbook_add_format(book_);
+        if (borders_) format_set_border(f, LXW_BORDER_THIN);
+        if (numberFormat) format_set_num_format(f, numberFormat);
+        return f;
+    }
+
+    bool borders_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
-    lxw_format *bold_, *date_, *time_, *dateTime_;
+    lxw_format *bold_, *plain_, *date_, *time_, *dateTime_;
 };
+
+// A column's width: the one given, else from its title.
+int columnWidth(const ExportTable& t, const ExportOptions& options, int col) {
+    if (size_t(col) < options.columnWidths.size())
+        return std::clamp(options.columnWidths[size_t(col)], 1, kMaxGivenColumnWidth);
+    return std::clamp(int(t.Columns()[size_t(col)].title.size()) + 2, kMinColumnWidth, kMaxColumnWidth);
+}
 
 }  // namespace
 
-bool WriteXlsx(const ExportTable& t, const QString& path, const ExportProgress& progress) {
+bool WriteXlsx(const ExportTable& t, const QString& path, const ExportOptions& options,
+               const ExportProgress& progress) {
     if (t.RowCount() + 1 > kXlsxMaxRows)
         throw ExportError(QStringLiteral("Лист Excel вмещает не более %1 строк, а в таблице %2")
                               .arg(kXlsxMaxRows - 1)
                               .arg(t.RowCount()));
     ReplacedFile target(path);
     {
-        Workbook book(target.TempPath());
-        for (int c = 0; c < t.ColumnCount(); ++c) book.width(c, int(t.Columns()[size_t(c)].title.size()) + 2);
+        Workbook book(target.TempPath(), options);
+        for (int c = 0; c < t.ColumnCount(); ++c) book.width(c, columnWidth(t, options, c));
         for (int c = 0; c < t.ColumnCount(); ++c) book.text(0, c, t.Columns()[size_t(c)].title, book.bold());
         const qint64 total = t.RowCount();
         for (int r = 0; r < t.RowCount(); ++r) {
