@@ -9,7 +9,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dedar"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     InstallDialogs(MakeWidgetDialogs());
     CreateDmApps(&app);  // the shared actions first: the main window links them
