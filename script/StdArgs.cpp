@@ -3,6 +3,7 @@
 #include "platform/base/Win1251.h"
 #include "script/ScriptError.h"
 
+#include <QCollator>
 #include <cstring>
 
 int32_t LibInt(const ScriptValue& v) {
@@ -16,6 +17,21 @@ double LibFloat(const ScriptValue& v) {
 }
 
 bool LibBool(const ScriptValue& v) { return v.toBool(); }
+
+int CollateTexts(const QString& a, const QString& b, Qt::CaseSensitivity cs) {
+    static const QCollator sensitive = [] {
+        QCollator c(QLocale(QLocale::Russian, QLocale::Russia));
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    static const QCollator insensitive = [] {
+        QCollator c(QLocale(QLocale::Russian, QLocale::Russia));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int c = (cs == Qt::CaseSensitive ? sensitive : insensitive).compare(a, b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
 
 QChar FirstChar(const ScriptValue& v) {
     const QString text = LibText(v);

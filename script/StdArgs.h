@@ -16,6 +16,8 @@ bool LibBool(const ScriptValue& v);
 inline QString LibText(const ScriptValue& v) { return v.isString() ? v.asString() : v.toString(); }
 // Argument i of a call read as text.
 inline QString ArgText(const TScriptInterpArgs& args, int i) { return LibText(args.arg(i)); }
+// Compares texts in the Russian order, as the class library's Ansi routines do: -1, 0 or 1.
+int CollateTexts(const QString& a, const QString& b, Qt::CaseSensitivity cs);
 // The first character of the value's text; code 0 for the empty text.
 QChar FirstChar(const ScriptValue& v);
 

@@ -1,5 +1,6 @@
 #include "script/StdNames.h"
 
+#include "script/StdClasses.h"
 #include "script/StdSysUtils.h"
 #include "script/StdSystem.h"
 #include "script/StdWindows.h"
@@ -7,5 +8,6 @@
 void RegisterStandardNames(TScriptInterpAdapter& registry) {
     RegisterSystemAdapter(registry);
     RegisterSysUtilsAdapter(registry);
+    RegisterClassesAdapter(registry);
     RegisterWindowsAdapter(registry);
 }

@@ -6,7 +6,6 @@
 #include "script/StdArgs.h"
 #include "script/StdSysUtilsWrappers.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <optional>
 
@@ -38,26 +37,6 @@ QString Buffer(const Args& args, int i) {
     return s;
 }
 
-int Sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
-
-const QCollator& Collator(Qt::CaseSensitivity cs) {
-    static const QCollator sensitive = [] {
-        QCollator c(QLocale(QLocale::Russian, QLocale::Russia));
-        c.setCaseSensitivity(Qt::CaseSensitive);
-        return c;
-    }();
-    static const QCollator insensitive = [] {
-        QCollator c(QLocale(QLocale::Russian, QLocale::Russia));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return cs == Qt::CaseSensitive ? sensitive : insensitive;
-}
-
-int Collate(const QString& a, const QString& b, Qt::CaseSensitivity cs) {
-    return Sign(Collator(cs).compare(a, b));
-}
-
 void SetText(V& value, QString s) { value = TextValue(std::move(s)); }
 void SetInt(V& value, int64_t n) { value = V::fromInt64(n); }
 
@@ -85,23 +64,23 @@ void CompareStr(V& value, Args& args) { SetInt(value, CompareByCodes(ArgText(arg
 void CompareText(V& value, Args& args) {
     SetInt(value, CompareByCodes(AsciiUpper(ArgText(args, 0)), AsciiUpper(ArgText(args, 1))));
 }
-void AnsiCompareStr(V& value, Args& args) { SetInt(value, Collate(ArgText(args, 0), ArgText(args, 1), Qt::CaseSensitive)); }
+void AnsiCompareStr(V& value, Args& args) { SetInt(value, CollateTexts(ArgText(args, 0), ArgText(args, 1), Qt::CaseSensitive)); }
 void AnsiCompareText(V& value, Args& args) {
-    SetInt(value, Collate(ArgText(args, 0), ArgText(args, 1), Qt::CaseInsensitive));
+    SetInt(value, CollateTexts(ArgText(args, 0), ArgText(args, 1), Qt::CaseInsensitive));
 }
 // File names on this system differ by letter case.
 void AnsiCompareFileName(V& value, Args& args) { AnsiCompareStr(value, args); }
-void AnsiStrComp(V& value, Args& args) { SetInt(value, Collate(Buffer(args, 0), Buffer(args, 1), Qt::CaseSensitive)); }
+void AnsiStrComp(V& value, Args& args) { SetInt(value, CollateTexts(Buffer(args, 0), Buffer(args, 1), Qt::CaseSensitive)); }
 void AnsiStrIComp(V& value, Args& args) {
-    SetInt(value, Collate(Buffer(args, 0), Buffer(args, 1), Qt::CaseInsensitive));
+    SetInt(value, CollateTexts(Buffer(args, 0), Buffer(args, 1), Qt::CaseInsensitive));
 }
 void AnsiStrLComp(V& value, Args& args) {
     const int n = std::max(0, LibInt(args.arg(2)));
-    SetInt(value, Collate(Buffer(args, 0).left(n), Buffer(args, 1).left(n), Qt::CaseSensitive));
+    SetInt(value, CollateTexts(Buffer(args, 0).left(n), Buffer(args, 1).left(n), Qt::CaseSensitive));
 }
 void AnsiStrLIComp(V& value, Args& args) {
     const int n = std::max(0, LibInt(args.arg(2)));
-    SetInt(value, Collate(Buffer(args, 0).left(n), Buffer(args, 1).left(n), Qt::CaseInsensitive));
+    SetInt(value, CollateTexts(Buffer(args, 0).left(n), Buffer(args, 1).left(n), Qt::CaseInsensitive));
 }
 void StrComp(V& value, Args& args) { SetInt(value, CompareByCodes(Buffer(args, 0), Buffer(args, 1))); }
 void StrIComp(V& value, Args& args) {

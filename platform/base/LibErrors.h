@@ -83,5 +83,11 @@ DEDAR_LIB_ERROR(EPackageError, EClassLibError);
 DEDAR_LIB_ERROR(EListError, EClassLibError);
 // "List index out of bounds (<index>)".
 EListError ListIndexError(int index);
+// Streams: files that cannot be made or opened, reads and writes that fall short.
+DEDAR_LIB_ERROR(EStreamError, EClassLibError);
+DEDAR_LIB_ERROR(EFCreateError, EStreamError);
+DEDAR_LIB_ERROR(EFOpenError, EStreamError);
+DEDAR_LIB_ERROR(EReadError, EStreamError);
+DEDAR_LIB_ERROR(EWriteError, EStreamError);
 // A failed call of the operating system ("System Error.  Code: 2. ...").
 DEDAR_LIB_ERROR(EOSError, EClassLibError);

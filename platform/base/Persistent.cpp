@@ -2,6 +2,8 @@
 
 #include "platform/base/LibErrors.h"
 
+#include <QList>
+
 TPersistent::TPersistent(QObject* parent) : QObject(parent) {}
 
 void TPersistent::Assign(const QObject* source) {
@@ -25,4 +27,21 @@ QString PersistentClassName(const QMetaObject& metaObject) {
 void AssignError(const QObject* source, const QObject* target) {
     const QString from = source ? PersistentClassName(*source->metaObject()) : QStringLiteral("nil");
     throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2").arg(from, PersistentClassName(*target->metaObject())));
+}
+
+namespace {
+QList<const QMetaObject*>& PersistentClasses() {
+    static QList<const QMetaObject*> classes;
+    return classes;
+}
+}  // namespace
+
+void RegisterPersistentClass(const QMetaObject* cls) {
+    if (cls && !PersistentClasses().contains(cls)) PersistentClasses().append(cls);
+}
+
+const QMetaObject* FindPersistentClass(QStringView name) {
+    for (const QMetaObject* cls : PersistentClasses())
+        if (PersistentClassName(*cls).compare(name, Qt::CaseInsensitive) == 0) return cls;
+    return nullptr;
 }

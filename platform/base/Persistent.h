@@ -24,3 +24,8 @@ protected:
 QString PersistentClassName(const QMetaObject& metaObject);
 // EConvertError "Cannot assign a <source class or nil> to a <target class>".
 [[noreturn]] void AssignError(const QObject* source, const QObject* target);
+
+// The class library's registry of classes by name, for reading stored objects by class name.
+void RegisterPersistentClass(const QMetaObject* cls);
+// The registered class of that name (letter case ignored), or null.
+const QMetaObject* FindPersistentClass(QStringView name);

@@ -69,6 +69,6 @@ StdScriptOutcome RunStdScript(const QString& source) {
 QString RunLogged(const QString& body, const QString& vars) {
     const QString decl = vars.isEmpty() ? QString() : QStringLiteral("var ") + vars;
     StdScriptOutcome r = RunStdScript(QStringLiteral("%1\nbegin\n%2\nend;").arg(decl, body));
-    if (!r.error.isEmpty()) return QStringLiteral("error ") + r.error;
+    if (!r.error.isEmpty()) r.log << QStringLiteral("error ") + r.error;
     return r.log.join(QLatin1Char('|'));
 }

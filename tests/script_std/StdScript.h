@@ -15,7 +15,7 @@ struct StdScriptOutcome {
 
 // Runs `source` (a plain script, a unit or a program) with the standard names registered.
 StdScriptOutcome RunStdScript(const QString& source);
-// Runs "var <vars> begin <body> end;" and gives its Log lines joined by "|", or
+// Runs "var <vars> begin <body> end;" and gives its Log lines joined by "|", followed by
 // "error <code or class>: <message>" when it ends in an error.
 QString RunLogged(const QString& body, const QString& vars = {});
 // A value as Log shows it: texts as they are, True/False, (nil), (object TClass), set:N.
