@@ -2,12 +2,11 @@
 
 #include "script/ScriptError.h"
 #include "script/ScriptExceptionClasses.h"
-#include "script/ScriptRegistry.h"
 #include "script/ScriptRun.h"
-#include "script/StdArgs.h"
 #include "script/StdClassesComponents.h"
 #include "script/StdClassesLists.h"
 #include "script/StdClassesStreams.h"
+#include "script/StdObjects.h"
 
 namespace ScriptClass {
 // Exceptions of the unit's classes, so that a script's E.ClassName names them.
@@ -45,39 +44,10 @@ using A = TScriptInterpAdapter;
 
 const QString kUnit = QStringLiteral("Classes");
 
-// Arguments and objects ----------------------------------------------------------------------
-
-[[noreturn]] void InvalidCast() { throw EInvalidCast(QStringLiteral("Invalid class typecast")); }
-
-// The object a member is asked of, of the class the member was registered for.
-template <class T>
-T* Self(const Args& args) {
-    T* self = qobject_cast<T*>(args.object());
-    if (!self) InvalidCast();
-    return self;
-}
-
-// An object argument of a named class: nil, or an object of the class or a descendant.
-template <class T>
-T* ObjectArg(const V& value) {
-    QObject* o = ConvertToKind(value, sk::Object).asObject();
-    if (!o) return nullptr;
-    T* t = qobject_cast<T*>(o);
-    if (!t) InvalidCast();
-    return t;
-}
-
 QObject* AnyObject(const V& value) { return ConvertToKind(value, sk::Object).asObject(); }
 
 int IntArg(const Args& args, int i) { return LibInt(args.arg(i)); }
 QString TextArg(const Args& args, int i) { return LibText(args.arg(i)); }
-
-// A new object for the script: the run may free it and frees it at its end unless it has
-// found an owner by then.
-V Adopt(QObject* o) {
-    ScriptRunContext::current().adopt(o);
-    return ObjectToValue(o);
-}
 
 V ObjectOrNil(QObject* o) { return ObjectToValue(o); }
 
@@ -99,55 +69,9 @@ V ItemValue(const TListItem& item) {
     return PointerToValue(item.value());
 }
 
-// Registration -------------------------------------------------------------------------------
-
-// Registers the members of one class in the order given.
-class Members {
-public:
-    Members(A& r, const QMetaObject* cls) : r_(r), cls_(cls) {}
-    Members& get(const char* name, TScriptInterpFunc f, int params = 0, A::Types types = A::kNoTypes) {
-        r_.AddGet(cls_, QString::fromLatin1(name), f, params, types, 0);
-        return *this;
-    }
-    Members& set(const char* name, TScriptInterpFunc f) {
-        r_.AddSet(cls_, QString::fromLatin1(name), f, 0, A::kNoTypes);
-        return *this;
-    }
-    Members& getSet(const char* name, TScriptInterpFunc g, TScriptInterpFunc s) { return get(name, g).set(name, s); }
-    Members& iget(const char* name, TScriptInterpFunc f) {
-        r_.AddIGet(cls_, QString::fromLatin1(name), f, 1, A::kNoTypes, 0);
-        return *this;
-    }
-    Members& iset(const char* name, TScriptInterpFunc f) {
-        r_.AddISet(cls_, QString::fromLatin1(name), f, 1, {1});
-        return *this;
-    }
-    Members& byDefault(TScriptInterpFunc g, TScriptInterpFunc s) {
-        r_.AddIDGet(cls_, g, 1, A::kNoTypes, 0);
-        r_.AddIDSet(cls_, s, 1, {1});
-        return *this;
-    }
-    // Registered but not offered: error 2 "<full name> not implemented".
-    Members& absent(const char* name, const char* fullName, int params = 0) {
-        r_.AddGet(cls_, QString::fromLatin1(name), NotImplemented, params, A::kNoTypes, 0, NameData(fullName));
-        return *this;
-    }
-    Members& absentWrite(const char* name, const char* fullName) {
-        r_.AddSet(cls_, QString::fromLatin1(name), NotImplemented, 0, A::kNoTypes, NameData(fullName));
-        return *this;
-    }
-
-private:
-    A& r_;
-    const QMetaObject* cls_;
-};
-
 void AddClass(A& r, const QMetaObject* cls, const char* name) { r.AddClass(kUnit, cls, QString::fromLatin1(name)); }
 
-void AddConstants(A& r, std::initializer_list<const char*> names) {
-    int value = 0;
-    for (const char* n : names) r.AddConst(kUnit, QString::fromLatin1(n), V::fromInt(value++));
-}
+void AddConstants(A& r, std::initializer_list<const char*> names) { AddCountedConstants(r, kUnit, names); }
 
 // TList --------------------------------------------------------------------------------------
 
@@ -155,8 +79,8 @@ TList* L(const Args& a) { return Self<TList>(a); }
 
 void RegisterList(A& r) {
     AddClass(r, &TList::staticMetaObject, "TList");
-    Members(r, &TList::staticMetaObject)
-        .get("Create", [](V& v, Args&) { v = Adopt(new TList); })
+    StdMembers(r, &TList::staticMetaObject)
+        .get("Create", [](V& v, Args&) { v = AdoptObject(new TList); })
         .get("Add", [](V& v, Args& a) { v = V::fromInt(L(a)->Add(ItemArg(a.arg(0)))); }, 1)
         .get("Clear", [](V&, Args& a) { L(a)->Clear(); })
         .get("Delete", [](V&, Args& a) { L(a)->Delete(IntArg(a, 0)); }, 1)
@@ -188,7 +112,7 @@ void RegisterList(A& r) {
 // Items a script makes live with their collection: freed with it, or by the script.
 V AdoptItem(TXMLCollectionItem* item) {
     item->setParent(item->Collection());
-    return Adopt(item);
+    return AdoptObject(item);
 }
 
 TXMLCollectionItem* Item(const Args& a) { return Self<TXMLCollectionItem>(a); }
@@ -196,15 +120,15 @@ TXMLCollection* Coll(const Args& a) { return Self<TXMLCollection>(a); }
 
 void RegisterPersistent(A& r) {
     AddClass(r, &TPersistent::staticMetaObject, "TPersistent");
-    Members(r, &TPersistent::staticMetaObject)
+    StdMembers(r, &TPersistent::staticMetaObject)
         .get("Assign", [](V&, Args& a) { Self<TPersistent>(a)->Assign(ObjectArg<TPersistent>(a.arg(0))); }, 1)
         .get("GetNamePath", [](V& v, Args& a) { v = TextValue(Self<TPersistent>(a)->GetNamePath()); });
 
     AddClass(r, &TCollectionItem::staticMetaObject, "TCollectionItem");
-    Members(r, &TCollectionItem::staticMetaObject).get("Create", [](V& v, Args& a) {
+    StdMembers(r, &TCollectionItem::staticMetaObject).get("Create", [](V& v, Args& a) {
         v = AdoptItem(new TCollectionItem(ObjectArg<TXMLCollection>(a.arg(0))));
     }, 1);
-    Members(r, &TXMLCollectionItem::staticMetaObject)
+    StdMembers(r, &TXMLCollectionItem::staticMetaObject)
         .getSet("Collection", [](V& v, Args& a) { v = ObjectOrNil(Item(a)->Collection()); },
                 [](V& v, Args& a) {
                     TXMLCollectionItem* item = Item(a);
@@ -224,12 +148,12 @@ void RegisterPersistent(A& r) {
                 });
 
     AddClass(r, &TCollection::staticMetaObject, "TCollection");
-    Members(r, &TCollection::staticMetaObject).get("Create", [](V& v, Args& a) {
+    StdMembers(r, &TCollection::staticMetaObject).get("Create", [](V& v, Args& a) {
         const QMetaObject* itemClass = ValueToClass(a.arg(0));
         if (!itemClass) InvalidCast();
-        v = Adopt(new TCollection(itemClass));
+        v = AdoptObject(new TCollection(itemClass));
     }, 1);
-    Members(r, &TXMLCollection::staticMetaObject)
+    StdMembers(r, &TXMLCollection::staticMetaObject)
         .get("Add", [](V& v, Args& a) { v = AdoptItem(Coll(a)->Add()); })
         .get("Assign", [](V&, Args& a) { Coll(a)->Assign(ObjectArg<TPersistent>(a.arg(0))); }, 1)
         // Nothing watches a collection here, so its updates need no bracket.
@@ -268,7 +192,7 @@ void StringsPut(V& v, Args& a) { S(a)->Put(IntArg(a, 0), LibText(v)); }
 
 void RegisterStrings(A& r) {
     AddClass(r, &TStrings::staticMetaObject, "TStrings");
-    Members(r, &TStrings::staticMetaObject)
+    StdMembers(r, &TStrings::staticMetaObject)
         .get("Add", StringsAdd, 1)
         .get("AddObject", [](V& v, Args& a) { v = V::fromInt(S(a)->AddObject(TextArg(a, 0), AnyObject(a.arg(1)))); }, 2)
         .get("Append", [](V&, Args& a) { S(a)->Append(TextArg(a, 0)); }, 1)
@@ -324,8 +248,8 @@ void RegisterStrings(A& r) {
     AddConstants(r, {"dupIgnore", "dupAccept", "dupError"});
 
     AddClass(r, &TStringList::staticMetaObject, "TStringList");
-    Members(r, &TStringList::staticMetaObject)
-        .get("Create", [](V& v, Args&) { v = Adopt(new TStringList); })
+    StdMembers(r, &TStringList::staticMetaObject)
+        .get("Create", [](V& v, Args&) { v = AdoptObject(new TStringList); })
         .get("Add", StringsAdd, 1)
         .get("Clear", StringsClear)
         .get("Delete", StringsDelete, 1)
@@ -373,7 +297,7 @@ void StreamSeek(V& v, Args& a) { v = V::fromInt64(St(a)->Seek(LibInt(a.arg(0)), 
 void RegisterStreams(A& r) {
     const A::Types varFirst = {sk::ByRef, 0};
     AddClass(r, &TStream::staticMetaObject, "TStream");
-    Members(r, &TStream::staticMetaObject)
+    StdMembers(r, &TStream::staticMetaObject)
         .get("Read", StreamRead, 2, varFirst)
         .get("ReadBuffer", [](V&, Args& a) {
             if (ReadInto(a) != LibInt(a.arg(1))) throw EReadError(QStringLiteral("Stream read error"));
@@ -403,15 +327,15 @@ void RegisterStreams(A& r) {
                 [](V& v, Args& a) { St(a)->SetSize(v.toInt64()); });
 
     AddClass(r, &TFileStream::staticMetaObject, "TFileStream");
-    Members(r, &TFileStream::staticMetaObject).get("Create", [](V& v, Args& a) {
-        v = Adopt(new TFileStream(TextArg(a, 0), IntArg(a, 1)));
+    StdMembers(r, &TFileStream::staticMetaObject).get("Create", [](V& v, Args& a) {
+        v = AdoptObject(new TFileStream(TextArg(a, 0), IntArg(a, 1)));
     }, 2);
     AddClass(r, &TMemoryStream::staticMetaObject, "TMemoryStream");
-    Members(r, &TMemoryStream::staticMetaObject).get("Create", [](V& v, Args&) { v = Adopt(new TMemoryStream); });
+    StdMembers(r, &TMemoryStream::staticMetaObject).get("Create", [](V& v, Args&) { v = AdoptObject(new TMemoryStream); });
 
     AddClass(r, &TStringStream::staticMetaObject, "TStringStream");
-    Members(r, &TStringStream::staticMetaObject)
-        .get("Create", [](V& v, Args& a) { v = Adopt(new TStringStream(TextArg(a, 0))); }, 1)
+    StdMembers(r, &TStringStream::staticMetaObject)
+        .get("Create", [](V& v, Args& a) { v = AdoptObject(new TStringStream(TextArg(a, 0))); }, 1)
         .get("Read", StreamRead, 2, varFirst)
         .get("ReadString", [](V& v, Args& a) { v = TextValue(Self<TStringStream>(a)->ReadString(LibInt(a.arg(0)))); }, 1)
         .get("Seek", StreamSeek, 2)
@@ -433,8 +357,8 @@ void RegisterComponent(A& r) {
     AddConstants(r, {"csInheritable", "csCheckPropAvail"});
 
     AddClass(r, &TComponent::staticMetaObject, "TComponent");
-    Members(r, &TComponent::staticMetaObject)
-        .get("Create", [](V& v, Args& a) { v = Adopt(new TComponent(ObjectArg<TComponent>(a.arg(0)))); }, 1)
+    StdMembers(r, &TComponent::staticMetaObject)
+        .get("Create", [](V& v, Args& a) { v = AdoptObject(new TComponent(ObjectArg<TComponent>(a.arg(0)))); }, 1)
         .get("DestroyComponents", [](V&, Args& a) { C(a)->DestroyComponents(); })
         .get("Destroying", [](V&, Args& a) { C(a)->Destroying(); })
         // Releasing through the component-object model: nothing to release on this platform.

@@ -1,6 +1,7 @@
 #include "script/StdNames.h"
 
 #include "script/StdClasses.h"
+#include "script/StdGraphics.h"
 #include "script/StdSysUtils.h"
 #include "script/StdSystem.h"
 #include "script/StdWindows.h"
@@ -10,4 +11,5 @@ void RegisterStandardNames(TScriptInterpAdapter& registry) {
     RegisterSysUtilsAdapter(registry);
     RegisterClassesAdapter(registry);
     RegisterWindowsAdapter(registry);
+    RegisterGraphicsAdapter(registry);
 }

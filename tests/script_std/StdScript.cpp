@@ -40,13 +40,20 @@ QString ShowValue(const ScriptValue& v) {
     }
 }
 
-StdScriptOutcome RunStdScript(const QString& source) {
+StdScriptOutcome RunStdScript(const QString& source, const StdScriptObjects& objects) {
     RegisterOnce();
     StdScriptOutcome out;
     ScopedScriptRun run;
     TScriptInterpProgram program;
-    program.OnGetValue = [&](TScriptInterpExpression*, const QString& name, ScriptValue&,
+    program.OnGetValue = [&](TScriptInterpExpression*, const QString& name, ScriptValue& value,
                              TScriptInterpArgs& args, bool& done) {
+        for (const auto& [objectName, object] : objects) {
+            if (name.compare(objectName, Qt::CaseInsensitive) == 0) {
+                value = ObjectToValue(object);
+                done = true;
+                return;
+            }
+        }
         if (name.compare(QLatin1String("Log"), Qt::CaseInsensitive) != 0) return;
         QStringList parts;
         for (int i = 0; i < args.Count; ++i) parts << ShowValue(args.Values[size_t(i)]);

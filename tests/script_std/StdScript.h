@@ -4,8 +4,10 @@
 // function Log(...) that collects what the script writes.
 #include "script/ScriptValue.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 struct StdScriptOutcome {
     QStringList log;   // one line per Log call, arguments separated by blanks
@@ -13,8 +15,11 @@ struct StdScriptOutcome {
     int code = 0;      // the script error's code, 0 when none
 };
 
+// Objects a script reaches by name, as the host hands its own objects to scripts.
+using StdScriptObjects = QList<std::pair<QString, QObject*>>;
+
 // Runs `source` (a plain script, a unit or a program) with the standard names registered.
-StdScriptOutcome RunStdScript(const QString& source);
+StdScriptOutcome RunStdScript(const QString& source, const StdScriptObjects& objects = {});
 // Runs "var <vars> begin <body> end;" and gives its Log lines joined by "|", followed by
 // "error <code or class>: <message>" when it ends in an error.
 QString RunLogged(const QString& body, const QString& vars = {});
