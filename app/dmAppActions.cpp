@@ -35,37 +35,28 @@ const QString kTable = QStringLiteral("Таблица");
 // The edit operations of the focused text control.
 enum class EditOp { Copy, Cut, Paste, SelectAll, Undo, Delete };
 
-bool runEditOp(QWidget* w, EditOp op) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        switch (op) {
-        case EditOp::Copy: e->copy(); break;
-        case EditOp::Cut: e->cut(); break;
-        case EditOp::Paste: e->paste(); break;
-        case EditOp::SelectAll: e->selectAll(); break;
-        case EditOp::Undo: e->undo(); break;
-        case EditOp::Delete: e->del(); break;
-        }
-        return true;
+void deleteSelection(QLineEdit* e) { e->del(); }
+template <class E>
+void deleteSelection(E* e) {
+    e->textCursor().removeSelectedText();
+}
+
+template <class E>
+void runOn(E* e, EditOp op) {
+    switch (op) {
+    case EditOp::Copy: e->copy(); break;
+    case EditOp::Cut: e->cut(); break;
+    case EditOp::Paste: e->paste(); break;
+    case EditOp::SelectAll: e->selectAll(); break;
+    case EditOp::Undo: e->undo(); break;
+    case EditOp::Delete: deleteSelection(e); break;
     }
-    auto apply = [op](auto* e) {
-        switch (op) {
-        case EditOp::Copy: e->copy(); break;
-        case EditOp::Cut: e->cut(); break;
-        case EditOp::Paste: e->paste(); break;
-        case EditOp::SelectAll: e->selectAll(); break;
-        case EditOp::Undo: e->undo(); break;
-        case EditOp::Delete: e->textCursor().removeSelectedText(); break;
-        }
-    };
-    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-        apply(e);
-        return true;
-    }
-    if (auto* e = qobject_cast<QTextEdit*>(w)) {
-        apply(e);
-        return true;
-    }
-    return false;
+}
+
+void runEditOp(QWidget* w, EditOp op) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) runOn(e, op);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) runOn(e, op);
+    else if (auto* e = qobject_cast<QTextEdit*>(w)) runOn(e, op);
 }
 
 void setChildState(Qt::WindowState state) {
