@@ -1,6 +1,9 @@
 #include "app/dmApp.h"
 
 #include "lib/MDIChildBase.h"
+#include "lib/tools/TfmCalendar.h"
+#include "lib/tools/TfmClipBoard.h"
+#include "lib/tree/TDBTreeAvtomat.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
 #include "platform/base/Abort.h"
@@ -64,6 +67,8 @@ TdmApps::TdmApps(QObject* owner) : QObject(owner) {
     buildActions();
     buildGridPopup();
     buildTreePopup();
+    SetWindowHook(QStringLiteral("acDopolnCalendar"), [] { TMDIChildBase::Create<TfmCalendar>(nullptr); });
+    SetWindowHook(QStringLiteral("acDopolnBufer"), [] { TMDIChildBase::Create<TfmClipBoard>(nullptr); });
     if (!g_dmApps) g_dmApps = this;
     SkinData.SetGridPopupMenu(pmGridEh);
     SetAppsServices(&SkinData);
@@ -261,40 +266,65 @@ void TdmApps::AttachTreePopup(QTreeWidget* tree) {
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& at) {
         setPopupTarget(tree);
-        updateTreePopup(tree);
+        UpdateTreePopup(tree);
         pmTree->popup(tree->viewport()->mapToGlobal(at));
     });
 }
 
+namespace {
+
+TDBTreeAvtomat* treeComponent(QTreeWidget* tree) {
+    return tree ? TdmApps::FindBound<TDBTreeAvtomat>(tree, [&](TDBTreeAvtomat* t) { return t->TreeView() == tree; })
+                : nullptr;
+}
+
+}  // namespace
+
 void TdmApps::buildTreePopup() {
-    auto add = [this](const QString& caption, const QString& hint = {}) {
+    auto add = [this](const QString& caption, const QString& hint, std::function<void(TDBTreeAvtomat&, QTreeWidget&)> run) {
         QAction* a = pmTree->addAction(caption);
         a->setToolTip(hint);
         a->setStatusTip(hint);
+        connect(a, &QAction::triggered, this, [this, run] {
+            GuardEvent([&] {
+                QTreeWidget* tree = ActiveTree();
+                if (TDBTreeAvtomat* t = treeComponent(tree)) run(*t, *tree);
+            });
+        });
         return a;
     };
-    add(QStringLiteral("Просмотреть все элементы"),
-        QStringLiteral("Просмотреть все элементы, в том числе и в зависимых ветвях"));
+    add(QStringLiteral("Просмотреть все элементы"), QStringLiteral("Просмотреть все элементы, в том числе и в зависимых ветвях"),
+        [](TDBTreeAvtomat& t, QTreeWidget&) { t.DoViewAllElems(); });
     pmTree->addSeparator();
-    treeEditItems_ << add(QStringLiteral("Создать корневую ветвь")) << add(QStringLiteral("Сделать ветвь корневой"));
+    treeEditItems_ << add(QStringLiteral("Создать корневую ветвь"), {}, [](TDBTreeAvtomat& t, QTreeWidget&) { t.AddRootNode(); })
+                   << add(QStringLiteral("Сделать ветвь корневой"), {}, [](TDBTreeAvtomat& t, QTreeWidget&) { t.MoveToRoot(); });
     pmTree->addSeparator();
-    treeEditItems_ << add(QStringLiteral("Вставить ветвь"), QStringLiteral("Вставить ветвь (Ins)"))
-                   << add(QStringLiteral("Вставить дочернюю ветвь"), QStringLiteral("Вставить дочернюю ветвь (Shift+Ins)"));
+    treeEditItems_ << add(QStringLiteral("Вставить ветвь"), QStringLiteral("Вставить ветвь (Ins)"),
+                          [](TDBTreeAvtomat& t, QTreeWidget&) { t.AddNode(); })
+                   << add(QStringLiteral("Вставить дочернюю ветвь"), QStringLiteral("Вставить дочернюю ветвь (Shift+Ins)"),
+                          [](TDBTreeAvtomat& t, QTreeWidget&) { t.AddChildNode(); });
     pmTree->addSeparator();
-    treeEditItems_ << add(QStringLiteral("Удалить ветвь"), QStringLiteral("Удалить ветвь (Del)"));
+    treeEditItems_ << add(QStringLiteral("Удалить ветвь"), QStringLiteral("Удалить ветвь (Del)"), [](TDBTreeAvtomat& t, QTreeWidget&) {
+        if (!t.IsEditing()) t.DeleteBranch();
+    });
     pmTree->addSeparator();
-    treeEditItems_ << add(QStringLiteral("Редактировать ветвь"), QStringLiteral("Редактировать ветвь (F2)"));
+    treeEditItems_ << add(QStringLiteral("Редактировать ветвь"), QStringLiteral("Редактировать ветвь (F2)"),
+                          [](TDBTreeAvtomat&, QTreeWidget& tree) {
+                              if (QTreeWidgetItem* node = tree.currentItem()) tree.editItem(node);
+                          });
     pmTree->addSeparator();
-    add(QStringLiteral("Обновить информацию"));
-    miRegRed_ = add(QStringLiteral("Режим редактирования"), QStringLiteral("Режим редактирования (Ctrl+R)"));
+    add(QStringLiteral("Обновить информацию"), {}, [](TDBTreeAvtomat& t, QTreeWidget&) { t.LoadChildren(nullptr); });
+    miRegRed_ = add(QStringLiteral("Режим редактирования"), QStringLiteral("Режим редактирования (Ctrl+R)"),
+                    [](TDBTreeAvtomat& t, QTreeWidget&) { t.SetTreeReadOnly(!t.TreeReadOnly()); });
     miRegRed_->setObjectName(QStringLiteral("miRegRed"));
     connect(pmTree, &QMenu::aboutToHide, this, [this] {
         QTimer::singleShot(0, this, [this] { setPopupTarget(nullptr); });
     });
 }
 
-void TdmApps::updateTreePopup(QTreeWidget* tree) {
-    const bool readOnly = tree->editTriggers() == QAbstractItemView::NoEditTriggers;
+void TdmApps::UpdateTreePopup(QTreeWidget* tree) {
+    TDBTreeAvtomat* t = treeComponent(tree);
+    const bool readOnly = !t || t->TreeReadOnly();
     miRegRed_->setText(readOnly ? QStringLiteral("Режим редактирования") : QStringLiteral("Только для чтение"));
     for (QAction* a : treeEditItems_) a->setEnabled(!readOnly);
 }

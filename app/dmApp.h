@@ -67,6 +67,8 @@ public:
     void AttachTreePopup(QTreeWidget* tree);
     // Brings the items of the grid menu up to date for that grid (done as it opens).
     void UpdateGridPopup(DBGridEh* grid);
+    // The tree menu's mode item and editing items for that tree (done as it opens).
+    void UpdateTreePopup(QTreeWidget* tree);
 
     // ---- what the actions work on
     // The window the user works in: a modal window, else the active child window of the main
@@ -151,7 +153,6 @@ private:
     void buildGridActions();
     void buildGridPopup();
     void buildTreePopup();
-    void updateTreePopup(QTreeWidget* tree);
     void onGrid(const char* name, const std::function<void(DBGridEh&)>& run);
     void onDataSet(const char* name, const std::function<void(DataSet&)>& run);
     void setPopupTarget(QWidget* target);

@@ -93,8 +93,8 @@ void TdmApps::buildActions() {
     connect(Action("acFileExit"), &QAction::triggered, this, [] {
         if (QMdiArea* area = MainMdiArea()) area->window()->close();
     });
-    add(kExtras, "acDopolnCalendar", QStringLiteral("Календарь"))->setEnabled(false);
-    add(kExtras, "acDopolnBufer", QStringLiteral("Буфер"), QKeySequence(Qt::ALT | Qt::Key_B))->setEnabled(false);
+    add(kExtras, "acDopolnCalendar", QStringLiteral("Календарь"));
+    add(kExtras, "acDopolnBufer", QStringLiteral("Буфер"), QKeySequence(Qt::ALT | Qt::Key_B));
     add(kExtras, "acDopolnCalc", QStringLiteral("Калькулятор"), QKeySequence(Qt::ALT | Qt::Key_C));
     add(kInterBase, "acSQLMonitor", QStringLiteral("SQL монитор"));
     add(kInterBase, "acWISQL", QStringLiteral("WISQL"));

@@ -7,6 +7,7 @@
 #include "app/ViewHistoryVer.h"
 #include "app/dmApp.h"
 #include "lib/grid/TSaveDBGridEh.h"
+#include "lib/tree/TDBTreeAvtomat.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/SqlScript.h"
 #include "platform/export/ImportReaders.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -264,6 +266,25 @@ TEST_F(AppsTest, ImportWizardMapsColumnsOntoFields) {
     EXPECT_EQ(r.imported, 2);
     EXPECT_EQ(r.failed + r.aborted, 1);  // "Alfa" is taken: refused by the database
     EXPECT_EQ(Db().scalar("SELECT NAME FROM WIN_FIRMS WHERE ID = 4").toString(), "Delta");
+}
+
+TEST_F(AppsTest, TreePopupFollowsTheTreesMode) {
+    QWidget form;
+    auto* tree = new QTreeWidget(&form);
+    TDBTreeAvtomat avtomat(&form);
+    avtomat.SetTreeView(tree);
+    auto* mode = apps->pmTree->findChild<QAction*>("miRegRed");
+    ASSERT_TRUE(mode);
+    avtomat.SetTreeReadOnly(true);
+    apps->UpdateTreePopup(tree);
+    EXPECT_EQ(mode->text(), "Режим редактирования");
+    const QList<QAction*> items = apps->pmTree->actions();
+    EXPECT_FALSE(items[2]->isEnabled());  // "Создать корневую ветвь"
+    avtomat.SetTreeReadOnly(false);
+    apps->UpdateTreePopup(tree);
+    EXPECT_EQ(mode->text(), "Только для чтение");
+    EXPECT_TRUE(items[2]->isEnabled());
+    EXPECT_TRUE(apps->Action("acDopolnCalendar")->isEnabled());
 }
 
 TEST(Highlighters, KeywordsCommentsAndStrings) {
