@@ -67,14 +67,19 @@ bool DoorLinesFit(const TGrupDoors_CollectionItem* g, Fixed left, Fixed right) {
            && DoorLineFits(g, TDoors_CollectionItem::BottomLineDoor, left, right);
 }
 
+// Appends the text unless the list holds it already, blanks around ignored.
+void AddUnique(QStringList& list, const QString& text) {
+    const QString trimmed = text.trimmed();
+    for (const QString& line : list)
+        if (line.trimmed() == trimmed) return;
+    list << text;
+}
+
 }  // namespace
 
-void TModelDedar_ListCollection::AddCalcMessage(const QString& text) {
-    const QString trimmed = text.trimmed();
-    for (const QString& line : calcMessages_)
-        if (line.trimmed() == trimmed) return;
-    calcMessages_ << text;
-}
+void TModelDedar_ListCollection::AddCalcMessage(const QString& text) { AddUnique(calcMessages_, text); }
+
+void TModelDedar_ListCollection::AddCalcError(const QString& text) { AddUnique(errorMessages_, text); }
 
 void TModelDedar_ListCollection::CheckModel() {
     TModelDedar_CollectionItem* cab = ItemDedar();

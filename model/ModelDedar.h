@@ -5,12 +5,14 @@
 // the stored sketch. Scripts see it as `Model`.
 #include "platform/base/Fixed.h"
 #include "lib/XMLObject.h"
+#include "model/ComplBuilder.h"
 #include "model/ComplectDedar.h"
 #include "model/DefaultsDedar.h"
 #include "model/DoorsDedar.h"
 #include "model/ElemDedar.h"
 #include "model/ModelScriptHost.h"
 #include "model/SectGrid.h"
+#include "model/SizeLookup.h"
 #include "model/SysParamDedar.h"
 
 #include <QDateTime>
@@ -43,6 +45,13 @@ public:
     void SetNameCurrVal(const QString& value) { nameCurrVal_ = value; }
     void SetKursBaseVal(Fixed value) { kursBaseVal_ = value; }
     void SetKursCurrVal(Fixed value) { kursCurrVal_ = value; }
+
+    // The stored base rate over the current rate as it reads, rounded to four decimals: what
+    // a catalogue price is multiplied by. 0 while the base rate is not loaded.
+    Fixed GetKursRatio() const;
+    // Both rates of the working date from the reference data; a currency without a rate is
+    // reported ("Не найден курс для " and its name) and counts as 1.
+    void LoadRates();
 
 private:
     QString nameBaseVal_;
@@ -177,8 +186,9 @@ public:
     // Validation messages, collected without duplicates (AddCalcMessage); the recalculation
     // clears them and the editor shows them.
     QStringList& CalcMessages() { return calcMessages_; }
-    // Texts of failed size lookups.
+    // Texts of failed size lookups, collected without duplicates (AddCalcError).
     QStringList& ErrorMessages() { return errorMessages_; }
+    void AddCalcError(const QString& text);
 
     // --- The editor (its drawing is its own; the model keeps its state and calls it)
     QObject* EditorWindow() const { return editorWindow_; }
@@ -231,6 +241,77 @@ public:
     void CountDoorKind(const QString& caption);
     int MirrorDoorCount = 0;
     int OtherDoorCount = 0;
+
+    // --- The calculation
+    // Turns the cabinet into its parts list: the construction steps in their fixed order,
+    // the element scripts (event 2), power supplies, wall elements and additional elements,
+    // then prices and the assembly cost. False, and nothing done, when this model is being
+    // recalculated already (a window event during one of its script runs).
+    bool CalcModel();
+    bool CalcInProgress() const { return calcInProgress_; }
+    // The largest catalogue depth of the element type not above the depth; when there is
+    // none, the error box says so and the type's largest depth is the answer (0 without any).
+    Fixed GetDiskretGlub(int typeId, Fixed depth);
+    // The construction steps, in the order CalcModel runs them (each on item 0).
+    void CalcDoorRazdvCompl();  // sliding doors: fillings, fittings, guide rails
+    void CalcOkantovDoor();     // sliding doors: vertical profiles
+    void CalcDoorPetliCompl();  // hinged doors: door panels
+    void CalcPetli();           // hinged doors: hinges
+    void CalcRuchPetliDoor();   // hinged doors: handles
+    void CalcZadnStenk();       // back panels
+    void CalcDoor();            // abutment strips of sliding groups and their corner fittings
+    void CalcPotolok();         // ceiling panels
+    void CalcStoik();           // posts
+    void CalcPolk();            // shelves
+    void CalcPodium();          // podium panels
+    void CalcLampPower();       // lamps and their power supplies
+    void CalcDlinSchetk();      // sliding doors: long brush
+    void CalcProklad();         // sliding doors: gasket
+    void InsWallElemCompl();    // elements of type 31
+    void InsDopElemsCompl();    // the additional elements
+    void CalcPrices();          // prices of the lines that have none yet
+    void CalcSummaMontag();     // assembly cost of the parts list
+    // The document lines from the parts list (the editor calls it after CalcModel).
+    void CalcComplDoc();
+    // The thickness of the wall beside a door group outside its own sections: 0 when the
+    // group's own section has a wall on that side.
+    Fixed LeftStenkTolstDoor(int group);
+    Fixed RightStenkTolstDoor(int group);
+    // The heights of the doors of every hinged group from its rectangle and the walls around.
+    void CalcHeightPetliDoor();
+    // The thickest active wall along one edge of a door range (top-left p1, bottom-right p2),
+    // in whole millimetres; 0 when none.
+    int MaxTolstLeftStenk(const TMyPoint& p1, const TMyPoint& p2);
+    int MaxTolstRightStenk(const TMyPoint& p1, const TMyPoint& p2);
+    int MaxTolstTopStenk(const TMyPoint& p1, const TMyPoint& p2);
+    int MaxTolstBottomStenk(const TMyPoint& p1, const TMyPoint& p2);
+
+    // --- The parts-list builder: every line enters here
+    // Looks the line's size record up, then merges it into the last equal line or appends it;
+    // raises event 5 of the line's type afterwards.
+    void InsCompl(const InsComplArgs& line);
+    // The last line equal to the given one with the size record found; -1 when none.
+    int FindEqualCompl(const InsComplArgs& line, int razmId);
+    // One element counted in pieces.
+    void InsElemCompl(int typeId, int razmId, Fixed kol, Fixed width, Fixed height, Fixed glub);
+    // Fixed items: 117 and 115 two each, 116 one.
+    void InsComplType117();
+    void InsComplType115();
+    void InsComplType116();
+    // The fittings of both ends of the shelf from section a to section b.
+    void InsShelfEndCompl(int a, int b);
+    TLastCompl LastCompl;
+
+    // --- The size lookup
+    // The operators of the next lookups (scripts set them in event 4).
+    void SetFindAlg(const TFindShirin& operators) { findAlg_ = operators; }
+    const TFindShirin& FindAlg() const { return findAlg_; }
+    // The record id of the first size record of the type that meets the set operators, after
+    // event 4 of the type; the caller's id when none does or the lookup fails (its text then
+    // goes to the error list). The thickness compared is the length, else `tolst`, else
+    // `lookupTolst`.
+    int FindRazm(int razmId, int typeId, Fixed width, Fixed height, Fixed lookupTolst, Fixed power,
+                 Fixed dlin, Fixed tolst, const QString& dopType);
 
     // --- Depths of shelves and posts (whole millimetres for the door reductions)
     // How much the door groups at the ends of the line through n take off its depth; mode 2
@@ -292,6 +373,10 @@ private:
     // cycle of lines in a damaged model.
     int crossingDepth_ = 0;
     bool crossingCut_ = false;
+    // Raises event 2 for every element and child element, sections in order.
+    void runElemScripts();
+    bool calcInProgress_ = false;
+    TFindShirin findAlg_;
 
     Fixed skidkaZakaz_;
     Fixed koefNacenk_;

@@ -1,7 +1,7 @@
 #pragma once
 // A script host for model tests: every model made while a ScopedRecordingHosts lives gets a
-// host that records the runs asked of it, and a door-system run can stand in for the system's
-// script by setting the parameters itself.
+// host that records the runs asked of it; a door-system run, or an element event, can stand
+// in for its script by acting on the model itself.
 #include "model/ModelDedar.h"
 
 #include <functional>
@@ -18,8 +18,9 @@ struct RecordedRun {
 class RecordingScriptHost final : public TModelScriptHost {
 public:
     RecordingScriptHost(TModelDedar_ListCollection& model, std::vector<RecordedRun>& runs,
-                        const std::function<void(TSysParam_ListCollection&, int)>& sysScript)
-        : model_(model), runs_(runs), sysScript_(sysScript) {}
+                        const std::function<void(TSysParam_ListCollection&, int)>& sysScript,
+                        const std::function<void(TModelDedar_ListCollection&, const RecordedRun&)>& eventScript)
+        : model_(model), runs_(runs), sysScript_(sysScript), eventScript_(eventScript) {}
 
     void RunSysScript(int systemId) override {
         runs_.push_back({RecordedRun::Sys, systemId, 0, {}, nullptr});
@@ -27,6 +28,7 @@ public:
     }
     void RunEventScript(int typeId, int eventId, const TSelectDedarObj& selection) override {
         runs_.push_back({RecordedRun::Event, typeId, eventId, selection, nullptr});
+        if (eventScript_) eventScript_(model_, RecordedRun(runs_.back()));  // a copy: the script may record more
     }
     void RunPropScript(int typeId, int eventId, QObject* elemProp,
                        const TSelectDedarObj& selection) override {
@@ -37,13 +39,14 @@ private:
     TModelDedar_ListCollection& model_;
     std::vector<RecordedRun>& runs_;
     const std::function<void(TSysParam_ListCollection&, int)>& sysScript_;
+    const std::function<void(TModelDedar_ListCollection&, const RecordedRun&)>& eventScript_;
 };
 
 class ScopedRecordingHosts {
 public:
     ScopedRecordingHosts() {
         previous_ = InstallModelScriptHostFactory([this](TModelDedar_ListCollection& model, QObject*) {
-            return std::make_unique<RecordingScriptHost>(model, runs, sysScript);
+            return std::make_unique<RecordingScriptHost>(model, runs, sysScript, eventScript);
         });
     }
     ~ScopedRecordingHosts() { InstallModelScriptHostFactory(std::move(previous_)); }
@@ -59,6 +62,8 @@ public:
     std::vector<RecordedRun> runs;
     // Stands in for the door systems' scripts (model's parameters, system id).
     std::function<void(TSysParam_ListCollection&, int)> sysScript;
+    // Stands in for the element-type scripts (the model, the run as recorded).
+    std::function<void(TModelDedar_ListCollection&, const RecordedRun&)> eventScript;
 
 private:
     ModelScriptHostFactory previous_;
