@@ -1,0 +1,207 @@
+// The recalculation a user waits for at every change in the editor: the larger demo wardrobe
+// and a cabinet of 40 sections with 200 elements and 20 sliding door groups, on the demo
+// database with the demo firm's settings, the catalogue lookups included (answered from the
+// catalogue held in memory). Where the time goes: each construction step of the 40-section
+// cabinet timed on its own. The reference, in the same run: the same cabinet's size and price
+// lookups as plain prepared queries, one pair per parts-list line, which is what every line
+// would cost if the recalculation asked the database.
+#include "model/ModelDedar.h"
+#include "model/db/TdmDedar.h"
+#include "lib/AppConsts.h"
+#include "tests/fixtures/RecordingDialogs.h"
+#include "tests/fixtures/db/SchemaDatabase.h"
+#include "tests/model/db/DemoFirm.h"
+
+#include "WallTimes.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kColumns = 40;
+constexpr int kColumnWidth = 750;
+
+SchemaDatabase* db = nullptr;
+TModelDedar_ListCollection* large = nullptr;  // the larger demo wardrobe
+TModelDedar_ListCollection* wide = nullptr;   // 40 sections
+
+QString DemoSketch(const char* name) { return QString::fromUtf8(DEDAR_DEMO_DIR "/sketches/") + name; }
+
+// 40 full-height columns, each with the walls of the demo wardrobe and five of its elements
+// (a lamp, a hanging rail, a shoe shelf, two drawers), under sliding groups of two doors.
+void BuildWide(TModelDedar_ListCollection& model, TModelDedar_ListCollection& demo) {
+    TArrSect_ListCollection* from = demo.ItemDedar()->Sect();
+    TModelDedar_CollectionItem* cab = model.ItemDedar();
+    cab->DefDedarVal()->Assign(demo.ItemDedar()->DefDedarVal());
+    model.SysParam()->Assign(demo.SysParam());
+    TArrSect_ListCollection* grid = cab->Sect();
+    const TSect_CollectionItem* walls = from->Sect(0);      // L R T B, painted
+    const TSect_CollectionItem* lamp = from->Sect(0);       // its lamp
+    const TSect_CollectionItem* rail = from->Sect(1);       // rail, shoe shelf
+    const TSect_CollectionItem* drawers = from->Sect(5);    // three drawers
+    for (int c = 0; c < kColumns; ++c) {
+        TSect_CollectionItem* s = grid->AddSect();
+        s->Top()->SetX(c * kColumnWidth);
+        s->Top()->SetY(0);
+        s->Bottom()->SetX((c + 1) * kColumnWidth);
+        s->Bottom()->SetY(2600);
+        s->Bottom()->SetH(650);
+        for (SectSide side : {SectSide::Left, SectSide::Right, SectSide::Top, SectSide::Bottom})
+            if (side != SectSide::Left || c == 0) grid->Wall(s->Index(), side)->Assign(walls->LeftStenk());
+        s->BackStenk()->Assign(walls->BackStenk());
+        s->Elems()->Add()->Assign(lamp->Elems()->Elem(0));
+        s->Elems()->Add()->Assign(rail->Elems()->Elem(0));
+        s->Elems()->Add()->Assign(rail->Elems()->Elem(1));
+        s->Elems()->Add()->Assign(drawers->Elems()->Elem(0));
+        s->Elems()->Add()->Assign(drawers->Elems()->Elem(1));
+    }
+    for (int n = 0; n < grid->Count(); ++n) grid->DefTopSectConn(n);
+    grid->JoinStenks();
+    for (int n = 0; n < grid->Count(); ++n) grid->RecalcSectRazm(n);
+    grid->SetLeftRightSectN(grid->CornerSect(2));
+    grid->RecalcElemsAll();
+    const TGrupDoors_CollectionItem* doors = demo.ItemDedar()->Doors()->GrupDoor(0);
+    for (int g = 0; g < kColumns / 2; ++g) {
+        TGrupDoors_CollectionItem* copy = cab->Doors()->Add();
+        copy->Assign(doors);
+        const Fixed x = g * 2 * kColumnWidth;
+        copy->Top()->SetX(x);
+        copy->Bottom()->SetX(x + 2 * kColumnWidth);
+        for (int d = 0; d < copy->Doors()->Count(); ++d) {
+            copy->Doors()->Door(d)->CoordDoor()->SetX(x + d * kColumnWidth);
+            copy->Doors()->Door(d)->SetWidth(kColumnWidth);
+        }
+    }
+}
+
+// What the editor's recalculation command does.
+void Recalculate(TModelDedar_ListCollection& model) {
+    model.CalcModel();
+    model.CalcComplDoc();
+}
+
+void BM_RecalcLargeDemo(benchmark::State& state) {
+    for (auto _ : state) Recalculate(*large);
+    state.counters["lines"] = large->ItemDedar()->Compl()->Count();
+}
+
+void BM_Recalc40Sections(benchmark::State& state) {
+    for (auto _ : state) Recalculate(*wide);
+    state.counters["lines"] = wide->ItemDedar()->Compl()->Count();
+}
+
+// The construction steps one by one, each timed as a benchmark of its own.
+using Step = void (TModelDedar_ListCollection::*)();
+struct NamedStep {
+    const char* name;
+    Step step;
+};
+const NamedStep kSteps[] = {
+    {"CalcDoorRazdvCompl", &TModelDedar_ListCollection::CalcDoorRazdvCompl},
+    {"CalcOkantovDoor", &TModelDedar_ListCollection::CalcOkantovDoor},
+    {"CalcZadnStenk", &TModelDedar_ListCollection::CalcZadnStenk},
+    {"CalcDoor", &TModelDedar_ListCollection::CalcDoor},
+    {"CalcPotolok", &TModelDedar_ListCollection::CalcPotolok},
+    {"CalcStoik", &TModelDedar_ListCollection::CalcStoik},
+    {"CalcPolk", &TModelDedar_ListCollection::CalcPolk},
+    {"CalcPodium", &TModelDedar_ListCollection::CalcPodium},
+    {"CalcLampPower", &TModelDedar_ListCollection::CalcLampPower},
+    {"CalcDlinSchetk+CalcProklad", nullptr},
+    {"CalcPrices", &TModelDedar_ListCollection::CalcPrices},
+    {"CalcComplDoc", &TModelDedar_ListCollection::CalcComplDoc},
+};
+
+void BM_Step(benchmark::State& state) {
+    const NamedStep& s = kSteps[state.range(0)];
+    state.SetLabel(s.name);
+    wide->CalcModel();  // the parts list and the marks a real run has at this point
+    for (auto _ : state) {
+        state.PauseTiming();
+        wide->ItemDedar()->Compl()->ClearAll();
+        wide->ItemDedar()->Sect()->ResetStenkFlags();
+        state.ResumeTiming();
+        if (s.step) {
+            (wide->*s.step)();
+        } else {
+            wide->CalcDlinSchetk();
+            wide->CalcProklad();
+        }
+    }
+}
+
+// The reference: the size and price lookups of the 40-section cabinet's lines as plain
+// prepared queries.
+void BM_PlainLookups(benchmark::State& state) {
+    wide->CalcModel();
+    QSqlDatabase& conn = db->connection().database();
+    QSqlQuery size(conn), price(conn);
+    size.setForwardOnly(true);
+    price.setForwardOnly(true);
+    size.prepare("select * from RAZM where TYPEELEMID = ? and XRAZM <= ? and XRAZM2 >= ? order by XRAZM, XRAZM2");
+    price.prepare("select CE.Cena from ColorElem CE join Razm R on CE.RecID=R.RecID where (CE.ColorName=?) "
+                  "and (R.TypeElemID=?) and (CE.RecID=?)");
+    const TArrComplect_ListCollection* lines = wide->ItemDedar()->Compl();
+    double sum = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < lines->Count(); ++i) {
+            const TComplect_CollectionItem* c = lines->GetItem(i);
+            size.bindValue(0, c->TypeComplect());
+            size.bindValue(1, c->Width().toDouble());
+            size.bindValue(2, c->Width().toDouble());
+            size.exec();
+            sum += size.next() ? size.value(0).toInt() : 0;
+            size.finish();
+            price.bindValue(0, c->Color()->C()->KodKolor());
+            price.bindValue(1, c->TypeComplect());
+            price.bindValue(2, c->IDRazm()->ID());
+            price.exec();
+            sum += price.next() ? price.value(0).toDouble() : 0;
+            price.finish();
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+BENCHMARK(BM_RecalcLargeDemo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recalc40Sections)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Step)->DenseRange(0, std::size(kSteps) - 1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ScopedRecordingDialogs dialogs;
+    SchemaDatabase database(QStringLiteral("dedar"), true);
+    db = &database;
+    TdmDedar module(&database.connection(), &database.connection());
+    ScopedRefData current(&module);
+    StartDemoFirmSets(module.FirmScript());
+    System_Sets().workDate = QDate(2024, 6, 1);
+
+    TModelDedar_ListCollection demo, wideModel;
+    demo.LoadFromXMLFile(DemoSketch("wardrobe-large.xml"));
+    demo.Vals()->LoadRates();
+    BuildWide(wideModel, demo);
+    wideModel.Vals()->LoadRates();
+    large = &demo;
+    wide = &wideModel;
+    int elements = 0;
+    for (int n = 0; n < wide->ItemDedar()->Sect()->Count(); ++n) elements += wide->ItemDedar()->Sect()->Sect(n)->Elems()->Count();
+
+    benchmark::Initialize(&argc, argv);
+    WallTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n40-section cabinet: %d sections, %d elements, %d door groups, %d parts-list lines\n",
+                wide->ItemDedar()->Sect()->Count(), elements, wide->ItemDedar()->Doors()->Count(),
+                wide->ItemDedar()->Compl()->Count());
+    reporter.PrintRatio("recalculation", "40 sections", "BM_Recalc40Sections", "plain lookups", "BM_PlainLookups",
+                        "  (a user waits for it at every change: budget 50 ms)");
+    if (!dialogs->errors.isEmpty()) std::printf("messages: %s\n", qPrintable(dialogs->errors.join("; ")));
+    benchmark::Shutdown();
+    return 0;
+}
