@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
@@ -51,8 +52,8 @@ void BuildWide(TModelDedar_ListCollection& model, TModelDedar_ListCollection& de
         s->Bottom()->SetY(2600);
         s->Bottom()->SetH(650);
         for (SectSide side : {SectSide::Left, SectSide::Right, SectSide::Top, SectSide::Bottom})
-            if (side != SectSide::Left || c == 0) grid->Wall(s->Index(), side)->Assign(walls->LeftStenk());
-        s->BackStenk()->Assign(walls->BackStenk());
+            if (side != SectSide::Left || c == 0) grid->Wall(s->Index(), side)->CopyValues(*walls->LeftStenk());
+        s->BackStenk()->CopyValues(*walls->BackStenk());
         s->Elems()->Add()->Assign(lamp->Elems()->Elem(0));
         s->Elems()->Add()->Assign(rail->Elems()->Elem(0));
         s->Elems()->Add()->Assign(rail->Elems()->Elem(1));
@@ -83,6 +84,23 @@ void Recalculate(TModelDedar_ListCollection& model) {
     model.CalcModel();
     model.CalcComplDoc();
 }
+
+// The parts list by group: lines and pieces, so that the output shows what was computed.
+void PrintPartsList(const char* what, TModelDedar_ListCollection& model) {
+    Recalculate(model);
+    std::map<QString, std::pair<int, double>> groups;
+    const TArrComplect_ListCollection* lines = model.ItemDedar()->Compl();
+    for (int i = 0; i < lines->Count(); ++i) {
+        auto& g = groups[lines->GetItem(i)->GroupName()];
+        ++g.first;
+        g.second += lines->GetItem(i)->Kol().toDouble();
+    }
+    std::printf("%s: %d parts-list lines;", what, lines->Count());
+    for (const auto& [name, g] : groups)
+        std::printf(" %s %d (%g pieces);", name.isEmpty() ? "fittings" : qPrintable(name), g.first, g.second);
+    std::printf(" sum %.2f\n", lines->GetStoimIzdel().toDouble());
+}
+
 
 void BM_RecalcLargeDemo(benchmark::State& state) {
     for (auto _ : state) Recalculate(*large);
@@ -196,9 +214,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     WallTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n40-section cabinet: %d sections, %d elements, %d door groups, %d parts-list lines\n",
-                wide->ItemDedar()->Sect()->Count(), elements, wide->ItemDedar()->Doors()->Count(),
-                wide->ItemDedar()->Compl()->Count());
+    std::printf("\n40-section cabinet: %d sections, %d elements, %d door groups\n", wide->ItemDedar()->Sect()->Count(),
+                elements, wide->ItemDedar()->Doors()->Count());
+    PrintPartsList("larger demo wardrobe", *large);
+    PrintPartsList("40-section cabinet", *wide);
     reporter.PrintRatio("recalculation", "40 sections", "BM_Recalc40Sections", "plain lookups", "BM_PlainLookups",
                         "  (a user waits for it at every change: budget 50 ms)");
     if (!dialogs->errors.isEmpty()) std::printf("messages: %s\n", qPrintable(dialogs->errors.join("; ")));
