@@ -13,7 +13,16 @@
 
 namespace {
 
-constexpr int kBasket = 8;  // an element type of the demo catalogue
+constexpr int kBasket = 8;  // element types of the demo catalogue
+constexpr int kPowerSupply = 15;  // with size records of 20, 60, 105 and 150 W
+
+// InsCompl's arguments after the type: size record, colour, the sizes, the quantity `kol`,
+// the merge mode, the power `power`, no edge bands, no texts, no door, section or element.
+QString InsComplCall(int type, const QString& kol, const QString& power = "0", const QString& band = "nil") {
+    return QStringLiteral("Model.InsCompl('Группа', 'Строка', %1, -1, 'W980', 600, 0, 400, 0, 0, 0, %2, False, %3, "
+                          "%4, nil, nil, nil, 0, '', '', '', -1, -1, '', '', '', '', -1, -1, 'шт')")
+        .arg(type).arg(kol, power, band);
+}
 
 class CabinetNames : public ::testing::Test {
 protected:
@@ -38,6 +47,14 @@ protected:
         static_cast<TdmDedar_Compilers*>(model.ScriptHost())->RunScript(text, selection);
         return dialogs->errors.isEmpty() ? Firm_Dedar_Sets().ReklText : dialogs->errors.join('\n');
     }
+
+    // The script of an element type and event in the catalogue.
+    static void SetEventScript(int typeId, int eventId, const QString& text) {
+        db->exec("DELETE FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = ? AND TYPEELEMID = ?", {eventId, typeId});
+        db->exec("INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, SCRIPTDATA) VALUES (?, ?, ?)",
+                 {eventId, typeId, text});
+    }
+    TArrComplect_ListCollection& Lines() { return *model.ItemDedar()->Compl(); }
 
     static SchemaDatabase* db;
     ScopedRecordingDialogs dialogs;
@@ -122,6 +139,72 @@ TEST_F(CabinetNames, DrawingHelpersDrawOnTheEditorsCanvas) {
     static_cast<TdmDedar_Compilers*>(drawn.ScriptHost())->RunScript("begin CanvasDedar.Polyline2(0, 0, 10); end;", {});
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_TRUE(dialogs->errors[0].startsWith("182: ")) << dialogs->errors[0].toStdString();
+
+// A script adds a parts-list line through InsCompl; the line's event-5 script sees its
+// quantity.
+TEST_F(CabinetNames, InsComplAddsALineThatEventFiveSees) {
+    SetEventScript(kBasket, 5, "begin Firm_Dedar_Sets.StrDoor := FloatToStr(Kol) + ' ' + NameInsCompl; end;");
+    EXPECT_EQ(Run("begin " + InsComplCall(kBasket, "2.5") + "; Firm_Dedar_Sets.ReklText := 'done'; end;"), "done");
+    EXPECT_EQ(Firm_Dedar_Sets().StrDoor, "2.5 Строка");
+    ASSERT_EQ(Lines().Count(), 1);
+    const TComplect_CollectionItem* line = Lines().GetItem(0);
+    EXPECT_EQ(line->TypeComplect(), kBasket);
+    EXPECT_EQ(line->Kol(), Fixed::fromRaw(25000));
+    EXPECT_EQ(line->Width(), Fixed(600));
+    EXPECT_EQ(line->GroupName(), "Группа");
+
+    // An equal line adds its quantity; InsElemCompl counts one element in pieces.
+    EXPECT_EQ(Run("begin Model.InsElemCompl(8, -1, 1, 600, 400, 0); Firm_Dedar_Sets.ReklText := 'done'; end;"), "done");
+    EXPECT_EQ(Firm_Dedar_Sets().StrDoor, "1 ");
+    EXPECT_EQ(Lines().Count(), 2);  // no name and no colour: another line
+
+    // Used as a value, InsCompl (which adds its line) is an unassigned operand.
+    EXPECT_TRUE(Run("var v: Variant; begin v := " + InsComplCall(kBasket, "1") + "; end;")
+                    .startsWith("103: Expression expected"));
+    EXPECT_EQ(Lines().GetItem(0)->Kol(), Fixed::fromRaw(35000));
+
+    // An edge band must be one.
+    EXPECT_TRUE(Run("begin " + InsComplCall(kBasket, "1", "0", "Model") + "; end;").startsWith("53: "));
+}
+
+// An event-5 script that adds a line of its own type stops at the host's nesting limit.
+TEST_F(CabinetNames, EventFiveAddingItsOwnTypeStopsAtTheNestingLimit) {
+    SetEventScript(kBasket, 5, "begin " + InsComplCall(kBasket, "1") + "; end;");
+    EXPECT_EQ(Run("begin " + InsComplCall(kBasket, "1") + "; end;"), "52: Stack overflow");
+    ASSERT_EQ(Lines().Count(), 1);
+    EXPECT_EQ(Lines().GetItem(0)->Kol(), Fixed(32));
+}
+
+// The operators a script sets decide the size record of the next lookups; the record type
+// TFindShirin holds ten texts.
+TEST_F(CabinetNames, ScriptsSetTheSizeLookup) {
+    EXPECT_EQ(Run("var f: TFindShirin; begin f.Power := '>='; f.MessNoFound := 'нет'; "
+                  "Model.SetFindAlg(f.IDRazm, f.XRazm, '', '', '', '', f.Power, '', '', f.MessNoFound); " +
+                  InsComplCall(kPowerSupply, "1", "50") + "; Firm_Dedar_Sets.ReklText := f.Power + f.XRazm; end;"),
+              ">=");
+    TFindShirin expected;
+    expected.Power = ">=";
+    expected.MessNoFound = "нет";
+    EXPECT_EQ(model.FindAlg(), expected);
+    ASSERT_EQ(Lines().Count(), 1);
+    EXPECT_EQ(Lines().GetItem(0)->IDRazm()->ID(), 1502);  // the smallest of at least 50 W
+
+    // A text that is no comparison operator fails the lookup into the error list.
+    EXPECT_EQ(Run("begin Model.SetFindAlg('', '', '', '', '', '', '>= 0 or 1 =', '', '', ''); " +
+                  InsComplCall(kPowerSupply, "1", "150") + "; Firm_Dedar_Sets.ReklText := 'done'; end;"),
+              "done");
+    EXPECT_EQ(model.ErrorMessages().size(), 1);
+}
+
+// GetDiskretGlub takes the depth first and the element type second.
+TEST_F(CabinetNames, DepthLookupTakesTheDepthFirst) {
+    EXPECT_EQ(Run("begin Firm_Dedar_Sets.ReklText := FloatToStr(Model.GetDiskretGlub(600, 12)); end;"), "450");
+    dialogs->errors.clear();
+    Firm_Dedar_Sets().ReklText.clear();
+    static_cast<TdmDedar_Compilers*>(model.ScriptHost())
+        ->RunScript("begin Firm_Dedar_Sets.ReklText := FloatToStr(Model.GetDiskretGlub(12, 600)); end;", {});
+    EXPECT_EQ(dialogs->errors, QStringList({"Нет подходящей глубины для элемента:600"}));
+    EXPECT_EQ(Firm_Dedar_Sets().ReklText, "0");
 }
 
 }  // namespace
