@@ -34,14 +34,20 @@ INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YR
          CASE T.TYPEELEMID
            WHEN 1 THEN 4 WHEN 2 THEN 18 WHEN 20 THEN 4 WHEN 21 THEN 4 WHEN 29 THEN 16
            WHEN 22 THEN 2 WHEN 3 THEN 450 WHEN 12 THEN 450 WHEN 8 THEN 450
-           WHEN 10 THEN 450 WHEN 9 THEN 300 WHEN 64 THEN 300 ELSE 0 END,
+           WHEN 10 THEN 450 WHEN 9 THEN 300 WHEN 64 THEN 300 WHEN 121 THEN 450 ELSE 0 END,
          CASE T.TYPEELEMID WHEN 14 THEN 20 ELSE 0 END
-  FROM TYPEELEM T WHERE T.TYPEELEMID <> 15;
+  FROM TYPEELEM T WHERE T.TYPEELEMID NOT IN (15, 119);
 -- Power supplies: one size record per rating.
 INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (1501, 15, 'Блок 20 Вт', 'БП-20', 0, 0, 0, 0, 0, 20);
 INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (1502, 15, 'Блок 60 Вт', 'БП-60', 0, 0, 0, 0, 0, 60);
 INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (1503, 15, 'Блок 105 Вт', 'БП-105', 0, 0, 0, 0, 0, 105);
 INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (1504, 15, 'Блок 150 Вт', 'БП-150', 0, 0, 0, 0, 0, 150);
+-- Drawer runners by length (HRAZM); each holds the depths (XRAZM..XRAZM2) it serves.
+INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (11901, 119, 'Направляющие 300', 'НШ-300', 300, 349, 0, 0, 300, 0);
+INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (11902, 119, 'Направляющие 350', 'НШ-350', 350, 399, 0, 0, 350, 0);
+INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (11903, 119, 'Направляющие 400', 'НШ-400', 400, 449, 0, 0, 400, 0);
+INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (11904, 119, 'Направляющие 450', 'НШ-450', 450, 499, 0, 0, 450, 0);
+INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YRAZM2, HRAZM, POWER) VALUES (11905, 119, 'Направляющие 500', 'НШ-500', 500, 3000, 0, 0, 500, 0);
 
 -- Colours. "НЕТ" is the firm's no-colour code (NonColor of the firm script).
 INSERT INTO TREECOLORS (TREECOLORID, TREECOLORPREV, TREECOLORNAME) VALUES (1, 0, 'Декоры ДСП');
@@ -67,7 +73,8 @@ INSERT INTO COLORELEM (COLORELEMID, RECID, COLORNAME, CENA, OLDCOLOR)
            WHEN 35 THEN 6.0 WHEN 66 THEN 4.5 WHEN 18 THEN 0.6 WHEN 19 THEN 0.3
            WHEN 31 THEN 8.0 WHEN 34 THEN 1.8 WHEN 12 THEN 25.0 WHEN 3 THEN 22.0
            WHEN 8 THEN 35.0 WHEN 10 THEN 30.0 WHEN 39 THEN 2.5 WHEN 40 THEN 2.5
-           WHEN 65 THEN 0.8 WHEN 118 THEN 0.05 ELSE 1.5 END,
+           WHEN 65 THEN 0.8 WHEN 118 THEN 0.05 WHEN 119 THEN 6.0 + R.HRAZM / 100.0
+           WHEN 120 THEN 0.7 WHEN 121 THEN 9.0 ELSE 1.5 END,
          'N'
   FROM RAZM R CROSS JOIN COLORS C
   WHERE C.OLDCOLOR = 'N';
@@ -213,7 +220,68 @@ INSERT INTO FIRM (KODF, NAMEF, REGCODEFIRM, FIRMSCRIPT) VALUES (1, 'Мастер
 
   // Storage and scripts.
   Firm_Dedar_Sets.IsArhivModel := True;
-  Firm_Dedar_Sets.CachedScripts := False;
+  // The element scripts are read once per program run and kept in ScriptCache.xml of the
+  // program folder between runs; a changed script shows once the editor empties the cache.
+  Firm_Dedar_Sets.CachedScripts := True;
   Firm_Dedar_Sets.CacheScriptFileName := ''ScriptCache.xml'';
   Firm_Dedar_Sets.ReklText := ''Шкафы-купе на заказ. Тел. (044) 000-00-00'';
+end;');
+
+
+-- Element-type scripts: the parts that the calculation leaves to the catalogue. Event 2 runs
+-- for every element of a cabinet (Sel_Elem, Sel_SectN, Sel_ElemN), event 4 before every size
+-- lookup of the type (the operators of SetFindAlg stay set until a script sets them again,
+-- so each script sets all ten), event 5 after a parts-list line of the type was added (Kol,
+-- NameInsCompl...). Model.InsCompl takes: group, name, type, size record, colour, width,
+-- width 2, height, height 2, depth, thickness, quantity, add sizes instead of quantity,
+-- power, the four edge bands, length, radius, additional type, size text, door group, door,
+-- the four edge texts, section, element, unit.
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (2, 3,
+  'Ящик без ручки: сам ящик и пара направляющих.', 'var Runner: Currency;
+begin
+  Model.InsCompl(''Наполнение'', '''', Sel_Elem.IDElem.ID, Sel_Elem.IDRazm.ID,
+    Sel_Elem.Color.C.KodKolor, Sel_Elem.Width, 0, Sel_Elem.Height, 0, Sel_Elem.Glub, 0, 1, False, 0,
+    nil, nil, nil, nil, 0, '''', '''', '''', -1, -1, '''', '''', '''', '''', Sel_SectN, Sel_ElemN, Firm_Dedar_Sets.eiShtuk);
+  // A pair of runners as long as the depth of the section allows behind the allowance of
+  // a drawer; event 4 of type 119 finds the record of that length.
+  Runner := Model.GetDiskretGlub(SelModel.Sect.MinGlubSten(Sel_SectN) - Firm_Dedar_Sets.ZapasGlubBox, 119);
+  Model.InsElemCompl(119, -1, 1, Runner, 0, Runner);
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (2, 12,
+  'Ящик с ручкой: сам ящик, пара направляющих и ручка.', 'var Runner: Currency;
+begin
+  Model.InsCompl(''Наполнение'', '''', Sel_Elem.IDElem.ID, Sel_Elem.IDRazm.ID,
+    Sel_Elem.Color.C.KodKolor, Sel_Elem.Width, 0, Sel_Elem.Height, 0, Sel_Elem.Glub, 0, 1, False, 0,
+    nil, nil, nil, nil, 0, '''', '''', '''', -1, -1, '''', '''', '''', '''', Sel_SectN, Sel_ElemN, Firm_Dedar_Sets.eiShtuk);
+  // A pair of runners as long as the depth of the section allows behind the allowance of
+  // a drawer; event 4 of type 119 finds the record of that length.
+  Runner := Model.GetDiskretGlub(SelModel.Sect.MinGlubSten(Sel_SectN) - Firm_Dedar_Sets.ZapasGlubBox, 119);
+  Model.InsElemCompl(119, -1, 1, Runner, 0, Runner);
+  Model.InsElemCompl(28, -1, 1, 0, 0, 0);
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (2, 8,
+  'Корзина: сама корзина и её направляющие.', 'begin
+  Model.InsCompl(''Наполнение'', '''', Sel_Elem.IDElem.ID, Sel_Elem.IDRazm.ID,
+    Sel_Elem.Color.C.KodKolor, Sel_Elem.Width, 0, Sel_Elem.Height, 0, Sel_Elem.Glub, 0, 1, False, 0,
+    nil, nil, nil, nil, 0, '''', '''', '''', -1, -1, '''', '''', '''', '''', Sel_SectN, Sel_ElemN, Firm_Dedar_Sets.eiShtuk);
+  Model.InsElemCompl(121, -1, 1, 0, 0, 0);
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (2, 5,
+  'Штанга: труба по ширине секции (погонные метры) и два держателя.', 'begin
+  Model.InsCompl(''Наполнение'', '''', 5, Sel_Elem.IDRazm.ID, Sel_Elem.Color.C.KodKolor,
+    0, 0, 0, 0, 0, 0, 1, False, 0, nil, nil, nil, nil, Sel_Elem.Width, '''', '''', '''', -1, -1, '''', '''', '''', '''',
+    Sel_SectN, Sel_ElemN, Firm_Dedar_Sets.eiMP);
+  Model.InsElemCompl(120, -1, 2, 0, 0, 0);
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (4, 119,
+  'Направляющие: точно та длина, которую выбрал ящик (ширина строки в диапазоне записи).', 'begin
+  Model.SetFindAlg('''', ''<='', ''>='', '''', '''', '''', '''', '''', '''', ''Нет направляющих такой длины'');
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (4, 15,
+  'Блок питания: наименьший, мощность которого не меньше нужной.', 'begin
+  Model.SetFindAlg('''', '''', '''', '''', '''', '''', ''>='', '''', '''', ''Нет блока питания такой мощности'');
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (5, 119,
+  'Направляющие: 12 саморезов на пару.', 'begin
+  Model.InsElemCompl(118, -1, Kol * 12, 0, 0, 0);
 end;');

@@ -5,6 +5,7 @@
 #include "model/db/TdmDedar.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "script/host/DedarCompilers.h"
+#include "script/host/ScriptCache.h"
 #include "script/host/ScriptEditorFace.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/SchemaDatabase.h"
@@ -38,6 +39,8 @@ protected:
         delete db;
         db = nullptr;
     }
+
+    CabinetNames() { ResetScriptCache(); }
 
     // Runs the text on the model's host with the selection; what the script left in
     // Firm_Dedar_Sets.ReklText, or the error boxes it showed.

@@ -12,75 +12,11 @@
 #include "tests/fixtures/db/SchemaDatabase.h"
 
 #include "DemoFirm.h"
+#include "RecalcDump.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Num(Fixed v) { return v.toString(u'.'); }
-QString Num(double v) { return QString::number(v, 'f', 2); }
-
-QString Edges(const TComplect_CollectionItem* c) {
-    return QStringList{c->ColorKromkaCLeft()->C()->KodKolor(), c->ColorKromkaCRight()->C()->KodKolor(),
-                       c->ColorKromkaCFront()->C()->KodKolor(), c->ColorKromkaCBack()->C()->KodKolor()}
-        .join(u'/');
-}
-
-// The result of a recalculation as text, one line per parts-list and document line.
-QString Dump(TModelDedar_ListCollection& model, const RecordingDialogs& dialogs) {
-    TModelDedar_CollectionItem* cab = model.ItemDedar();
-    QStringList out;
-    out << QStringLiteral("# parts list: group | name | type | size record | colour | width width2 height height2 "
-                          "depth thickness length | quantity | power | edges | laminations | radius | unit | norm | "
-                          "purchase | price | sum | discount | total | door group, door, section, element");
-    const TArrComplect_ListCollection* compl_ = cab->Compl();
-    for (int i = 0; i < compl_->Count(); ++i) {
-        const TComplect_CollectionItem* c = compl_->GetItem(i);
-        out << QStringList{c->GroupName(),
-                           c->NameElem(),
-                           QString::number(c->TypeComplect()),
-                           QString::number(c->IDRazm()->ID()),
-                           c->Color()->C()->KodKolor(),
-                           QStringList{Num(c->Width()), Num(c->Width2()), Num(c->Height()), Num(c->Height2()),
-                                       Num(c->Glub()), Num(c->Tolst()), Num(c->Dlin())}
-                               .join(u' '),
-                           Num(c->Kol()),
-                           Num(c->Power()),
-                           Edges(c),
-                           c->LamLeft() + u'/' + c->LamRight() + u'/' + c->LamFront() + u'/' + c->LamBack(),
-                           c->Rad()->NameRadius(),
-                           c->EdIzm(),
-                           Num(c->KolNorm()),
-                           Num(c->CenaReal()),
-                           Num(c->Cena()),
-                           Num(c->CenaSum()),
-                           Num(c->SumSkidka()),
-                           Num(c->Vsego()),
-                           QStringLiteral("%1 %2 %3 %4").arg(c->NGroupDoor()).arg(c->NDoor()).arg(c->NSect()).arg(c->NElem())}
-                   .join(QStringLiteral(" | "));
-    }
-    out << QStringLiteral("# document lines: group | name | size | colour | quantity | unit | norm | price | sum");
-    const TArrComplDoc_ListCollection* docs = cab->ComplDoc();
-    for (int i = 0; i < docs->Count(); ++i) {
-        const TComplDoc_CollectionItem* d = docs->GetItem(i);
-        out << QStringList{d->GroupName(), d->NameElem(), d->Razm(), d->Color(), Num(d->Kol()), d->EdIzm(),
-                           Num(d->KolNorm()), Num(d->Cena()), Num(d->CenaSum())}
-                   .join(QStringLiteral(" | "));
-    }
-    out << QStringLiteral("# totals");
-    out << QStringLiteral("rates %1 %2").arg(Num(model.Vals()->KursBaseVal()), Num(model.Vals()->KursCurrVal()));
-    out << QStringLiteral("assembly %1").arg(Num(compl_->SummaMontag()));
-    out << QStringLiteral("before discount %1").arg(Num(compl_->GetSumBezSkidki()));
-    out << QStringLiteral("discount %1").arg(Num(compl_->GetSumSkidki()));
-    out << QStringLiteral("product %1").arg(Num(compl_->GetStoimIzdel()));
-    out << QStringLiteral("# messages");
-    out << model.CalcMessages();
-    out << QStringLiteral("# errors");
-    out << model.ErrorMessages();
-    out << dialogs.errors;
-    return out.join(u'\n') + u'\n';
-}
 
 class RecalcGolden : public ::testing::TestWithParam<const char*> {
 protected:
@@ -103,15 +39,7 @@ TEST_P(RecalcGolden, DemoWardrobe) {
     model.CalcComplDoc();
     const QString actual = Dump(model, *dialogs);
 
-    const QString goldenPath = SourceFile(QStringLiteral("tests/model/db/golden/%1.txt").arg(name));
-    QFile golden(goldenPath);
-    if (qEnvironmentVariableIsSet("DEDAR_WRITE_GOLDEN")) {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(actual.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << goldenPath.toStdString();
-    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
+    ExpectGolden(actual, QStringLiteral("tests/model/db/golden/%1.txt").arg(name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, RecalcGolden, ::testing::Values("wardrobe-2", "wardrobe-large"),
