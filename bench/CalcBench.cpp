@@ -4,9 +4,12 @@
 // catalogue held in memory). Where the time goes: each construction step of the 40-section
 // cabinet timed on its own. The reference, in the same run: the same cabinet's size and price
 // lookups as plain prepared queries, one pair per parts-list line, which is what every line
-// would cost if the recalculation asked the database.
+// would cost if the recalculation asked the database. Beside it, the same two cabinets with
+// the demo scripts active (the firm script, the door systems' scripts and the element scripts
+// of the catalogue, kept in the script cache as the demo firm asks).
 #include "model/ModelDedar.h"
 #include "model/db/TdmDedar.h"
+#include "script/host/DedarCompilers.h"
 #include "lib/AppConsts.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/SchemaDatabase.h"
@@ -29,6 +32,8 @@ constexpr int kColumnWidth = 750;
 SchemaDatabase* db = nullptr;
 TModelDedar_ListCollection* large = nullptr;  // the larger demo wardrobe
 TModelDedar_ListCollection* wide = nullptr;   // 40 sections
+TModelDedar_ListCollection* largeScripted = nullptr;  // the same with the demo scripts
+TModelDedar_ListCollection* wideScripted = nullptr;
 
 QString DemoSketch(const char* name) { return QString::fromUtf8(DEDAR_DEMO_DIR "/sketches/") + name; }
 
@@ -112,6 +117,16 @@ void BM_Recalc40Sections(benchmark::State& state) {
     state.counters["lines"] = wide->ItemDedar()->Compl()->Count();
 }
 
+void BM_RecalcLargeDemoScripted(benchmark::State& state) {
+    for (auto _ : state) Recalculate(*largeScripted);
+    state.counters["lines"] = largeScripted->ItemDedar()->Compl()->Count();
+}
+
+void BM_Recalc40SectionsScripted(benchmark::State& state) {
+    for (auto _ : state) Recalculate(*wideScripted);
+    state.counters["lines"] = wideScripted->ItemDedar()->Compl()->Count();
+}
+
 // The construction steps one by one, each timed as a benchmark of its own.
 using Step = void (TModelDedar_ListCollection::*)();
 struct NamedStep {
@@ -186,6 +201,8 @@ void BM_PlainLookups(benchmark::State& state) {
 
 BENCHMARK(BM_RecalcLargeDemo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Recalc40Sections)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecalcLargeDemoScripted)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recalc40SectionsScripted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Step)->DenseRange(0, std::size(kSteps) - 1)->Unit(benchmark::kMicrosecond);
 
@@ -208,6 +225,19 @@ int main(int argc, char** argv) {
     wideModel.Vals()->LoadRates();
     large = &demo;
     wide = &wideModel;
+
+    // The same cabinets in models with a script host, after the firm script ran through it.
+    SetDedarConnections(&database.connection(), &database.connection());
+    RegisterDedarScriptNames();
+    InstallDedarScriptHost();
+    StartFirmDedarSets(module.FirmScript());
+    TModelDedar_ListCollection demoScripted, wideModelScripted;
+    demoScripted.LoadFromXMLFile(DemoSketch("wardrobe-large.xml"));
+    demoScripted.Vals()->LoadRates();
+    BuildWide(wideModelScripted, demoScripted);
+    wideModelScripted.Vals()->LoadRates();
+    largeScripted = &demoScripted;
+    wideScripted = &wideModelScripted;
     int elements = 0;
     for (int n = 0; n < wide->ItemDedar()->Sect()->Count(); ++n) elements += wide->ItemDedar()->Sect()->Sect(n)->Elems()->Count();
 
@@ -220,6 +250,11 @@ int main(int argc, char** argv) {
     PrintPartsList("40-section cabinet", *wide);
     reporter.PrintRatio("recalculation", "40 sections", "BM_Recalc40Sections", "plain lookups", "BM_PlainLookups",
                         "  (a user waits for it at every change: budget 50 ms)");
+    reporter.PrintRatio("recalculation", "40 sections with scripts", "BM_Recalc40SectionsScripted", "without",
+                        "BM_Recalc40Sections", "  (budget 50 ms)");
+    reporter.PrintRatio("recalculation", "larger demo with scripts", "BM_RecalcLargeDemoScripted", "without",
+                        "BM_RecalcLargeDemo");
+    std::printf("40-section cabinet with scripts: %d parts-list lines\n", wideScripted->ItemDedar()->Compl()->Count());
     if (!dialogs->errors.isEmpty()) std::printf("messages: %s\n", qPrintable(dialogs->errors.join("; ")));
     benchmark::Shutdown();
     return 0;
