@@ -51,11 +51,12 @@ protected:
         return dialogs->errors.isEmpty() ? Firm_Dedar_Sets().ReklText : dialogs->errors.join('\n');
     }
 
-    // The script of an element type and event in the catalogue.
+    // The script of an element type and event in the catalogue; none for an empty text.
     static void SetEventScript(int typeId, int eventId, const QString& text) {
         db->exec("DELETE FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = ? AND TYPEELEMID = ?", {eventId, typeId});
-        db->exec("INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, SCRIPTDATA) VALUES (?, ?, ?)",
-                 {eventId, typeId, text});
+        if (!text.isEmpty())
+            db->exec("INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, SCRIPTDATA) VALUES (?, ?, ?)",
+                     {eventId, typeId, text});
     }
     TArrComplect_ListCollection& Lines() { return *model.ItemDedar()->Compl(); }
 
@@ -181,6 +182,7 @@ TEST_F(CabinetNames, EventFiveAddingItsOwnTypeStopsAtTheNestingLimit) {
 // The operators a script sets decide the size record of the next lookups; the record type
 // TFindShirin holds ten texts.
 TEST_F(CabinetNames, ScriptsSetTheSizeLookup) {
+    SetEventScript(kPowerSupply, 4, QString());  // the demo's own choice of a power supply
     EXPECT_EQ(Run("var f: TFindShirin; begin f.Power := '>='; f.MessNoFound := 'нет'; "
                   "Model.SetFindAlg(f.IDRazm, f.XRazm, '', '', '', '', f.Power, '', '', f.MessNoFound); " +
                   InsComplCall(kPowerSupply, "1", "50") + "; Firm_Dedar_Sets.ReklText := f.Power + f.XRazm; end;"),

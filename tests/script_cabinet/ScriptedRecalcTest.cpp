@@ -60,12 +60,7 @@ TEST_P(ScriptedRecalc, DemoWardrobe) {
     ASSERT_TRUE(Firm_Dedar_Sets().CachedScripts);  // the firm script ran
     TModelDedar_ListCollection model;
     const QString name = QString::fromUtf8(GetParam());
-    model.LoadFromXMLFile(SourceFile(QStringLiteral("db/demo/sketches/%1.xml").arg(name)));
-    ASSERT_GT(model.ItemDedar()->Sect()->Count(), 0);
-    model.SetSkidkaZakaz(5);
-    model.Vals()->LoadRates();
-    ASSERT_TRUE(model.CalcModel());
-    model.CalcComplDoc();
+    ASSERT_TRUE(RecalcDemoSketch(model, name));
     ExpectGolden(Dump(model, *dialogs), QStringLiteral("tests/script_cabinet/golden/%1.txt").arg(name));
 
     // The scripts' parts are there, and priced.

@@ -74,6 +74,25 @@ inline QString Dump(TModelDedar_ListCollection& model, const RecordingDialogs& d
     return out.join(u'\n') + u'\n';
 }
 
+// Reads the demo sketch of that name into the model and recalculates it as the editor does,
+// with a discount of 5 per cent and the rates of the working date. False, with a gtest
+// failure, when the sketch has no sections or the recalculation was refused.
+inline bool RecalcDemoSketch(TModelDedar_ListCollection& model, const QString& name) {
+    model.LoadFromXMLFile(SourceFile(QStringLiteral("db/demo/sketches/%1.xml").arg(name)));
+    if (model.ItemDedar()->Sect()->Count() == 0) {
+        ADD_FAILURE() << "no sections in " << name.toStdString();
+        return false;
+    }
+    model.SetSkidkaZakaz(5);
+    model.Vals()->LoadRates();
+    if (!model.CalcModel()) {
+        ADD_FAILURE() << "the recalculation was refused";
+        return false;
+    }
+    model.CalcComplDoc();
+    return true;
+}
+
 // Compares the text with the golden file (a path in the source tree), or rewrites the file
 // when DEDAR_WRITE_GOLDEN is set.
 inline void ExpectGolden(const QString& actual, const QString& relativePath) {
@@ -92,3 +111,4 @@ inline void ExpectGolden(const QString& actual, const QString& relativePath) {
 
 using recalc_dump::Dump;
 using recalc_dump::ExpectGolden;
+using recalc_dump::RecalcDemoSketch;

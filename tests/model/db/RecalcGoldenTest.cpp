@@ -31,15 +31,8 @@ TEST_P(RecalcGolden, DemoWardrobe) {
     System_Sets().workDate = QDate(2024, 6, 1);
     TModelDedar_ListCollection model;  // after the firm settings: it takes their currencies
     const QString name = QString::fromUtf8(GetParam());
-    model.LoadFromXMLFile(SourceFile(QStringLiteral("db/demo/sketches/%1.xml").arg(name)));
-    ASSERT_GT(model.ItemDedar()->Sect()->Count(), 0);
-    model.SetSkidkaZakaz(5);
-    model.Vals()->LoadRates();
-    ASSERT_TRUE(model.CalcModel());
-    model.CalcComplDoc();
-    const QString actual = Dump(model, *dialogs);
-
-    ExpectGolden(actual, QStringLiteral("tests/model/db/golden/%1.txt").arg(name));
+    ASSERT_TRUE(RecalcDemoSketch(model, name));
+    ExpectGolden(Dump(model, *dialogs), QStringLiteral("tests/model/db/golden/%1.txt").arg(name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, RecalcGolden, ::testing::Values("wardrobe-2", "wardrobe-large"),
