@@ -107,43 +107,6 @@ TEST_F(CabinetNames, XBaseChoicesAndConstants) {
               "ac15780518");
 }
 
-// An editor window as the host sees it: its drawing canvas records what is drawn.
-class RecordingEditor : public QObject, public TScriptEditorFace {
-public:
-    TRecordingCanvas canvas;
-    QObject* DrawImage() override { return &canvas; }
-    QObject* DrawCanvas() override { return &canvas; }
-    void FillRectCoords(int x1, int y1, int x2, int y2) override { canvas.FillRect({x1, y1, x2, y2}); }
-};
-
-// The drawing helpers draw on the editor's canvas: polylines and polygons of XBase, the
-// filled rectangle at model coordinates.
-TEST_F(CabinetNames, DrawingHelpersDrawOnTheEditorsCanvas) {
-    RecordingEditor editor;
-    TModelDedar_ListCollection drawn(&editor);
-    drawn.SetMashtab(0.5);
-    dialogs->errors.clear();
-    static_cast<TdmDedar_Compilers*>(drawn.ScriptHost())
-        ->RunScript("begin CanvasDedar.Polyline2(0, 0, 10, 10); CanvasDedar.Polygon3(0, 0, 10, 0, 5, 8); "
-                    "RisRexctangle(DispX(100), DispY(40), DispX(200), DispY(60)); end;",
-                    {});
-    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
-    ASSERT_EQ(editor.canvas.Operations.size(), 3);
-    EXPECT_TRUE(editor.canvas.Operations[0].startsWith("Polyline 0,0,10,10 ")) << editor.canvas.Operations[0].toStdString();
-    EXPECT_TRUE(editor.canvas.Operations[1].startsWith("Polygon 0,0,10,0,5,8 ")) << editor.canvas.Operations[1].toStdString();
-    EXPECT_TRUE(editor.canvas.Operations[2].startsWith(
-        QStringLiteral("FillRect %1,%2,%3,%4 ")
-            .arg(drawn.ModelToScreenX(100))
-            .arg(drawn.ModelToScreenY(40))
-            .arg(drawn.ModelToScreenX(200))
-            .arg(drawn.ModelToScreenY(60))))
-        << editor.canvas.Operations[2].toStdString();
-
-    // Two points to seven: the count of arguments is checked.
-    static_cast<TdmDedar_Compilers*>(drawn.ScriptHost())->RunScript("begin CanvasDedar.Polyline2(0, 0, 10); end;", {});
-    ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors[0].startsWith("182: ")) << dialogs->errors[0].toStdString();
-
 // A script adds a parts-list line through InsCompl; the line's event-5 script sees its
 // quantity.
 TEST_F(CabinetNames, InsComplAddsALineThatEventFiveSees) {
@@ -210,6 +173,44 @@ TEST_F(CabinetNames, DepthLookupTakesTheDepthFirst) {
         ->RunScript("begin Firm_Dedar_Sets.ReklText := FloatToStr(Model.GetDiskretGlub(12, 600)); end;", {});
     EXPECT_EQ(dialogs->errors, QStringList({"Нет подходящей глубины для элемента:600"}));
     EXPECT_EQ(Firm_Dedar_Sets().ReklText, "0");
+}
+
+// An editor window as the host sees it: its drawing canvas records what is drawn.
+class RecordingEditor : public QObject, public TScriptEditorFace {
+public:
+    TRecordingCanvas canvas;
+    QObject* DrawImage() override { return &canvas; }
+    QObject* DrawCanvas() override { return &canvas; }
+    void FillRectCoords(int x1, int y1, int x2, int y2) override { canvas.FillRect({x1, y1, x2, y2}); }
+};
+
+// The drawing helpers draw on the editor's canvas: polylines and polygons of XBase, the
+// filled rectangle at model coordinates.
+TEST_F(CabinetNames, DrawingHelpersDrawOnTheEditorsCanvas) {
+    RecordingEditor editor;
+    TModelDedar_ListCollection drawn(&editor);
+    drawn.SetMashtab(0.5);
+    dialogs->errors.clear();
+    static_cast<TdmDedar_Compilers*>(drawn.ScriptHost())
+        ->RunScript("begin CanvasDedar.Polyline2(0, 0, 10, 10); CanvasDedar.Polygon3(0, 0, 10, 0, 5, 8); "
+                    "RisRexctangle(DispX(100), DispY(40), DispX(200), DispY(60)); end;",
+                    {});
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    ASSERT_EQ(editor.canvas.Operations.size(), 3);
+    EXPECT_TRUE(editor.canvas.Operations[0].startsWith("Polyline 0,0,10,10 ")) << editor.canvas.Operations[0].toStdString();
+    EXPECT_TRUE(editor.canvas.Operations[1].startsWith("Polygon 0,0,10,0,5,8 ")) << editor.canvas.Operations[1].toStdString();
+    EXPECT_TRUE(editor.canvas.Operations[2].startsWith(
+        QStringLiteral("FillRect %1,%2,%3,%4 ")
+            .arg(drawn.ModelToScreenX(100))
+            .arg(drawn.ModelToScreenY(40))
+            .arg(drawn.ModelToScreenX(200))
+            .arg(drawn.ModelToScreenY(60))))
+        << editor.canvas.Operations[2].toStdString();
+
+    // Two points to seven: the count of arguments is checked.
+    static_cast<TdmDedar_Compilers*>(drawn.ScriptHost())->RunScript("begin CanvasDedar.Polyline2(0, 0, 10); end;", {});
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].startsWith("182: ")) << dialogs->errors[0].toStdString();
 }
 
 }  // namespace
