@@ -8,6 +8,9 @@
 #include "app/ViewHistoryVer.h"
 #include "app/fmWinChilds.h"
 #include "lib/UserProg.h"
+#include "lib/ProgramFolder.h"
+#include "lib/VMess.h"
+#include "lib/dfmUtils.h"
 #include "platform/base/Abort.h"
 
 #include <QCoreApplication>
@@ -16,6 +19,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPalette>
+#include <QToolBar>
 
 TfmMainDedar::TfmMainDedar(QWidget* parent, QObject* moduleOwner)
     : TMainForm(parent), moduleOwner_(moduleOwner ? moduleOwner : QCoreApplication::instance()) {
@@ -44,30 +49,34 @@ TfmMainDedar::TfmMainDedar(QWidget* parent, QObject* moduleOwner)
         QCoreApplication::exit(0);
     });
 
-    QMenu* file = ActionMainMenuBar1->addMenu(QStringLiteral("Файл"));
-    file->addAction(acFileLogin);
-    file->addSeparator();
-    if (TdmApps* apps = dmApps()) {
-        file->addAction(apps->Action(QStringLiteral("acFileViewTable")));
-        file->addAction(apps->Action(QStringLiteral("acFilePrintTable")));
-        file->addSeparator();
+    if (TdmApps* apps = dmApps()) {  // the window list serves the shared entry
+        QAction* list = apps->Action(QStringLiteral("acSpisokWind"));
+        list->setEnabled(true);
+        connect(list, &QAction::triggered, this, [this] { GuardEvent([this] { acWinListExecute(); }); });
     }
-    file->addAction(acInfoDedar);
-    file->addAction(acSetWorkDesk);
-    file->addSeparator();
-    file->addAction(acFileExit);
-    file->addSeparator();
-    file->addAction(acKillProg);
-    QMenu* windows = ActionMainMenuBar1->addMenu(QStringLiteral("Окна"));
-    windows->addAction(acWinList);
-    QMenu* keys = ActionMainMenuBar1->addMenu(QStringLiteral("Дополнительно"));
-    for (QAction* a : {acKeyRU, acKeyEn, acKeyUk}) keys->addAction(a);
-    QMenu* help = ActionMainMenuBar1->addMenu(QStringLiteral("Помощь"));
-    help->addAction(acInformSendMail);
-    help->addAction(acInformInternet);
-    help->addSeparator();
-    help->addAction(acVerInfo);
-    help->addAction(acInformAbout);
+
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, QColor(kWindowColor & 0xFF, (kWindowColor >> 8) & 0xFF, kWindowColor >> 16));
+    setPalette(colors);
+
+    CreateHandlers();
+    CreateMenuLayout();
+    LoadComponentFromDfm(LayoutFile(), amSklad);  // silent: a missing or damaged file keeps the built-in layout
+    RenderBars();
+    SyncWindowHandlers();
+}
+
+QString TfmMainDedar::LayoutFile() { return ProgramFile(QStringLiteral("dedar.dfm")); }
+
+void TfmMainDedar::RegisterWindow(const QString& action, std::function<void()> open) {
+    const auto table = UserRightsTable(User_Sets().security);
+    QString governedBy = table.count(action) ? action : QString();
+    QAction* handler = NamedAction(action);
+    for (QAction* a : amSklad->Actions())
+        if (auto* f = qobject_cast<TForwardAction*>(a); f && handler && f->Target() == handler && table.count(f->objectName()))
+            governedBy = f->objectName();
+    Windows.Register(action, std::move(open), governedBy);
+    SyncWindowHandlers();
 }
 
 void TfmMainDedar::acFileLoginExecute() {
@@ -89,10 +98,13 @@ void TfmMainDedar::acVerInfoExecute() {
 void TfmMainDedar::ApplyUserRights() {
     TMainForm::ApplyUserRights();
     for (const auto& [name, enabled] : UserRightsTable(User_Sets().security)) {
-        for (QAction* a : findChildren<QAction*>(name)) a->setEnabled(enabled);
-        if (TdmApps* apps = dmApps())
-            if (QAction* a = apps->Action(name)) a->setEnabled(enabled);
+        if (auto* entry = qobject_cast<TForwardAction*>(amSklad->Find(name))) {
+            entry->SetAllowed(enabled && !neverEnabled_.contains(name));
+        } else if (QAction* a = NamedAction(name)) {
+            a->setEnabled(enabled);
+        }
     }
+    SyncWindowHandlers();
 }
 
 void TfmMainDedar::rteStatTimer() {
@@ -109,5 +121,11 @@ void TfmMainDedar::rteStatTimer() {
 
 bool TfmMainDedar::FormClose() {
     if (killed_) return true;  // the emergency end saves nothing
+    try {
+        SaveComponentToDfm(LayoutFile(), amSklad, 1);
+    } catch (const std::exception& e) {
+        // The window still closes: only the menu layout of this run is lost.
+        ShowError(QString::fromUtf8(e.what()));
+    }
     return TMainForm::FormClose();
 }

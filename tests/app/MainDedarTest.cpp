@@ -1,5 +1,6 @@
 // The main cabinet window: the print entries follow the grid focus of the active child
-// window; the session information entry has its window.
+// window; the session information entry has its window; the menu is kept in "dedar.dfm";
+// governed windows are refused to a user without the right whichever way they are reached.
 #include "app/MainDedar.h"
 #include "lib/MDIChildBase.h"
 #include "app/dmApp.h"
@@ -8,7 +9,10 @@
 #include "tests/fixtures/MdiHost.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
@@ -51,6 +55,109 @@ TEST_F(SessionFixture, PrintEntriesFollowTheGridFocus) {
     EXPECT_TRUE(main->Windows.Has("acInfoDedar"));
     main->mdiArea->closeAllSubWindows();
     MdiHost::FlushDeletes();
+    delete main;
+}
+
+TfmMainDedar* NewMain(QObject* owner) {
+    auto* main = new TfmMainDedar(nullptr, owner);
+    main->rteBoot->stop();  // no login here
+    main->show();
+    return main;
+}
+
+QStringList ToolBarNames(const TfmMainDedar* main) {
+    QStringList names;
+    for (QAction* a : main->ActionToolBar4->actions()) names << a->objectName();
+    return names;
+}
+
+QByteArray ReadFile(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Closes through the exit question, answered Yes, and lets the window free itself.
+void CloseMain(TfmMainDedar* main, ScopedRecordingDialogs& rec) {
+    rec->answers = {true};
+    EXPECT_TRUE(main->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(SessionFixture, MenuLayoutIsKeptInDedarDfm) {
+    ScopedRecordingDialogs rec;
+    TdmApps apps;
+    const QString file = TfmMainDedar::LayoutFile();
+    QFile::remove(file);
+
+    auto* main = NewMain(Owner());  // no file: the built-in layout
+    QStringList menus;
+    for (QAction* a : main->ActionMainMenuBar1->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"Файл", "Заказы", "&3D", "&2D", "Настройки", "Администрирование", "Дополнительно",
+                                  "Настройка", "Окна", "Помощь"}));
+    const QStringList builtIn = ToolBarNames(main);
+    EXPECT_EQ(builtIn, (QStringList{"aInsertRec", "aDelRec", "aSaveRec", "aRefreshData", "aCancelRec", "aViewFields",
+                                    "aReconnect"}));
+    main->amSklad->Layout("ActionToolBar4")->Items << "aFirstRec";
+    CloseMain(main, rec);
+    ASSERT_TRUE(ReadFile(file).startsWith("object amSklad: TActionManager"));
+
+    main = NewMain(Owner());  // read back at start
+    EXPECT_EQ(ToolBarNames(main), QStringList(builtIn) << "aFirstRec");
+    delete main;
+
+    // The emergency end writes nothing.
+    const QByteArray before = ReadFile(file);
+    main = NewMain(Owner());
+    main->amSklad->Layout("ActionToolBar4")->Items.clear();
+    main->acKillProg->trigger();
+    CloseMain(main, rec);
+    EXPECT_EQ(ReadFile(file), before);
+
+    // A damaged file is passed over in silence: the built-in layout stays.
+    WriteFile(file, "OBJECT amSklad: TActionManager\n  Nonsense = (\n");
+    main = NewMain(Owner());
+    EXPECT_EQ(ToolBarNames(main), builtIn);
+    EXPECT_TRUE(rec->errors.isEmpty());
+    delete main;
+}
+
+TEST_F(SessionFixture, GovernedWindowIsRefusedThroughTheMenu) {
+    ScopedRecordingDialogs rec;
+    TdmApps apps;
+    User_Sets().security.accessLevel = 35;  // the books, not the firm
+    auto* main = NewMain(Owner());
+    int firm = 0, systems = 0;
+    main->RegisterWindow("acSetsSFirma", [&] { ++firm; });
+    main->RegisterWindow("acSetsSSystem", [&] { ++systems; });
+    main->ApplyUserRights();
+    QAction* aOurFirm = main->amSklad->Find("aOurFirm");
+    QAction* aSystems = main->amSklad->Find("aSystems");
+    EXPECT_FALSE(aOurFirm->isEnabled());
+    ASSERT_TRUE(aSystems->isEnabled());
+    aSystems->trigger();
+    EXPECT_EQ(systems, 1);
+
+    aOurFirm->trigger();  // disabled: nothing
+    EXPECT_TRUE(rec->errors.isEmpty());
+    aOurFirm->setEnabled(true);  // a stale entry, a shortcut, a script: the window still refuses
+    aOurFirm->trigger();
+    main->NamedAction("acSetsSFirma")->trigger();
+    EXPECT_EQ(firm, 0);
+    EXPECT_EQ(rec->errors, (QStringList{"У Вас не хватает прав!", "У Вас не хватает прав!"}));
+
+    // A book the user may edit but whose window is not hooked in stays disabled.
+    EXPECT_FALSE(main->amSklad->Find("aTypeMat")->isEnabled());
+    // The 3D entries are disabled; their handlers answer that this build has no 3D.
+    EXPECT_FALSE(main->amSklad->Find("aGraphEditor")->isEnabled());
+    rec->errors.clear();
+    main->NamedAction("ac3DGraphRed")->trigger();
+    EXPECT_EQ(rec->errors, QStringList{"В этой сборке этафункция отключена!"});
     delete main;
 }
 
