@@ -2,6 +2,7 @@
 // of amSklad and the built-in layout of the two bars.
 #include "app/MainDedar.h"
 
+#include "app/CustomizeBars.h"
 #include "app/dmApp.h"
 #include "lib/AppConsts.h"
 #include "lib/VMess.h"
@@ -180,6 +181,11 @@ void TfmMainDedar::CreateMenuLayout() {
     CustomizeActionBars1 = new QAction(QStringLiteral("&Настройка меню"), this);
     CustomizeActionBars1->setObjectName(QStringLiteral("CustomizeActionBars1"));
     alDedar.append(CustomizeActionBars1);
+    connect(CustomizeActionBars1, &QAction::triggered, this, [this] {
+        TCustomizeBarsDlg dialog(amSklad, this);
+        dialog.exec();
+        RenderBars();
+    });
 
     auto* menuBar = new TActionBarLayout(QStringLiteral("ActionMainMenuBar1"), QString(), amSklad);
     for (const Menu& m : kMenus) {

@@ -2,6 +2,7 @@
 // window; the session information entry has its window; the menu is kept in "dedar.dfm";
 // governed windows are refused to a user without the right whichever way they are reached.
 #include "app/MainDedar.h"
+#include "app/CustomizeBars.h"
 #include "lib/MDIChildBase.h"
 #include "app/dmApp.h"
 #include "platform/grid/DBGridEh.h"
@@ -9,7 +10,10 @@
 #include "tests/fixtures/MdiHost.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QToolBar>
@@ -124,6 +128,34 @@ TEST_F(SessionFixture, MenuLayoutIsKeptInDedarDfm) {
     main = NewMain(Owner());
     EXPECT_EQ(ToolBarNames(main), builtIn);
     EXPECT_TRUE(rec->errors.isEmpty());
+    delete main;
+}
+
+// The customise dialog changes the layouts; the bars follow them.
+TEST_F(SessionFixture, CustomiseDialogMovesCommandsBetweenBars) {
+    ScopedRecordingDialogs rec;
+    TdmApps apps;
+    auto* main = NewMain(Owner());
+    {
+        TCustomizeBarsDlg dialog(main->amSklad);
+        ASSERT_EQ(dialog.cbBars->itemText(0), "Панель инструментов");
+        dialog.lbItems->setCurrentRow(0);
+        dialog.btRemove->click();  // aInsertRec
+        dialog.lbItems->setCurrentRow(dialog.lbItems->count() - 1);
+        const auto found = dialog.lbCommands->findItems("Калькулятор", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        dialog.lbCommands->setCurrentItem(found[0]);
+        dialog.btAdd->click();
+        dialog.btUp->click();
+        dialog.cbBars->setCurrentIndex(dialog.cbBars->findText("Файл"));
+        dialog.lbItems->setCurrentRow(0);
+        dialog.btSeparator->click();
+    }
+    main->RenderBars();
+    EXPECT_EQ(ToolBarNames(main), (QStringList{"aDelRec", "aSaveRec", "aRefreshData", "aCancelRec", "aViewFields",
+                                               "aCalc", "aReconnect"}));
+    EXPECT_EQ(main->amSklad->Layout("ActionMainMenuBar1")->Sub("miFile")->Items.mid(0, 3),
+              (QStringList{"aFileLogin", "-", "-"}));
     delete main;
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// The customise dialog of the main window's bars: pick a bar (the tool bar, a menu or a
+// submenu), then add the chosen command to it, remove an entry, move one up or down or add a
+// separator. Each change goes to the bar's layout at once; the bars are rebuilt when the
+// dialog closes, and the layout file keeps them on exit.
+#include <QDialog>
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class TActionBarLayout;
+class TActionManager;
+
+class TCustomizeBarsDlg : public QDialog {
+    Q_OBJECT
+public:
+    TCustomizeBarsDlg(TActionManager* manager, QWidget* parent = nullptr);
+
+    QComboBox* cbBars;
+    QListWidget* lbItems;     // the entries of the chosen bar
+    QListWidget* lbCommands;  // every command that can be placed
+    QPushButton* btAdd;
+    QPushButton* btRemove;
+    QPushButton* btUp;
+    QPushButton* btDown;
+    QPushButton* btSeparator;
+
+    TActionBarLayout* CurrentBar() const;
+
+private:
+    void fillItems(int select);
+    void insert(const QString& item);
+    void move(int delta);
+
+    TActionManager* manager_;
+    QList<TActionBarLayout*> bars_;
+};
