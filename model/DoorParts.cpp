@@ -51,15 +51,22 @@ bool NarrowedFilling(const TDoors_CollectionItem* d, int sys) {
     return false;
 }
 
+// Calls visit(index, group) for every sliding door group, in the cabinet's order.
+template <class Visit>
+void ForSlidingGroups(TModelDedar_ListCollection& model, Visit&& visit) {
+    TArrGrupDoors_ListCollection* groups = model.ItemDedar()->Doors();
+    for (int g = 0; g < groups->Count(); ++g) {
+        const TGrupDoors_CollectionItem* group = groups->GrupDoor(g);
+        if (IsSliding(group)) visit(g, group);
+    }
+}
+
 }  // namespace
 
 void TModelDedar_ListCollection::CalcDoorRazdvCompl() {
     const TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
     const int sys = SysParam()->SysID();
-    TArrGrupDoors_ListCollection* groups = ItemDedar()->Doors();
-    for (int g = 0; g < groups->Count(); ++g) {
-        const TGrupDoors_CollectionItem* group = groups->GrupDoor(g);
-        if (!IsSliding(group)) continue;
+    ForSlidingGroups(*this, [&](int g, const TGrupDoors_CollectionItem* group) {
         for (int d = 0; d < group->Doors()->Count(); ++d) {
             const TDoors_CollectionItem* door = group->Doors()->Door(d);
             const TMaterial* m = door->Material();
@@ -99,16 +106,13 @@ void TModelDedar_ListCollection::CalcDoorRazdvCompl() {
         InsCompl({.GroupName = firm.teDoor, .TypeElemID = kBottomRail,
                   .KodKolor = rails->BottomNapr()->Color()->KodKolor(), .Kol = 1, .Dlin = length, .NGroupDoor = g,
                   .EdIzm = firm.eiMP});
-    }
+    });
 }
 
 void TModelDedar_ListCollection::CalcOkantovDoor() {
     const TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
     const int sys = SysParam()->SysID();
-    TArrGrupDoors_ListCollection* groups = ItemDedar()->Doors();
-    for (int g = 0; g < groups->Count(); ++g) {
-        const TGrupDoors_CollectionItem* group = groups->GrupDoor(g);
-        if (!IsSliding(group)) continue;
+    ForSlidingGroups(*this, [&](int, const TGrupDoors_CollectionItem* group) {
         for (int d = 0; d < group->Doors()->Count(); ++d) {
             const TDoors_CollectionItem* door = group->Doors()->Door(d);
             Fixed length = door->Height();
@@ -123,7 +127,7 @@ void TModelDedar_ListCollection::CalcOkantovDoor() {
                           .Dlin = length, .EdIzm = firm.eiKvMetr});
             }
         }
-    }
+    });
 }
 
 namespace {
@@ -134,17 +138,15 @@ template <class GroupLength>
 void InsSealLines(TModelDedar_ListCollection& model, int type, TMaterial* (TGrupDoors_CollectionItem::*colour)() const,
                   GroupLength groupLength) {
     const TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
-    TArrGrupDoors_ListCollection* groups = model.ItemDedar()->Doors();
-    for (int g = 0; g < groups->Count(); ++g) {
-        const TGrupDoors_CollectionItem* group = groups->GrupDoor(g);
+    ForSlidingGroups(model, [&](int, const TGrupDoors_CollectionItem* group) {
         const int n = group->Doors()->Count();
-        if (!IsSliding(group) || n < 1) continue;
+        if (n < 1) return;
         const Fixed h = group->Doors()->Door(0)->Height();
         const QString code = (group->*colour)()->Color()->KodKolor();
         for (Fixed length : {Fixed(firm.ZapasSchet), groupLength(n, h)})
             model.InsCompl({.GroupName = firm.teDoor, .TypeElemID = type, .KodKolor = code, .Kol = 1,
                             .SumRazm = true, .Dlin = length, .EdIzm = firm.eiMP});
-    }
+    });
 }
 
 }  // namespace
