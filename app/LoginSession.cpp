@@ -1,5 +1,6 @@
 #include "app/LoginSession.h"
 
+#include "app/ConnectWait.h"
 #include "app/dmDedarConnect.h"
 #include "app/dmSecur.h"
 #include "lib/AppConsts.h"
@@ -34,7 +35,11 @@ bool TDedarLogin::Run(const TLoginInput& input) {
     try {
         SetUserProg(input.userName, input.password, input.roleName);
         TdmDedarConn& connections = CreateDmDedarConn(owner_);
-        connections.ConnectDataBases();
+        // The first database that fails ends the login with its one message.
+        if (!connections.ConnectDataBases()) {
+            previous.Restore();
+            return false;
+        }
 
         // The user is checked before any data is read under the typed account: a name without
         // a row gets the login's own message, not a refusal of the reference data's tables.
@@ -60,6 +65,10 @@ bool TDedarLogin::Run(const TLoginInput& input) {
         User_Sets() = userSets;
         System_Sets().workDate = QDate::currentDate();
         InstallFirmDedarSets(std::move(firmSets));
+    } catch (const EConnectFailed& e) {
+        previous.Restore();
+        ShowConnectFailure(e);
+        return false;
     } catch (...) {
         previous.Restore();
         throw;

@@ -1,5 +1,6 @@
 // The operations of the shared actions on a grid: search mode, filters, printing, saving and
 // loading files, the SQL script, the clipboard, the query text and reconnecting.
+#include "app/ConnectWait.h"
 #include "app/ExportDialog.h"
 #include "app/ViewHistoryVer.h"
 #include "app/dmApp.h"
@@ -257,7 +258,13 @@ void TdmApps::Reconnect(QWidget* activeForm, QWidget* activeControl) {
     }
     for (SqlConnection* c : connections) {
         c->close();
-        c->open();
+        try {
+            OpenDatabase(*c, dmDedarConn() && c == &dmDedarConn()->cnDedar ? dbname::kMain
+                                                                            : QStringLiteral("база данных"));
+        } catch (const EConnectFailed& e) {
+            ShowConnectFailure(e);  // the grids stay closed until the next reconnect
+            return;
+        }
     }
     for (const Reopen& r : reopen) {
         r.data->Open();

@@ -1,6 +1,6 @@
 #include "app/dmDedarConnect.h"
 
-#include "app/ExceptionText.h"
+#include "app/ConnectWait.h"
 #include "app/dmSecur.h"
 #include "lib/DataBaseList.h"
 #include "lib/UserProg.h"
@@ -18,28 +18,27 @@ QPointer<TdmDedarConn>& Module() {
 
 }  // namespace
 
-bool ConnectInterBase(SqlConnection& connection, const QString& databasePath) {
+bool ConnectInterBase(SqlConnection& connection, const QString& databasePath, const QString& database) {
     connection.close();
+    ConnectionParams params;
+    params.database = databasePath;
+    params.user = UserProg.DBUserName;
+    params.password = UserProg.DBPassword;
+    params.role = ServerRoleName(UserProg.RoleName);
+    connection.setParams(params);
     try {
-        ConnectionParams params;
-        params.database = databasePath;
-        params.user = UserProg.DBUserName;
-        params.password = UserProg.DBPassword;
-        params.role = ServerRoleName(UserProg.RoleName);
-        connection.setParams(params);
-        connection.open();
+        OpenDatabase(connection, database);
         return true;
-    } catch (const std::exception& e) {
-        ShowError(ExceptionText(e) + QStringLiteral("\rВозможно, имя пользователя или пароль не правильный."));
+    } catch (const EConnectFailed& e) {
+        ShowConnectFailure(e);
         return false;
     }
 }
 
 bool ConnectFromList(SqlConnection& main, SqlConnection* second, const QString& listFileName) {
     if (!ReadDefaultDataBase(listFileName)) return false;
-    bool connected = ConnectInterBase(main, DBInfo.MainDB);
-    if (second) connected = ConnectInterBase(*second, DBInfo.DedarMetaDataDB) && connected;
-    return connected;
+    if (!ConnectInterBase(main, DBInfo.MainDB, dbname::kMain)) return false;
+    return !second || ConnectInterBase(*second, DBInfo.DedarMetaDataDB, dbname::kCatalogue);
 }
 
 QString GetInterBaseRoot() { return QString(); }
@@ -55,9 +54,10 @@ TdmDedarConn::~TdmDedarConn() {
     delete FindDmDedar();
 }
 
-void TdmDedarConn::ConnectDataBases() {
-    ConnectFromList(cnDedar, &cnDedarMetaData, QString::fromLatin1(kDataBaseListFile));
+bool TdmDedarConn::ConnectDataBases() {
+    const bool connected = ConnectFromList(cnDedar, &cnDedarMetaData, QString::fromLatin1(kDataBaseListFile));
     SetDedarConnections(&cnDedar, &cnDedarMetaData);
+    return connected;
 }
 
 TdmDedarConn* dmDedarConn() { return Module(); }

@@ -8,12 +8,14 @@
 #include <QObject>
 
 // Sets a connection to the database path for the logged-in user (UserProg: account,
-// password, role transliterated) and connects. A failure is shown as "<class>: <message>."
-// and "Возможно, имя пользователя или пароль не правильный." and goes no further: the caller
-// goes on with the connection closed. True when it connected.
-bool ConnectInterBase(SqlConnection& connection, const QString& databasePath);
+// password, role transliterated) and connects within the time limit (ConnectWait.h). A
+// failure is shown as one message naming the set, the database (`database`, as messages name
+// it) and the path, and goes no further: the connection stays closed. True when it connected.
+bool ConnectInterBase(SqlConnection& connection, const QString& databasePath,
+                      const QString& database = QStringLiteral("главная база данных"));
 // Reads the default set of the list file (ReadDefaultDataBase) and, when that succeeds,
-// connects `main` to its main database and `second`, when given, to its catalogue.
+// connects `main` to its main database and then `second`, when given, to its catalogue; after
+// the first failure it stops (one message, not one per database). True when all connected.
 bool ConnectFromList(SqlConnection& main, SqlConnection* second, const QString& listFileName);
 // The folder of the server's own files; there is no registry to ask here: empty.
 QString GetInterBaseRoot();
@@ -29,8 +31,8 @@ public:
     SqlConnection cnDedarMetaData;  // catalogue database
 
     // Connects both from the default line of "ShDataBases.ini" and hands them to the
-    // reference data.
-    void ConnectDataBases();
+    // reference data. False after a failure that was shown.
+    bool ConnectDataBases();
 };
 
 // The module; null before the first login.

@@ -1,5 +1,6 @@
 #include "app/dmSecur.h"
 
+#include "app/ConnectWait.h"
 #include "lib/AppConsts.h"
 #include "lib/Translit.h"
 #include "lib/UserProg.h"
@@ -56,7 +57,7 @@ void TdmSecurity::ConnectSecurity() {
     params.user = UserProg.DBUserName;
     params.password = UserProg.DBPassword;
     cnSecurity.setParams(params);
-    cnSecurity.open();
+    OpenDatabase(cnSecurity, dbname::kUsers);
 }
 
 bool TdmSecurity::CheckUser(const QString& userName, const QString& password) {

@@ -40,8 +40,9 @@ public:
     // Iterations of the hashes this module writes (tests use fewer).
     int HashIterations = kPasswordHashIterations;
 
-    // Connects cnSecurity (DBInfo.SecurityDB, the account of UserProg) unless it is open. A
-    // server that refuses the account raises DbError.
+    // Connects cnSecurity (DBInfo.SecurityDB, the account of UserProg) unless it is open,
+    // within the time limit. A failure (a server that refuses the account) raises
+    // EConnectFailed.
     void ConnectSecurity();
     // Sets IniDBFileName to the set's settings database, connects and reads the rows whose
     // SYS_USER_NAME is exactly the typed name: true when one of them holds a check value the

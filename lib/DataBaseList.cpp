@@ -45,6 +45,7 @@ TDataBaseSet TDataBaseSet::FromFields(const QStringList& fields) {
 
 TDBInfo TDataBaseSet::ToDBInfo() const {
     TDBInfo info;
+    info.Name = NameDB;
     info.ProgDir = RootPath;
     info.MainDB = PathDB;
     info.SecurityDB = InterBaseFolder;

@@ -12,6 +12,7 @@ struct TUserProg {
 };
 
 struct TDBInfo {
+    QString Name;             // display name of the set (its messages name it)
     QString ProgDir;          // root folder of the set: base of "Report", "Help/HTML/", temporary files
     QString MainDB;           // orders, sketches, currencies, staff
     QString SecurityDB;       // the users table

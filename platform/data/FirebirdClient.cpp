@@ -35,7 +35,7 @@ DbError StatusError(const ISC_STATUS* status, const QString& where) {
 
 void ThrowStatus(const ISC_STATUS* status, const QString& where) { throw StatusError(status, where); }
 
-QByteArray AttachBuffer(const ConnectionParams& params, int forcedWrites) {
+QByteArray AttachBuffer(const ConnectionParams& params, int forcedWrites, int connectTimeoutSeconds) {
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     auto add = [&dpb](char tag, const QByteArray& value) {
@@ -48,12 +48,18 @@ QByteArray AttachBuffer(const ConnectionParams& params, int forcedWrites) {
     if (!params.role.isEmpty()) add(char(isc_dpb_sql_role_name), SqlConnection::serverName(params.role, "role").toUtf8());
     add(char(isc_dpb_lc_ctype), "UTF8");
     if (forcedWrites >= 0) add(char(isc_dpb_force_write), QByteArray(1, char(forcedWrites)));
+    if (connectTimeoutSeconds > 0) {
+        const quint32 seconds = quint32(connectTimeoutSeconds);  // little-endian, as the client reads it
+        QByteArray value(4, '\0');
+        for (int i = 0; i < 4; ++i) value[i] = char((seconds >> (8 * i)) & 0xFF);
+        add(char(isc_dpb_connect_timeout), value);
+    }
     return dpb;
 }
 
-std::optional<DbError> ProbeAttach(const ConnectionParams& params, const QString& where) {
+std::optional<DbError> ProbeAttach(const ConnectionParams& params, const QString& where, int connectTimeoutSeconds) {
     const QByteArray path = params.database.toUtf8();
-    const QByteArray dpb = AttachBuffer(params);
+    const QByteArray dpb = AttachBuffer(params, -1, connectTimeoutSeconds);
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     if (isc_attach_database(status, short(path.size()), path.constData(), &db, short(dpb.size()), dpb.constData()))

@@ -17,11 +17,14 @@ DbError StatusError(const ISC_STATUS* status, const QString& where);
 [[noreturn]] void ThrowStatus(const ISC_STATUS* status, const QString& where);
 
 // The attach parameters: user, password, role and the connection character set; a
-// forced-writes flag unless it is negative.
-QByteArray AttachBuffer(const ConnectionParams& params, int forcedWrites = -1);
+// forced-writes flag unless it is negative; a time limit for a server's answer when positive.
+QByteArray AttachBuffer(const ConnectionParams& params, int forcedWrites = -1, int connectTimeoutSeconds = 0);
 
 // Attaches with the parameters and detaches again: the error of a failed attach, or nothing.
-std::optional<DbError> ProbeAttach(const ConnectionParams& params, const QString& where);
+// With a time limit, a server that does not answer within it fails the attach (the client
+// library's own limit is minutes).
+std::optional<DbError> ProbeAttach(const ConnectionParams& params, const QString& where,
+                                   int connectTimeoutSeconds = 0);
 
 // The attachment handle of an open driver connection; 0 when it has none.
 isc_db_handle AttachmentOf(const QSqlDatabase& database);

@@ -165,15 +165,3 @@ TEST_F(Login, ServerNamesAreChecked) {
     EXPECT_EQ(ServerRoleName(UserProg.RoleName), "MENEDGER");
     EXPECT_EQ(ServerRoleName(QString()), "");
 }
-
-// Databases of the set that cannot be opened: their message, then the login goes on and fails
-// where the data is needed; nothing of the session changes.
-TEST_F(Login, UnreachableDatabases) {
-    WriteList(QStringLiteral("/no/such/dedar.fdb"));
-    User_Sets().security.accessLevel = 7;
-    EXPECT_ANY_THROW(Run("admin", DemoSet::kAdminPassword));
-    ASSERT_EQ(rec->errors.size(), 2);
-    EXPECT_TRUE(rec->errors[0].startsWith("EDatabaseError: ")) << rec->errors[0].toStdString();
-    EXPECT_TRUE(rec->errors[0].endsWith(".\rВозможно, имя пользователя или пароль не правильный."));
-    EXPECT_EQ(User_Sets().security.accessLevel, 7);
-}

@@ -24,6 +24,7 @@ class SessionFixture : public ::testing::Test {
 protected:
     SessionFixture() : owner_(std::make_unique<QObject>()) {
         qputenv("DEDAR_HOME", demo_.folder().toUtf8());
+        qputenv("XDG_CONFIG_HOME", demo_.folder().toUtf8());  // the default ini file lands here
         ResetProgramFolder();
     }
     ~SessionFixture() override {
@@ -35,6 +36,7 @@ protected:
         IniDBFileName.clear();
         User_Sets() = TUser_Sets();
         qunsetenv("DEDAR_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
         ResetProgramFolder();
     }
 
