@@ -3,6 +3,8 @@
 #include "tests/fixtures/RecordingDialogs.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -70,7 +72,8 @@ QList<QByteArrayView> FuzzSplit(QByteArrayView data, char separator, int parts) 
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static QCoreApplication app(*argc, *argv);
+    static std::unique_ptr<QCoreApplication> app(FuzzNeedsGuiApplication ? new QGuiApplication(*argc, *argv)
+                                                                           : new QCoreApplication(*argc, *argv));
     auto dialogs = std::make_unique<RecordingDialogs>();
     quietDialogs = dialogs.get();
     InstallDialogs(std::move(dialogs));

@@ -35,6 +35,9 @@ void AddScriptSeeds(FuzzSeedWriter& out);
 
 void FuzzOne(QByteArrayView data);
 void FuzzSeeds(FuzzSeedWriter& out);
+// A target that lays out text (fonts) defines this to run under a QGuiApplication on the
+// offscreen platform; the others get a QCoreApplication.
+[[gnu::weak]] bool FuzzNeedsGuiApplication();
 
 // The scripts of the source tree: the conformance scripts without their expected results,
 // their units and the benchmark programs.
