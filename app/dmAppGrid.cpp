@@ -5,6 +5,7 @@
 #include "app/ViewHistoryVer.h"
 #include "app/dmApp.h"
 #include "app/dmDedarConnect.h"
+#include "app/dmMetaData.h"
 #include "lib/Xbase.h"
 #include "lib/store/Ini_SaveLoad_DB.h"
 #include "lib/VMess.h"
@@ -236,6 +237,8 @@ void TdmApps::Reconnect(QWidget* activeForm, QWidget* activeControl) {
     }
     if (TdmDedarConn* conn = dmDedarConn())
         if (!conn->cnDedar.params().database.isEmpty()) connections.push_back(&conn->cnDedar);
+    if (TdmMetaDatas* meta = dmMetaDatas())
+        if (!meta->cnMetaData.params().database.isEmpty()) connections.push_back(&meta->cnMetaData);
     auto onThese = [&](SqlConnection* c) {
         return std::find(connections.begin(), connections.end(), c) != connections.end();
     };

@@ -1,6 +1,7 @@
 #include "app/dmDedarConnect.h"
 
 #include "app/ConnectWait.h"
+#include "app/dmMetaData.h"
 #include "app/dmSecur.h"
 #include "lib/DataBaseList.h"
 #include "lib/UserProg.h"
@@ -46,6 +47,7 @@ QString GetInterBaseRoot() { return QString(); }
 TdmDedarConn::TdmDedarConn(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("dmDedarConn"));
     CreateDmSecurity(this);
+    CreateDmMetaDatas(this);
 }
 
 TdmDedarConn::~TdmDedarConn() {

@@ -23,7 +23,7 @@ QString GetInterBaseRoot();
 class TdmDedarConn : public QObject {
     Q_OBJECT
 public:
-    // Makes the security module when it does not exist yet.
+    // Makes the security and the report-metadata modules when they do not exist yet.
     explicit TdmDedarConn(QObject* owner = nullptr);
     ~TdmDedarConn() override;
 
