@@ -180,3 +180,7 @@ void AnnotateScriptError(std::exception& error, EScriptInterpError& lastError,
 void RaiseScriptError(int code, int position, const QString& argument1, const QString& argument2) {
     throw EScriptInterpError(code, position, argument1, argument2);
 }
+
+void RaiseFreedObject() {
+    throw EAccessViolation(QStringLiteral("Access violation: the object was freed before this use"));
+}

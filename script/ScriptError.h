@@ -57,6 +57,10 @@ void AnnotateScriptError(std::exception& error, EScriptInterpError& lastError,
 [[noreturn]] void RaiseScriptError(int code, int position = -1, const QString& argument1 = {},
                                    const QString& argument2 = {});
 
+// The class library's access violation for a script that uses an object after it was freed
+// (by the script, by its owner or by the program).
+[[noreturn]] void RaiseFreedObject();
+
 // Script error codes named where the engine raises them.
 namespace se {
 enum Code : int {

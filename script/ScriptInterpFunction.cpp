@@ -181,7 +181,7 @@ __attribute__((always_inline)) inline ScriptValue TScriptInterpFunction::RunBody
             if (holdsState) self->LeaveState();
         }
     } scope{this, frame_, position_, holdsState};
-    const Body& body = *f.body;
+    const Body& body = CurInstance ? BodyForInstance(f) : *f.body;
     Frame frame{&body, base, nullptr};
     EnterFrame(frame);
     try {

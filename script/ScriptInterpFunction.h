@@ -98,6 +98,10 @@ protected:
     void LeaveState() { --states_; }
     [[noreturn]] void StateOverflow();
 
+    // The body a compiled function runs with while CurInstance is set (the script form
+    // classes give one whose locals yield to the window's components).
+    virtual const syntax::Body& BodyForInstance(const ScriptCompiledFunction& f) { return *f.body; }
+
     // Assignment to the event property of an object: the script form classes bind a script
     // function here; false leaves the ordinary assignment to go on.
     virtual bool BindEventProperty(QObject* object, const QString& property, const QString& function);

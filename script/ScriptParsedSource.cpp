@@ -27,7 +27,18 @@ const UnitTree& ParsedSource::unit() {
     return *unit_;
 }
 
-const Body& ParsedSource::functionBody(const FunctionHeader& header) {
+const Body& ParsedSource::functionBody(const FunctionHeader& header, const std::vector<QString>& unbound) {
+    if (!unbound.empty()) {
+        QStringList names;
+        for (const QString& n : unbound) names << n.toLower();
+        const std::pair<int, QString> key{header.bodyStart, names.join(QLatin1Char(','))};
+        auto it = unboundForms_.find(key);
+        if (it != unboundForms_.end()) return *it->second;
+        Body* b = Parser(*this, &unbound).body(tokens_.indexAt(header.bodyStart), &header);
+        b->unboundLocals = unbound;
+        unboundForms_.emplace(key, b);
+        return *b;
+    }
     auto it = functions_.find(header.bodyStart);
     if (it != functions_.end()) return *it->second;
     Body* b = Parser(*this).body(tokens_.indexAt(header.bodyStart), &header);

@@ -89,8 +89,10 @@ public:
     // The declarations starting at the first token (unit or program); a single declaration
     // when the text starts with procedure or function.
     const UnitTree& unit();
-    // A function body starting at a source position, with the header's parameters.
-    const Body& functionBody(const FunctionHeader& header);
+    // A function body starting at a source position, with the header's parameters. With
+    // `unbound` names, a form of the body whose uses of those locals are resolved by name
+    // while it runs (a script window's components come before its handlers' locals).
+    const Body& functionBody(const FunctionHeader& header, const std::vector<QString>& unbound = {});
 
     // Node arena.
     template <class T, class... A>
@@ -113,6 +115,7 @@ private:
     Expr* expression_ = nullptr;
     std::unique_ptr<UnitTree> unit_;
     std::map<int, Body*> functions_;
+    std::map<std::pair<int, QString>, Body*> unboundForms_;
 };
 
 // The parsed form of a text, from the cache or parsed now. The cache holds a bounded

@@ -65,7 +65,17 @@ int Parser::Scope::add(const QString& name, uint16_t vtyp, const QString& typeNa
     return slot;
 }
 
-Parser::Parser(ParsedSource& source) : src_(source), t_(source.tokens()) {}
+Parser::Parser(ParsedSource& source, const std::vector<QString>* unbound)
+    : src_(source), t_(source.tokens()), unbound_(unbound) {}
+
+int Parser::usedSlot(const QString& name) const {
+    if (!scope_) return -1;
+    if (unbound_) {
+        for (const QString& u : *unbound_)
+            if (u.compare(name, Qt::CaseInsensitive) == 0) return -1;
+    }
+    return scope_->find(name);
+}
 
 FailInfo Parser::codeAt(int code, int position, const QString& a1) const {
     FailInfo f;
@@ -195,7 +205,7 @@ DesignatorExpr* Parser::designator() {
         Segment seg;
         seg.name = cur().text;
         seg.nameStart = cur().start;
-        if (d->segments.empty() && scope_) seg.localSlot = scope_->find(seg.name);
+        if (d->segments.empty()) seg.localSlot = usedSlot(seg.name);
         ++i_;
         if (kind() == tk::LeftParen || kind() == tk::LeftBracket) {
             seg.indexed = kind() == tk::LeftBracket;
@@ -258,7 +268,7 @@ bool Parser::arguments(Segment& seg, int closeKind) {
         const int next = t_[i_ + 1].kind;
         if (kind() == tk::Identifier && (next == tk::Comma || next == closeKind)) {
             a.bareName = cur().text;
-            if (scope_) a.bareSlot = scope_->find(a.bareName);
+            a.bareSlot = usedSlot(a.bareName);
         }
         if (kind() == tk::LeftBracket) {
             a.isOpenArray = true;

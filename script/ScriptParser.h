@@ -15,7 +15,9 @@ constexpr int kMaxParseDepth = 512;
 
 class Parser {
 public:
-    explicit Parser(ParsedSource& source);
+    // Names in `unbound` (letter case ignored) are declared as locals but their uses are not
+    // bound to the locals' slots.
+    explicit Parser(ParsedSource& source, const std::vector<QString>* unbound = nullptr);
 
     Body* body(int startToken, const FunctionHeader* header);
     Expr* wholeExpression();
@@ -69,6 +71,9 @@ private:
     bool classDeclaration(UnitItem& item);
     void addDecl(std::vector<Decl>& out, Decl d);
 
+    // The slot a use of `name` reads or writes: -1 outside a body and for an unbound name.
+    int usedSlot(const QString& name) const;
+
     bool enter();  // depth check; false (and a failure noted) past the limit
     void leave() { --depth_; }
     FailInfo expectedHere(const QString& what) const { return ExpectedAt(t_, i_, what); }
@@ -85,6 +90,7 @@ private:
     bool assignmentValue_ = false;  // reading the value of an assignment (names in it are used)
     int depth_ = 0;
     Scope* scope_ = nullptr;
+    const std::vector<QString>* unbound_ = nullptr;
 };
 
 bool IsStatementStart(int kind);

@@ -50,6 +50,11 @@ bool matches(const TScriptInterpMethod& m, const TScriptInterpArgs& args) {
     return false;
 }
 
+// Nothing is looked up on an object that is gone: using it is an access violation.
+void checkLiving(const ScriptValue& obj) {
+    if (obj.isFreedObject()) RaiseFreedObject();
+}
+
 bool isObjectOrClass(const TScriptInterpArgs& args) {
     return args.ObjTyp == sk::Object || args.ObjTyp == sk::Class;
 }
@@ -379,6 +384,7 @@ void TScriptInterpAdapter::CallEntry(ScriptFunctionCaller* ev, const TScriptInte
 bool TScriptInterpAdapter::GetValue(ScriptFunctionCaller* ev, const QString& name,
                                     TScriptInterpArgs& args, ScriptValue& value) {
     sortIfNeeded();
+    checkLiving(args.Obj);
     // 1. An indexed property of an object or class; an indexed name tries nothing else but
     // the variables and units.
     if (args.Indexed && isObjectOrClass(args)) {
@@ -489,6 +495,7 @@ bool TScriptInterpAdapter::getByName(ScriptFunctionCaller* ev, const QString& na
 bool TScriptInterpAdapter::SetValue(ScriptFunctionCaller* ev, const QString& name,
                                     TScriptInterpArgs& args, const ScriptValue& value) {
     sortIfNeeded();
+    checkLiving(args.Obj);
     if (isObjectOrClass(args)) {
         ScriptValue v = value;
         if (args.Indexed) {
@@ -529,6 +536,7 @@ bool TScriptInterpAdapter::SetValue(ScriptFunctionCaller* ev, const QString& nam
 
 bool TScriptInterpAdapter::GetElement(ScriptFunctionCaller* ev, const ScriptValue& obj,
                                       ScriptValue& value, TScriptInterpArgs& args) {
+    checkLiving(obj);
     QObject* o = obj.asObject();
     if (!o) return false;
     for (const auto& m : idGetters_) {
@@ -544,6 +552,7 @@ bool TScriptInterpAdapter::GetElement(ScriptFunctionCaller* ev, const ScriptValu
 
 bool TScriptInterpAdapter::SetElement(ScriptFunctionCaller* ev, const ScriptValue& obj,
                                       const ScriptValue& value, TScriptInterpArgs& args) {
+    checkLiving(obj);
     QObject* o = obj.asObject();
     if (!o) return false;
     for (const auto& m : idSetters_) {

@@ -340,6 +340,9 @@ struct Body {
     int resultSlot = -1;
     int parameterCount = 0;
     std::optional<FailInfo> entryFail;  // two parameters (or a parameter and Result) of one name
+    // Locals whose uses are not bound to their slots (see ParsedSource::functionBody): they
+    // are resolved by name while the body runs. Empty for the usual form of a body.
+    std::vector<QString> unboundLocals;
 };
 
 }  // namespace syntax

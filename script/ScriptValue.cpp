@@ -230,7 +230,7 @@ int64_t ScriptValue::toInt64() const {
     case Tag::Boolean: return u_.i ? 1 : 0;
     case Tag::Single: case Tag::Double: case Tag::Date: return roundToInt64(*this, u_.d, sk::Integer);
     case Tag::Currency: return Fixed::fromRaw(u_.i).round();
-    case Tag::Object: return ScriptRunContext::current().handleOf(static_cast<QObject*>(u_.p));
+    case Tag::Object: return ScriptRunContext::current().handleOf(asObject());
     case Tag::String: {
         ScriptValue n = TextToNumber(asString());
         if (n.isEmpty()) cannotConvert(*this, sk::Integer);

@@ -1,6 +1,7 @@
 #pragma once
 // The script value: a compact tagged value (16 bytes). Integers, floats, booleans, dates,
-// currency, sets and references to objects, classes and addresses are held inline; texts,
+// currency, sets, classes, addresses and references to objects (through the object table,
+// so a freed object is never reached) are held inline; texts,
 // script arrays, records and bracketed value lists live in a reference-counted payload that
 // copies share. Arrays and records are shared (a copy names the same array, freed once when
 // its last holder goes); texts never change in place (see mutableString).
@@ -8,6 +9,7 @@
 // kind() answers the language's kind codes (0 empty ... 256 string). The codes 17 and 18
 // each name two things: class and byte, pointer and word; tag() tells them apart.
 #include "platform/base/Fixed.h"
+#include "script/ScriptObjectTable.h"
 
 #include <QList>
 #include <QString>
@@ -88,7 +90,9 @@ public:
     static ScriptValue fromSet(uint32_t mask) { return make(Tag::Set, int64_t(mask)); }
     static ScriptValue fromString(const QString& s);
     static ScriptValue fromString(QString&& s);
-    static ScriptValue fromObject(QObject* o) { ScriptValue r; r.tag_ = Tag::Object; r.u_.p = o; return r; }
+    // An object value names its object through the object table: once the object is gone,
+    // the value reads as a freed object (see isFreedObject), never as a dangling address.
+    static ScriptValue fromObject(QObject* o) { return make(Tag::Object, int64_t(ScriptObjectTable::refOf(o))); }
     static ScriptValue fromClass(const QMetaObject* c) { ScriptValue r; r.tag_ = Tag::Class; r.u_.cp = c; return r; }
     static ScriptValue fromPointer(uintptr_t p) { return make(Tag::Pointer, int64_t(p)); }
     // Takes over the caller's reference to the payload.
@@ -123,7 +127,12 @@ public:
     bool asBool() const { return u_.i != 0; }
     Fixed asCurrency() const { return Fixed::fromRaw(u_.i); }
     uint32_t asSet() const { return uint32_t(u_.i); }
-    QObject* asObject() const { return tag_ == Tag::Object ? static_cast<QObject*>(u_.p) : nullptr; }
+    // The object of an object value; null for nil, for a freed object and for other kinds.
+    QObject* asObject() const { return tag_ == Tag::Object ? ScriptObjectTable::objectOf(uint64_t(u_.i)) : nullptr; }
+    // An object value whose object is gone (not nil): using it is an access violation.
+    bool isFreedObject() const {
+        return tag_ == Tag::Object && u_.i != 0 && !ScriptObjectTable::objectOf(uint64_t(u_.i));
+    }
     const QMetaObject* asClass() const { return tag_ == Tag::Class ? u_.cp : nullptr; }
     uintptr_t asPointer() const { return uintptr_t(u_.i); }
     const QString& asString() const;  // the empty text for every non-text value
@@ -166,7 +175,6 @@ private:
     union {
         int64_t i;
         double d;
-        void* p;
         const QMetaObject* cp;
         ScriptHeapObject* h;
     } u_;

@@ -36,9 +36,10 @@ QString SystemDateFormat(QString f) {
 }
 
 // The items of the workstation's regional settings that scripts may ask for, by the system's
-// item numbers; nothing for others.
+// item numbers; nothing for others. They are the program's settings, not the run's own copy
+// (whose decimal separator is "." and which GetFormatSettings replaces).
 std::optional<QString> LocaleItem(int item) {
-    const FormatSettings& fs = AppFormatSettings();
+    const FormatSettings& fs = ProgramFormatSettings();
     if (item >= 0x2A && item <= 0x30) return fs.longDayNames[size_t((item - 0x2A + 1) % 7)];   // Monday first
     if (item >= 0x31 && item <= 0x37) return fs.shortDayNames[size_t((item - 0x31 + 1) % 7)];
     if (item >= 0x38 && item <= 0x43) return fs.longMonthNames[size_t(item - 0x38)];
@@ -151,6 +152,20 @@ void CreateHelp(V& value, Args& args) {
     value = Adopted(TScriptExceptionObject::make<EClassLibError>(ArgText(args, 0), LibInt(args.arg(1))));
 }
 
+// The program has no string table: every resource number names a string that does not
+// exist, which the class library reads as the empty text.
+QString ResourceString(const V& number) {
+    (void)LibInt(number);  // still a number, as the routines take
+    return {};
+}
+void CreateRes(V& value, Args& args) {
+    value = Adopted(TScriptExceptionObject::make<EClassLibError>(ResourceString(args.arg(0))));
+}
+void CreateResHelp(V& value, Args& args) {
+    value = Adopted(TScriptExceptionObject::make<EClassLibError>(ResourceString(args.arg(0)), LibInt(args.arg(1))));
+}
+void LoadStr(V& value, Args& args) { value = TextValue(ResourceString(args.arg(0))); }
+
 TScriptExceptionObject* Self(const Args& args) { return qobject_cast<TScriptExceptionObject*>(args.object()); }
 
 void GetHelpContext(V& value, Args& args) { value = V::fromInt(Self(args) ? Self(args)->HelpContext() : 0); }
@@ -226,7 +241,7 @@ const Function kFunctions[] = {
     {"IntToHex", sysutils::IntToHex, 2, N},
     {"StrToInt", sysutils::StrToInt, 1, N},
     {"StrToIntDef", sysutils::StrToIntDef, 2, N},
-    {"LoadStr", NotImplemented, 1, N, "SysUtils.LoadStr"},
+    {"LoadStr", sysutils::LoadStr, 1, N},
     {"FileOpen", sysutils::FileOpen, 2, N},
     {"FileCreate", sysutils::FileCreate, 1, N},
     {"FileRead", sysutils::FileRead, 3, {0, R, 0}},
@@ -372,11 +387,11 @@ void RegisterSysUtilsAdapter(TScriptInterpAdapter& r) {
     r.AddClass(unit, exception, QStringLiteral("Exception"));
     r.AddGet(exception, QStringLiteral("Create"), Create, 1, N, 0);
     r.AddGet(exception, QStringLiteral("CreateFmt"), NotImplemented, 2, N, 0, NameData("Exception.CreateFmt"));
-    r.AddGet(exception, QStringLiteral("CreateRes"), NotImplemented, 1, N, 0, NameData("Exception.CreateRes"));
+    r.AddGet(exception, QStringLiteral("CreateRes"), CreateRes, 1, N, 0);
     r.AddGet(exception, QStringLiteral("CreateResFmt"), NotImplemented, 2, N, 0, NameData("Exception.CreateResFmt"));
     r.AddGet(exception, QStringLiteral("CreateHelp"), CreateHelp, 2, N, 0);
     r.AddGet(exception, QStringLiteral("CreateFmtHelp"), NotImplemented, 3, N, 0, NameData("Exception.CreateFmtHelp"));
-    r.AddGet(exception, QStringLiteral("CreateResHelp"), NotImplemented, 2, N, 0, NameData("Exception.CreateResHelp"));
+    r.AddGet(exception, QStringLiteral("CreateResHelp"), CreateResHelp, 2, N, 0);
     r.AddGet(exception, QStringLiteral("CreateResFmtHelp"), NotImplemented, 3, N, 0,
              NameData("Exception.CreateResFmtHelp"));
     r.AddGet(exception, QStringLiteral("HelpContext"), GetHelpContext, 0, N, 0);

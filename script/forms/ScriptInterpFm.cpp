@@ -41,6 +41,11 @@ bool ReadUnitFile(const QString& path, QString& text) {
     return true;
 }
 
+// A form file names an event's handler in a property named after the event ("OnClick").
+bool IsEventPropertyName(const QString& name) {
+    return name.size() > 2 && name.startsWith(QLatin1String("On"), Qt::CaseInsensitive);
+}
+
 TScriptInterpForm* WindowOf(const ScriptValue& v) { return qobject_cast<TScriptInterpForm*>(v.asObject()); }
 
 }  // namespace
@@ -156,9 +161,13 @@ void TScriptInterpFm::LoadForm(TScriptInterpForm* window) {
         objects.prepend(window);
         for (QObject* object : objects) {
             for (const QByteArray& property : object->dynamicPropertyNames()) {
-                const ScriptFormEvent* event = FindFormEvent(object, QString::fromLatin1(property));
-                const QString handler = event ? object->property(property.constData()).toString() : QString();
+                const QString name = QString::fromLatin1(property);
+                if (!IsEventPropertyName(name)) continue;
+                const QString handler = object->property(property.constData()).toString();
                 if (handler.isEmpty()) continue;
+                // A handler for an event the window cannot bind is refused, not dropped.
+                const ScriptFormEvent* event = FindFormEvent(object, name);
+                if (!event) throw EScriptInterpError(se::EventNotRegistered, -1, name);
                 if (!window->HandlerNames.contains(handler, Qt::CaseInsensitive)) window->HandlerNames << handler;
                 BindEvent(object, QLatin1String(event->name), window->FormUnitName, handler, window);
             }
@@ -236,6 +245,10 @@ bool TScriptInterpFm::ResolveInWindow(TScriptInterpForm* window, const QString& 
         return true;
     }
     if (args.ObjTyp != 0) return false;  // a member of the window: the usual chain follows
+    if (const int slot = UnboundLocal(name); slot >= 0) {  // its component is gone meanwhile
+        value = Slot(slot);
+        return true;
+    }
     // A plain name as if "Self." had been written: the window's properties and members.
     args.Obj = ScriptValue::fromObject(window);
     args.ObjTyp = sk::Object;
@@ -277,6 +290,11 @@ bool TScriptInterpFm::ResolveNonLocal(const QString& name, TScriptInterpArgs& ar
 
 bool TScriptInterpFm::AssignNonLocal(const QString& name, const ScriptValue& value, TScriptInterpArgs& args) {
     if (auto* window = args.ObjTyp == 0 ? qobject_cast<TScriptInterpForm*>(CurInstance) : nullptr) {
+        // A local is assigned, though its name reads the component of that name.
+        if (const int slot = UnboundLocal(name); slot >= 0) {
+            StoreLocal(slot, value);
+            return true;
+        }
         args.Obj = ScriptValue::fromObject(window);
         args.ObjTyp = sk::Object;
         bool done = false;
@@ -292,6 +310,28 @@ bool TScriptInterpFm::AssignNonLocal(const QString& name, const ScriptValue& val
         if (done) return true;
     }
     return TScriptInterpProgram::AssignNonLocal(name, value, args);
+}
+
+// Inside a window's code a component's name gives the component even where a local has
+// that name: such a function runs in a form whose uses of those locals go by name.
+const syntax::Body& TScriptInterpFm::BodyForInstance(const ScriptCompiledFunction& f) {
+    auto* window = qobject_cast<TScriptInterpForm*>(CurInstance);
+    if (!window) return *f.body;
+    std::vector<QString> unbound;
+    for (const syntax::LocalInfo& local : f.body->locals)
+        if (window->FindComponent(local.name)) unbound.push_back(local.name);
+    return unbound.empty() ? *f.body : f.source->functionBody(f.header, unbound);
+}
+
+int TScriptInterpFm::UnboundLocal(const QString& name) const {
+    if (!frame_) return -1;
+    const syntax::Body& body = *frame_->body;
+    if (std::none_of(body.unboundLocals.begin(), body.unboundLocals.end(),
+                     [&](const QString& n) { return SameName(n, name); }))
+        return -1;
+    for (size_t i = 0; i < body.locals.size(); ++i)
+        if (SameName(body.locals[i].name, name)) return int(i);
+    return -1;
 }
 
 // ---------------------------------------------------------------------------------------

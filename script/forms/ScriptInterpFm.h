@@ -75,6 +75,7 @@ protected:
     bool ResolveNonLocal(const QString& name, TScriptInterpArgs& args, ScriptValue& value) override;
     bool AssignNonLocal(const QString& name, const ScriptValue& value, TScriptInterpArgs& args) override;
     bool BindEventProperty(QObject* object, const QString& property, const QString& function) override;
+    const syntax::Body& BodyForInstance(const ScriptCompiledFunction& f) override;
 
 private:
     struct Binding {
@@ -86,6 +87,9 @@ private:
     bool FindUnitSource(const QString& fileName, QString& text);
     bool ResolveInWindow(TScriptInterpForm* window, const QString& name, TScriptInterpArgs& args,
                          ScriptValue& value);
+    // The slot of a local of the running body whose uses go by name (it has the name of one
+    // of the window's components); -1 when there is none.
+    int UnboundLocal(const QString& name) const;
     TScriptInterpForm* CreateWindowOfClass(TScriptInterpForm* window);
     void Fire(TScriptInterpEvent* event, QObject* sender);
 

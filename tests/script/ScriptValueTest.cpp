@@ -8,6 +8,8 @@
 
 #include <QObject>
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,6 +262,44 @@ TEST_F(ScriptValues, ObjectsBecomeHandlesAndOnlyValidHandlesComeBack) {
         EXPECT_EQ(ConvertToKind(I(g), sk::Object).asObject(), &gone);
     }
     EXPECT_THROW(ConvertToKind(I(h + 1), sk::Object), EInvalidCast);  // freed meanwhile
+}
+
+// An object value outlives its object safely: it reads as freed, also when a new object
+// takes the freed one's address, and the table behind object values does not grow with
+// objects that are gone.
+TEST_F(ScriptValues, ObjectValuesOfFreedObjectsNeverNameAnotherObject) {
+    auto* first = new QObject;
+    const V stale = V::fromObject(first);
+    const V copy = stale;
+    delete first;
+    EXPECT_EQ(stale.asObject(), nullptr);
+    EXPECT_TRUE(stale.isFreedObject());
+    EXPECT_FALSE(V::fromObject(nullptr).isFreedObject());
+    EXPECT_TRUE(ScriptCompare(ScriptOp::Equal, stale, copy));
+    EXPECT_FALSE(ScriptCompare(ScriptOp::Equal, stale, V::fromPointer(0)));  // not nil
+
+    // The allocator hands the same block to the next object of the same size.
+    std::vector<std::unique_ptr<QObject>> made;
+    V reused;
+    for (int i = 0; i < 64 && reused.isEmpty(); ++i) {
+        made.push_back(std::make_unique<QObject>());
+        if (made.back().get() == first) reused = V::fromObject(made.back().get());
+    }
+    if (!reused.isEmpty()) {
+        EXPECT_EQ(reused.asObject(), first);
+        EXPECT_EQ(stale.asObject(), nullptr);
+        EXPECT_FALSE(ScriptCompare(ScriptOp::Equal, stale, reused));
+    }
+
+    const size_t before = ScriptObjectTable::slotsInUse();
+    for (int round = 0; round < 5; ++round) {
+        std::vector<std::unique_ptr<QObject>> live(2000);
+        for (auto& o : live) {
+            o = std::make_unique<QObject>();
+            ASSERT_EQ(V::fromObject(o.get()).asObject(), o.get());
+        }
+    }
+    EXPECT_LT(ScriptObjectTable::slotsInUse(), before + 4100);
 }
 
 TEST_F(ScriptValues, RunFreesOnlyItsOwnObjects) {

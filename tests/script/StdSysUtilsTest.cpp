@@ -187,8 +187,11 @@ TEST_F(StdSysUtils, Dates) {
 TEST_F(StdSysUtils, ExceptionsOfScripts) {
     ExpectOutcomes({
         {"Exception.CreateFmt('x', [1])", "error 2: Internal interpreter error: Exception.CreateFmt not implemented"},
-        {"Exception.CreateRes(1)", "error 2: Internal interpreter error: Exception.CreateRes not implemented"},
-        {"LoadStr(1)", "error 2: Internal interpreter error: SysUtils.LoadStr not implemented"},
+        // No string table: every resource is one that does not exist, an empty text.
+        {"var e: tobject; begin e := Exception.CreateRes(65000); Result := '[' + e.Message + ']'; end;", "String:[]"},
+        {"var e: tobject; begin e := Exception.CreateResHelp(1, 9); Result := '[' + e.Message + ']' + IntToStr(e.HelpContext); end;",
+         "String:[]9"},
+        {"'[' + LoadStr(1) + ']'", "String:[]"},
         {"EConvertError.Create('x')", "error 104: Undeclared identifer 'Create'"},
         {"var e: tobject; begin e := Exception.Create('x'); Result := e.Message; end;", "String:x"},
         {"var e: tobject; begin e := Exception.Create('x'); e.HelpContext := 5; e.Message := 'y'; "
@@ -223,7 +226,10 @@ TEST_F(StdSysUtils, ShowExceptionUsesTheErrorBox) {
 
 TEST_F(StdSysUtils, SystemAndLocale) {
     ExpectOutcomes({
-        {"GetLocaleStr(0, $0E, 'x')", "String:."},
+        // The locale's settings, not the run's copy with its "." nor what GetFormatSettings reads.
+        {"GetLocaleStr(0, $0E, 'x')", "String:,"},
+        {"begin Result := GetLocaleChar(0, $0E, 'x'); GetFormatSettings; Result := Result + GetLocaleStr(0, $0E, 'x'); end;",
+         "String:,,"},
         {"GetLocaleStr(0, 9999, 'def')", "String:def"},
         {"GetLocaleStr(0, $38, '')", "String:Январь"},
         {"GetLocaleStr(0, $2A, '')", "String:понедельник"},

@@ -192,6 +192,38 @@ end.)");
     EXPECT_TRUE(dialogs->errors[0].contains("NoSuchThing")) << dialogs->errors[0].toStdString();
 }
 
+// Inside a window's code a component's name reads the component even where a local of that
+// name exists; assigning to the name assigns the local.
+TEST_F(ScriptForms, ComponentNamesComeBeforeLocalsInHandlers) {
+    const QString unit = write("Shadow.pas", R"(unit Shadow;
+procedure Fill(Label1: Integer);
+begin
+  Label1.Text := Label1.Text + 'called';
+end;
+procedure Button1Click(Sender: TObject);
+var Label1: Integer;
+begin
+  Label1 := 5;
+  Label1.Text := 'component ';
+  Fill(7);
+end;
+end.)");
+    write("Shadow.dfm", FormFile("Shadow", QString(), Handler("OnClick", "Button1Click")));
+    TScriptInterpFm interp;
+    std::unique_ptr<TScriptInterpForm> window(interp.MakeForm(unit));
+    window->findChild<QPushButton*>("Button1")->click();
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    EXPECT_EQ(window->findChild<QLabel*>("Label1")->text(), "component called");
+}
+
+// A form file's handler for an event the window cannot bind is refused with error 57.
+TEST_F(ScriptForms, HandlerOfAnEventTheWindowLacksIsRefused) {
+    const QString unit = write("Odd.pas", "unit Odd; procedure Moved(Sender: TObject); begin end; end.");
+    write("Odd.dfm", FormFile("Odd", QString(), Handler("OnMouseMove", "Moved")));
+    EXPECT_EQ(run(QStringLiteral("begin ScriptInterpMakeForm('%1'); end;").arg(unit)),
+              "error 57: Event 'OnMouseMove' not registered");
+}
+
 // A script can bind another of its functions to an event, replacing the form file's handler.
 TEST_F(ScriptForms, AssigningAFunctionToAnEventPropertyBindsIt) {
     const QString unit = write("Rebind.pas", R"(unit Rebind;

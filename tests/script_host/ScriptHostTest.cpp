@@ -8,6 +8,7 @@
 #include "model/ModelDedar.h"
 #include "model/db/TdmDedar.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/LibErrors.h"
 #include "script/host/ScriptCache.h"
 #include "tests/script_host/ScriptHostSetup.h"
 #include "tests/fixtures/RecordingDialogs.h"
@@ -246,6 +247,44 @@ TEST_F(ScriptHost, ErrorsAreShownWithTheirCodeOnOneLine) {
     errors = Run(QStringLiteral("begin SysParam.SysID := 1; end;"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith("104: ")) << errors[0].toStdString();
+}
+
+// An object used after it is gone (freed by the script, by its owner, with its bitmap) is the
+// class library's access violation: shown and passed on like any error a script raises, and
+// the program goes on running scripts.
+TEST_F(ScriptHost, FreedObjectsRaiseAnAccessViolation) {
+    struct Case {
+        const char* name;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"used after Free", "s := TStringList.Create; s.Free; s.Add('x');"},
+        {"freed twice", "s := TStringList.Create; s.Free; s.Free;"},
+        {"default index after Free", "s := TStringList.Create; s.Add('a'); s.Free; Log(s[0]);"},
+        {"written after Free", "s := TStringList.Create; s.Free; s.Text := 'x';"},
+        {"component after its owner", "o := TComponent.Create(nil); c := TComponent.Create(o); o.Free; c.Name := 'x';"},
+        {"canvas after its bitmap", "b := TBitmap.Create; c := b.Canvas; b.Free; c.Pen.Color := 0;"},
+        {"exception object after Free", "e := Exception.Create('x'); e.Free; Log(e.Message);"},
+        {"a copy in another variable", "s := TStringList.Create; c := s; s.Free; c.Clear;"},
+    };
+    TModelDedar_ListCollection model;
+    for (const Case& c : cases) {
+        SetEventScript(kBasket, 2, QStringLiteral("var s, o, c, b, e: Variant; begin %1 end;").arg(QLatin1String(c.script)));
+        dialogs->errors.clear();
+        EXPECT_THROW(model.ScriptHost()->RunEventScript(kBasket, 2, {}), EAccessViolation) << c.name;
+        ASSERT_EQ(dialogs->errors.size(), 1) << c.name;
+        EXPECT_TRUE(dialogs->errors[0].startsWith("6: Access violation")) << c.name << ": " << dialogs->errors[0].toStdString();
+    }
+    // A script can catch it, and a freed object passed on reads as nil.
+    const QStringList errors = Run(QStringLiteral(R"(var s, l: Variant;
+begin
+  s := TStringList.Create; s.Free;
+  try s.Add('x'); except on E: EAccessViolation do Firm_Dedar_Sets.ReklText := 'caught'; end;
+  l := TList.Create; l.Add(s); if l[0] = nil then Firm_Dedar_Sets.StrDoor := 'nil';
+end;)"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(Firm_Dedar_Sets().ReklText, "caught");
+    EXPECT_EQ(Firm_Dedar_Sets().StrDoor, "nil");
 }
 
 TEST_F(ScriptHost, RunawayRecursionOfRunsStopsWithStackOverflow) {

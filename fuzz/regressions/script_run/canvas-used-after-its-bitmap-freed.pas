@@ -1,0 +1,7 @@
+var b, c: Variant;
+begin
+  b := TBitmap.Create;
+  c := b.Canvas;
+  b.Free;
+  c.Pen.Color := 0;
+end;

@@ -1,0 +1,6 @@
+var s: Variant;
+begin
+  s := TStringList.Create;
+  s.Free;
+  s.Add('x');
+end;
