@@ -1,7 +1,8 @@
 -- Demo report metadata: the report language, the modules that print, an action,
--- folders, and the default reports of the cabinet editor (module 49). The
--- templates themselves come with the report issue; until then their rows hold no
--- template data.
+-- folders, and the default reports of the cabinet editor (module 49). Their
+-- template rows get the files of demo/report/ of the same DEFFILENAME
+-- (scripts/db-create), which also copies every template into the set's Report
+-- folder.
 
 INSERT INTO LANGS (LANGID, LANGNAME) VALUES ('Ru', 'Русский');
 INSERT INTO LANGS (LANGID, LANGNAME) VALUES ('Ua', 'Украинский');

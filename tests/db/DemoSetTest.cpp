@@ -6,6 +6,7 @@
 #include "platform/base/Win1251.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QPasswordDigestor>
 #include <QProcess>
@@ -107,6 +108,31 @@ TEST_F(DemoSet, ScriptMakesTheSet) {
         salts << parts[2];
     }
     EXPECT_NE(salts[0], salts[1]);
+}
+
+// The demo templates are in the set's report folder, and the editor's in the template rows of
+// their default reports, byte for byte (quotes and all).
+TEST_F(DemoSet, ReportTemplatesAreInTheFolderAndTheirRows) {
+    const QDir source(SourceFile("db/demo/report"));
+    const QStringList templates = source.entryList({"*.frf"}, QDir::Files);
+    ASSERT_GE(templates.size(), 9);
+    for (const QString& name : templates) {
+        QFile a(source.filePath(name)), b(file("Report/" + name));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(a.readAll(), b.readAll()) << name.toStdString();
+    }
+    EXPECT_TRUE(QDir(file("Tmp")).exists());
+    auto reports = open("reports.fdb");
+    QSqlQuery q(reports->database());
+    ASSERT_TRUE(q.exec("SELECT DR.DEFFILENAME, R.REPORTDATA FROM DEFAULTREPORTS DR JOIN REPORTS R ON R.REPORTID = DR.REPORTID "
+                       "WHERE DR.MODULEID = 49 ORDER BY DR.DEFREPID"));
+    int rows = 0;
+    for (; q.next(); ++rows) {
+        QFile f(source.filePath(q.value(0).toString()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << q.value(0).toString().toStdString();
+        EXPECT_EQ(q.value(1).toByteArray(), f.readAll());
+    }
+    EXPECT_EQ(rows, 2);
 }
 
 // The administrator holds every right, the clerk a plain access level.
