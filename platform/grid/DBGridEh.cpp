@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -178,6 +179,9 @@ void DBGridEh::afterRowsChanged() {
     model_->resetAll();
     rebuildLocalOrder();
     lastColumn_ = column;
+    // Inside a move of the cursor (a save that reads the rows again) the reset has dropped
+    // the current cell: the move puts it back when it is done.
+    if (syncing_) resyncCurrent_ = true;
     syncCurrentFromDataSet();
     fetchTimer_.stop();
     awaitingPaint_ = true;
@@ -560,7 +564,7 @@ void DBGridEh::currentChanged(const QModelIndex& current, const QModelIndex& pre
             // A refused post of the row being left keeps the cursor where it was.
             GuardEvent([&] { dataSet_->SetRecNo(row); });
             syncing_ = false;
-            if (dataSet_->RecNo() != row) syncCurrentFromDataSet();
+            if (std::exchange(resyncCurrent_, false) || dataSet_->RecNo() != row) syncCurrentFromDataSet();
         }
     }
     repaintRows();

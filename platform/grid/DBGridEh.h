@@ -250,6 +250,7 @@ private:
     QTimer fetchTimer_;         // reads the rest of a dataset's rows in slices
     bool awaitingPaint_ = true;  // the rows changed and have not been painted yet
     bool syncing_ = false;
+    bool resyncCurrent_ = false;  // the rows were read again while the grid moved the cursor
     bool sizing_ = false;
     int lastColumn_ = 0;
 };
