@@ -127,24 +127,34 @@ void TOrderSQLDataSet::BuildSQL(bool dontOpen) {
         const QString head = CutSQLTail(ds->SqlText());
         const SqlSelectShape shape(head);
 
-        // The filter row: one condition per title-button column, values as parameters.
+        // The filter row: one condition per title-button column, values as parameters. The
+        // fields stay when a rebuild failed and the dataset is closed; a filter that cannot be
+        // applied (no field, a value that does not fit) shows no rows, and the grid marks it.
         QStringList where, having;
         std::vector<std::pair<QString, QVariant>> values;
-        if (ds->Active()) {
-            for (int c = 0; c < grid_->ColumnCount(); ++c) {
-                const GridColumn& column = grid_->Column(c);
-                Field* f = column.GetField();
-                if (!column.TitleButton() || !f) continue;
-                const FilterParse parsed = ParseFilterText(column.FilterText(), f->DataType());
-                if (!parsed.condition) continue;
-                const QString sqlName = SqlNameOf(column.FieldName(), shape);
-                const QString condition = FilterConditionSql(*parsed.condition, f->DataType(), sqlName,
-                                                             [&](const QVariant& v) {
-                                                                 values.emplace_back(kGridFilterParam + QString::number(values.size() + 1), v);
-                                                                 return u':' + values.back().first;
-                                                             });
-                (shape.isAggregate(column.FieldName().trimmed().toUpper()) ? having : where) << condition;
-            }
+        bool unusable = false;
+        for (int c = 0; c < grid_->ColumnCount(); ++c) {
+            const GridColumn& column = grid_->Column(c);
+            if (!column.TitleButton() || column.FilterText().trimmed().isEmpty()) continue;
+            Field* f = column.GetField();
+            const FilterParse parsed = f ? ParseFilterText(column.FilterText(), f->DataType()) : FilterParse{};
+            if (!f || !parsed.error.isEmpty()) unusable = true;
+            if (!parsed.condition) continue;
+            const QString sqlName = SqlNameOf(column.FieldName(), shape);
+            const int textSize = f->DataType() == FieldType::String ? f->Size() : 0;
+            const QString condition = FilterConditionSql(
+                *parsed.condition, f->DataType(), sqlName,
+                [&](const QVariant& v) {
+                    values.emplace_back(kGridFilterParam + QString::number(values.size() + 1), v);
+                    return u':' + values.back().first;
+                },
+                textSize);
+            (shape.isAggregate(column.FieldName().trimmed().toUpper()) ? having : where) << condition;
+        }
+        if (unusable) {
+            where = QStringList{kNoRowsCondition};
+            having.clear();
+            values.clear();
         }
         ds->Close();
 

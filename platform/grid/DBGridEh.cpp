@@ -793,11 +793,17 @@ void DBGridEh::parseFilters() {
     for (int c = 0; c < ColumnCount(); ++c) {
         const GridColumn& col = Column(c);
         Field* f = col.GetField();
-        if (!col.TitleButton() || col.FilterText().trimmed().isEmpty() || !f) continue;
+        if (!col.TitleButton() || col.FilterText().trimmed().isEmpty()) continue;
+        if (!f) {
+            filterErrors_[c] = QStringLiteral("Нет поля %1: фильтр не применён").arg(col.FieldName());
+            continue;
+        }
         FilterParse parsed = ParseFilterText(col.FilterText(), f->DataType());
         if (!parsed.error.isEmpty()) filterErrors_[c] = parsed.error;
     }
 }
+
+bool DBGridEh::FilterUnusable() const { return !filterErrors_.empty(); }
 
 QString DBGridEh::FilterError(int column) const {
     auto it = filterErrors_.find(column);
@@ -851,6 +857,12 @@ void DBGridEh::rebuildLocalOrder() {
     if (!features_)
         for (GridColumn* c : SortMarkedColumns())
             if (Field* f = c->GetField()) keys.push_back({f, c->SortMarker() == smUpEh});
+    // A filter that cannot be applied shows no rows rather than all of them.
+    const bool noRows = (!features_ || filterLocal_) && FilterUnusable();
+    if (noRows) {
+        model_->setRowMap({});
+        return;
+    }
     if (checks.empty() && keys.empty()) {
         if (model_->hasRowMap()) model_->resetAll();
         return;

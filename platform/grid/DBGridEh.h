@@ -119,8 +119,10 @@ public:
     // ---- filter row
     void ApplyFilter();
     void ClearFilter();
-    // Why a column's filter text was not used (a value that does not fit the column).
+    // Why a column's filter text cannot be used (a value that does not fit the column, a
+    // column without its field); while one cannot, the grid shows no rows.
     QString FilterError(int column) const;
+    bool FilterUnusable() const;
 
     // ---- footers
     QString FooterText(int column, int footerRow = 0) const;

@@ -129,7 +129,12 @@ const char* sqlOperator(FilterOperator op) {
     }
 }
 
+// The longest text a parameter can be cast to: VARCHAR of 32,765 bytes, 4 bytes a character.
+constexpr int kMaxCastChars = 8191;
+
 }  // namespace
+
+const QString kNoRowsCondition = QStringLiteral("(1=0)");
 
 int CompareFieldValues(FieldType type, const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
@@ -150,8 +155,9 @@ FilterParse ParseFilterText(const QString& text, FieldType type) {
             break;
         }
     }
+    if (value.isEmpty() && c.op != FilterOperator::Equal && c.op != FilterOperator::NotEqual)
+        return result;  // an operator typed alone: nothing to look for yet
     if (isPattern(c.op)) {
-        if (value.isEmpty()) return result;  // nothing to look for yet
         c.value = value;
     } else if (isTextType(type)) {
         c.value = value;
@@ -183,7 +189,24 @@ bool FilterMatches(const FilterCondition& c, FieldType type, const QVariant& val
 }
 
 QString FilterConditionSql(const FilterCondition& c, FieldType type, const QString& sqlName,
-                           const std::function<QString(const QVariant&)>& bind) {
+                           const std::function<QString(const QVariant&)>& bind, int textSize) {
+    const int length = isTextType(type) ? int(c.value.toString().size()) : 0;
+    if (textSize > 0 && length > textSize) {
+        switch (c.op) {
+        case FilterOperator::Contains:
+        case FilterOperator::Equal: return kNoRowsCondition;
+        case FilterOperator::NotEqual: return QStringLiteral("(%1 IS NOT NULL)").arg(sqlName);
+        default: {
+            // Bound as a text of its own length, which the column's type would not hold.
+            FilterCondition cast = c;
+            cast.value = c.value.toString().left(kMaxCastChars);
+            const int chars = int(cast.value.toString().size());
+            return FilterConditionSql(cast, type, sqlName, [&](const QVariant& v) {
+                return QStringLiteral("CAST(%1 AS VARCHAR(%2))").arg(bind(v)).arg(chars);
+            });
+        }
+        }
+    }
     switch (c.op) {
     case FilterOperator::Contains:
         return QStringLiteral("(%1 CONTAINING %2)").arg(sqlName, bind(c.value));

@@ -41,6 +41,12 @@ int CompareFieldValues(FieldType type, const QVariant& a, const QVariant& b);
 bool FilterMatches(const FilterCondition& condition, FieldType type, const QVariant& value);
 
 // The condition on the SQL expression `sqlName`, in brackets. `bind` takes each value and
-// returns the parameter marker that stands for it.
+// returns the parameter marker that stands for it. `textSize` is the number of characters a
+// text column holds (0: no limit): the server refuses a longer value for its parameter, so a
+// text longer than the column cannot be equal to or contained in a value (the condition is
+// false, the server is not asked) and is compared as a text of its own length otherwise.
 QString FilterConditionSql(const FilterCondition& condition, FieldType type, const QString& sqlName,
-                           const std::function<QString(const QVariant&)>& bind);
+                           const std::function<QString(const QVariant&)>& bind, int textSize = 0);
+
+// The condition that no row passes: a filter that cannot be applied shows no rows.
+extern const QString kNoRowsCondition;

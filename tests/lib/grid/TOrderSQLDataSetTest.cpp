@@ -72,9 +72,46 @@ TEST_F(TOrderSQLDataSetTest, FilterRowValuesReachTheServerAsParameters) {
     EXPECT_EQ(ds->SqlText().count("WHERE", Qt::CaseInsensitive), 1);
     EXPECT_EQ(ds->SqlText().count(kFilterMarker), 3);  // bracket, condition, order
     // Text that does not fit a number column is left out and marked.
+    // Text that does not fit a number column cannot be applied: it is marked, and no row
+    // shows rather than every row.
     filter("KOL", "много");
     EXPECT_FALSE(grid->FilterError(column("KOL")).isEmpty());
-    EXPECT_EQ(ds->RecordCount(), 5);
+    EXPECT_TRUE(ds->Active());
+    EXPECT_EQ(ds->RecordCount(), 0);
+}
+
+TEST_F(TOrderSQLDataSetTest, AFilterTypedAfterAFailedRebuildStillFilters) {
+    ScopedRecordingDialogs dialogs;
+    open(rowsQuery());
+    order.SetDBGridEh(grid.get());
+    order.FieldNames = {"NAMETYPEELEM=NO_SUCH_COLUMN"};
+    sortBy("NAMETYPEELEM", smDownEh);
+    ASSERT_FALSE(ds->Active());
+    order.FieldNames.clear();
+    filter("NAMETYPEELEM", "полка");
+    ASSERT_TRUE(ds->Active());
+    EXPECT_EQ(values("RASHID"), QStringList({"3", "2", "1"}));
+    EXPECT_EQ(dialogs->errors.size(), 1);  // the failed rebuild's
+}
+
+// The server refuses a parameter longer than its column: such a text finds nothing for "="
+// and "contains", every value for "<>", and a pattern matches as typed; never an error.
+TEST_F(TOrderSQLDataSetTest, AFilterTextLongerThanItsColumnIsNoError) {
+    ScopedRecordingDialogs dialogs;
+    open(rowsQuery());
+    order.SetDBGridEh(grid.get());
+    const QString longText(16, u'ш');  // EDIZM holds 15
+    const struct {
+        QString typed;
+        int rows;
+    } cases[] = {{longText, 0}, {"=" + longText, 0}, {"<>" + longText, 5}, {"~ш*" + QString(15, u'*'), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        filter("EDIZM", c.typed);
+        ASSERT_TRUE(ds->Active());
+        EXPECT_EQ(ds->RecordCount(), c.rows);
+    }
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
 }
 
 TEST_F(TOrderSQLDataSetTest, FooterValuesComeFromTheServerOverAllRows) {

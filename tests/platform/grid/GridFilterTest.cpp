@@ -13,12 +13,15 @@ struct ParseCase {
     bool error = false;
 };
 
-QString sqlOf(const FilterCondition& c, FieldType type, QVariantList* values = nullptr) {
+QString sqlOf(const FilterCondition& c, FieldType type, QVariantList* values = nullptr, int textSize = 0) {
     int n = 0;
-    return FilterConditionSql(c, type, "T.C", [&](const QVariant& v) {
-        if (values) values->push_back(v);
-        return QStringLiteral("?%1").arg(++n);
-    });
+    return FilterConditionSql(
+        c, type, "T.C",
+        [&](const QVariant& v) {
+            if (values) values->push_back(v);
+            return QStringLiteral("?%1").arg(++n);
+        },
+        textSize);
 }
 
 TEST(GridFilter, ReadsOperatorsAndWritesConditionsWithBoundValues) {
@@ -36,7 +39,7 @@ TEST(GridFilter, ReadsOperatorsAndWritesConditionsWithBoundValues) {
         {"!=5", FieldType::Integer, "(T.C <> ?1)"},
         {"<2,5", FieldType::Fixed, "(T.C < ?1)"},
         {"abc", FieldType::Integer, nullptr, true},
-        {">", FieldType::Float, nullptr, true},
+        {">", FieldType::Float, nullptr},  // an operator alone: nothing to look for yet
         {"01.02.2024", FieldType::Date, "(T.C = ?1)"},
         {"01.02.2024", FieldType::DateTime, "(T.C >= ?1 AND T.C < ?2)"},
         {"<>01.02.2024", FieldType::DateTime, "(T.C < ?1 OR T.C >= ?2)"},
@@ -68,6 +71,25 @@ TEST(GridFilter, ValuesTravelApartFromTheStatement) {
     p = ParseFilterText("<=01.02.2024", FieldType::DateTime);
     sqlOf(*p.condition, FieldType::DateTime, &values);
     EXPECT_EQ(values, QVariantList{QDateTime(QDate(2024, 2, 2), QTime(0, 0))});  // before the next day
+}
+
+TEST(GridFilter, TextLongerThanTheColumnNeedsNoParameterOfTheColumnsType) {
+    const struct {
+        const char* text;
+        const char* sql;
+    } cases[] = {
+        {"abcd", "(1=0)"},
+        {"=abcd", "(1=0)"},
+        {"<>abcd", "(T.C IS NOT NULL)"},
+        {">abcd", "(T.C > CAST(?1 AS VARCHAR(4)))"},
+        {"~a*c*", "(UPPER(T.C) LIKE UPPER(CAST(?1 AS VARCHAR(4))))"},
+        {"abc", "(T.C CONTAINING ?1)"},  // fits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(sqlOf(*ParseFilterText(c.text, FieldType::String).condition, FieldType::String, nullptr, 3),
+                  QString(c.sql));
+    }
 }
 
 TEST(GridFilter, MatchesRowsInMemoryAsTheServerWould) {

@@ -115,7 +115,7 @@ TEST(DBGridEh, FilterRowFiltersRowsInMemoryAndMarksValuesThatDoNotFit) {
     s.grid.Column(1).SetFilterText("много");
     s.grid.ApplyFilter();
     EXPECT_FALSE(s.grid.FilterError(1).isEmpty());
-    EXPECT_EQ(s.names(), QStringList({"row 2"}));  // the unreadable value is left out
+    EXPECT_TRUE(s.names().isEmpty());  // a filter that cannot be applied shows no row
     s.grid.ClearFilter();
     EXPECT_EQ(s.names().size(), 5);
     EXPECT_TRUE(s.grid.TitleHeader()->editor(0)->text().isEmpty());
