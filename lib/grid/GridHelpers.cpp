@@ -3,6 +3,9 @@
 #include "lib/VMess.h"
 #include "platform/data/Field.h"
 
+#include <QScreen>
+#include <algorithm>
+
 namespace {
 constexpr unsigned kCurrentRowBgr = 0xFFFF00;  // as stored: 0x00BBGGRR
 
@@ -49,4 +52,15 @@ int GetColumnIndexByFieldName(const QString& fieldName, const DBGridEh& grid) {
     const int found = FindColumnIndexByFieldName(fieldName, grid);
     if (found < 0) ShowError(fieldNotFound());
     return found;
+}
+
+namespace {
+// What a dialog puts around its grid: the layout's margins, a page frame.
+constexpr int kDialogChrome = 48;
+}  // namespace
+
+void FitDialogToGrid(QWidget& dialog, const DBGridEh& grid, QSize minimum) {
+    int width = std::max(minimum.width(), grid.ColumnsWidth() + kDialogChrome);
+    if (const QScreen* screen = dialog.screen()) width = std::min(width, screen->availableGeometry().width());
+    dialog.resize(width, minimum.height());
 }

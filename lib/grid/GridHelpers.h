@@ -28,3 +28,7 @@ int GetColumnIndexByField(const Field& field, const DBGridEh& grid);
 int GetColumnIndexByFieldName(const QString& fieldName, const DBGridEh& grid);
 // The same lookup without the message (-1 when none).
 int FindColumnIndexByFieldName(const QString& fieldName, const DBGridEh& grid);
+
+// Makes a dialog that holds the grid at least `minimum` and wide enough to show every visible
+// column of the grid, as far as the screen allows.
+void FitDialogToGrid(QWidget& dialog, const DBGridEh& grid, QSize minimum);

@@ -86,7 +86,8 @@ TfmFilter_Form::TfmFilter_Form(DataSet& rows, QWidget* parent) : QDialog(parent)
     grid_->AddColumn("DisplayNameField", QStringLiteral("Поле (столбец)"));
     grid_->AddColumn("FieldName", QStringLiteral("Название поля"));
     grid_->AddColumn("FieldTypeName", QStringLiteral("Тип"));
-    grid_->Column(0).SetWidth(24);
+    const int widths[] = {24, 200, 160, 160};
+    for (int c = 0; c < grid_->ColumnCount(); ++c) grid_->Column(c).SetWidth(widths[c]);
     grid_->OnDrawColumnCell = DrawGridCurrentRow;
     grid_->OnDrawFooterCell = DrawGridFooterCell;
 
@@ -111,5 +112,5 @@ TfmFilter_Form::TfmFilter_Form(DataSet& rows, QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     layout->addLayout(buttons);
-    resize(480, 360);
+    FitDialogToGrid(*this, *grid_, QSize(480, 360));
 }

@@ -70,6 +70,9 @@ TfmDBGridEhParam::TfmDBGridEhParam(QWidget* parent)
     grid_->AddColumn("VisibleCol", QStringLiteral("Видит")).SetCheckboxes(true);
     grid_->AddColumn("AvtoSize", QStringLiteral("Авто - размер")).SetCheckboxes(true);
     grid_->AddColumn("ChangeTitleName", QStringLiteral("Изм. загл.")).SetCheckboxes(true);
+    // Titles and names are short; the dialog opens wide enough for every column.
+    const int widths[] = {36, 180, 150, 60, 50, 90, 80};
+    for (int c = 0; c < grid_->ColumnCount(); ++c) grid_->Column(c).SetWidth(widths[c]);
     grid_->OnDrawColumnCell = DrawGridCurrentRow;
     grid_->OnDrawFooterCell = DrawGridFooterCell;
     const TSecurity& rights = User_Sets().security;
@@ -101,7 +104,7 @@ TfmDBGridEhParam::TfmDBGridEhParam(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     layout->addLayout(buttons);
-    resize(520, 400);
+    FitDialogToGrid(*this, *grid_, QSize(520, 400));
 }
 
 TfmDBGridEhParam::~TfmDBGridEhParam() { grid_->SetDataSet(nullptr); }

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,6 +126,21 @@ void TfmErrorFormDB::accept() {
     // A refused store ends in the silent abort: the window stays, with the user's text.
     if (dictionary_) dictionary_->SetMessageDB(record_);
     close();
+}
+
+void TfmErrorFormDB::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            btAccept->click();
+            return;
+        }
+        break;
+    case Qt::Key_Escape: btCancel->click(); return;
+    default: break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfmErrorFormDB::closeEvent(QCloseEvent* event) {

@@ -29,6 +29,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter accepts and Esc cancels, as in a dialog, whichever pane has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fillPanes();

@@ -485,6 +485,13 @@ int DBGridEh::frozenWidth() const {
     return w;
 }
 
+int DBGridEh::ColumnsWidth() const {
+    int w = kIndicatorWidth + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (const auto& c : columns_)
+        if (c->Visible()) w += c->Width();
+    return w;
+}
+
 void DBGridEh::placeFrozenView() {
     if (!frozen_ || frozenCols_ == 0) return;
     const QRect vp = viewport()->geometry();

@@ -161,6 +161,9 @@ public:
     QRect footerCellRect(int column, int footerRow) const;
     // The pixel width the frozen columns take.
     int frozenWidth() const;
+    // The width the grid needs to show every visible column: the columns, the row markers,
+    // the frame and a vertical scroll bar.
+    int ColumnsWidth() const;
 
     // ---- for the grid's own parts
     void drawCell(QPainter* painter, const QRect& rect, const QModelIndex& index);

@@ -2,6 +2,7 @@
 #include "lib/grid/KeeperSections.h"
 #include "lib/grid/TPlacemant_DB.h"
 #include "lib/grid/TSaveDBGridEh.h"
+#include "lib/grid/TFilterSQLDataSet.h"
 #include "lib/grid/TfmDBGridEhParam.h"
 
 #include "lib/AppConsts.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -281,6 +283,34 @@ TEST_F(KeepersTest, PropertiesDialogChangesTheGridWithinTheRights) {
     QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept(); });
     EXPECT_EQ(form.keeper->ShowGridProps(), QDialog::Accepted);
     EXPECT_EQ(told, 1);
+}
+
+// The grid-properties and filter dialogs open wide enough for every column of their grids.
+TEST_F(KeepersTest, DialogsShowEveryColumnOfTheirGrids) {
+    auto expectAllShown = [](DBGridEh& g) {
+        QApplication::processEvents();
+        for (int c = 0; c < g.ColumnCount(); ++c) {
+            SCOPED_TRACE(g.Column(c).FieldName().toStdString());
+            EXPECT_LE(g.columnViewportPosition(c) + g.columnWidth(c), g.viewport()->width());
+        }
+    };
+    TfmTestBrowse form(rows);
+    TfmDBGridEhParam params;
+    params.Fill(*form.grid);
+    params.show();
+    qobject_cast<QTabWidget*>(params.ColumnsGrid().parentWidget()->parentWidget())->setCurrentIndex(1);
+    expectAllShown(params.ColumnsGrid());
+    params.hide();
+
+    TFilterSQLDataSet filter;
+    filter.SetDBGridEh(form.grid);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfmFilter_Form*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        expectAllShown(dialog->Grid());
+        dialog->reject();
+    });
+    filter.ShowFilterDialog();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,24 @@ TEST_F(ErrorDBTest, CancelAndAcceptWithoutAnEditStoreNothing) {
     EXPECT_EQ(form()->meComment->toPlainText(), " ");
     form()->btAccept->click();
     EXPECT_EQ(Db().scalar("SELECT COUNT(*) FROM ERR_NAT").toInt(), 0);
+}
+
+// The keys of the window: Enter is "Принять", Esc is "Отмена", wherever the focus is.
+TEST_F(ErrorDBTest, EnterAcceptsAndEscCancels) {
+    errors->SetError("EDatabaseError", "lock conflict on no wait transaction");
+    errors->ShowErrorForm();
+    AnswerEditDialog("Запись занята", true);
+    form()->btEdit->click();
+    QTest::keyClick(form()->meStrErr, Qt::Key_Escape);
+    EXPECT_FALSE(form()->isVisible());
+    EXPECT_EQ(Db().scalar("SELECT COUNT(*) FROM ERR_NAT").toInt(), 0);
+
+    errors->ShowErrorForm();
+    AnswerEditDialog("Запись занята", true);
+    form()->btEdit->click();
+    QTest::keyClick(form()->meComment, Qt::Key_Return);
+    EXPECT_FALSE(form()->isVisible());
+    EXPECT_EQ(Db().scalar("SELECT MESSAGE_NATIVE FROM ERR_NAT").toString(), "Запись занята");
 }
 
 TEST_F(ErrorDBTest, ASecondErrorReplacesTheOpenWindowsContents) {
