@@ -4,6 +4,7 @@
 
 const QString kFilterMarker = QStringLiteral("/*FILTER*/");
 const QString kFilterEndMarker = QStringLiteral("/*END FILTER*/");
+const QString kUnionRows = QStringLiteral("GRID_ROWS");
 
 namespace {
 
@@ -146,6 +147,7 @@ SqlSelectShape::SqlSelectShape(const QString& sql) : sql_(sql), tokens_(Tokenize
             if (at >= 0) end = std::min(end, at);
         }
     if (select >= 0 && from >= 0) readSelectList(select, from);
+    union_ = from >= 0 && findWord("UNION", from + 1) >= 0;
     if (from < 0) {
         // Not a select we can read: conditions go at the end.
         filterAt_ = havingAt_ = tailAt_ = endOfClause(end);
@@ -329,6 +331,14 @@ QString SqlSelectShape::Compose(const QString& whereCondition, const QString& ha
     };
     std::vector<Insert> inserts;
     const QString open = u' ' + kFilterMarker, close = kFilterEndMarker;
+    if (union_) {
+        QString condition = whereCondition;
+        if (!havingCondition.isEmpty()) condition += QStringLiteral(") AND (") + havingCondition;
+        QString out = kFilterMarker + QStringLiteral("SELECT * FROM (\n") + close + sql_ + open + u'\n' +
+                      QStringLiteral(") ") + kUnionRows + QStringLiteral(" WHERE (") + condition + QStringLiteral(") ") + close;
+        if (!tail.trimmed().isEmpty()) out += open + u'\n' + tail.trimmed() + u'\n' + close;
+        return out;
+    }
     if (whereEnd_ >= 0) {
         inserts.push_back({whereKeywordEnd_, open + u'(' + close});
         inserts.push_back({whereEnd_, open + QStringLiteral(") AND (") + whereCondition + QStringLiteral(") ") + close});

@@ -42,6 +42,9 @@ public:
 
     const QString& text() const { return sql_; }
     bool hasWhere() const { return whereEnd_ >= 0; }
+    // A UNION of selects: the rebuilder treats the whole statement as one derived table, its
+    // columns named by the output names and sorted by their positions.
+    bool isUnion() const { return union_; }
     // Output names of the select list (upper case unless quoted) and their expressions;
     // items "*" and "T.*" name nothing.
     const QHash<QString, QString>& selectList() const { return select_; }
@@ -53,7 +56,8 @@ public:
     // The statement with the filter condition in its WHERE (before any GROUP BY), the
     // condition on aggregates in its HAVING, and `tail` (grouping text, ORDER BY) at the end,
     // each between markers. An existing WHERE or HAVING condition is bracketed, so that an OR
-    // in it cannot swallow the filter.
+    // in it cannot swallow the filter. A UNION becomes the derived table kUnionRows, with the
+    // conditions on it (both in its WHERE).
     QString Compose(const QString& whereCondition, const QString& havingCondition, const QString& tail) const;
 
 private:
@@ -77,4 +81,8 @@ private:
     int filterAt_ = -1;  // where the WHERE condition ends (or would go)
     int havingAt_ = -1;  // where the HAVING condition ends (or would go)
     int tailAt_ = -1;    // the end of the statement
+    bool union_ = false;
 };
+
+// The name of the derived table a UNION becomes.
+extern const QString kUnionRows;

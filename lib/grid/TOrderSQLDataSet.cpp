@@ -100,6 +100,12 @@ QString TOrderSQLDataSet::SqlNameOf(const QString& fieldName, const SqlSelectSha
     const QString synonym = synonyms_.Lookup(fieldName);
     if (!synonym.isEmpty()) return synonym;
     const QString name = fieldName.trimmed();
+    if (shape.isUnion()) {
+        // A column of the derived table: its output name as the driver gave it.
+        SqlDataSet* ds = sqlDataSet();
+        Field* f = ds ? ds->FindField(name) : nullptr;
+        return kUnionRows + u'.' + quoted(f ? f->FieldName() : name.toUpper());
+    }
     const QString expression = shape.selectList().value(name.toUpper(), shape.selectList().value(name));
     if (!expression.isEmpty()) return expression;
     // A column of "*": the table it came from, under its alias when the table is read once.
@@ -164,7 +170,10 @@ void TOrderSQLDataSet::BuildSQL(bool dontOpen) {
             Field* f = ds->FindField(column->FieldName().trimmed());
             const bool synonym = !synonyms_.Lookup(column->FieldName()).isEmpty();
             if (!synonym && f && f->Kind() != FieldKind::Data) continue;
-            order << SqlNameOf(column->FieldName(), shape) + (column->SortMarker() == smUpEh ? QStringLiteral(" DESC") : QString());
+            // A UNION is sorted by the column's position in its output.
+            const QString key = shape.isUnion() && !synonym && f ? QString::number(f->Index() + 1)
+                                                                : SqlNameOf(column->FieldName(), shape);
+            order << key + (column->SortMarker() == smUpEh ? QStringLiteral(" DESC") : QString());
         }
         const QString group = GroupText.join(u'\n');
         const QString orderBy = order.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + order.join(QStringLiteral(", "));

@@ -147,6 +147,25 @@ TEST_F(TOrderSQLDataSetTest, GroupedListsFilterBeforeGroupingAndOnSums) {
     EXPECT_TRUE(ds->SqlText().contains("HAVING ((SUM(R.KOL) > :GRIDFILTER2))")) << ds->SqlText().toStdString();
 }
 
+// A UNION is sorted by output position and filtered as a whole, both of its parts.
+TEST_F(TOrderSQLDataSetTest, SortsAndFiltersAUnionAsAWhole) {
+    open("SELECT R.RASHID, R.KOL, TE.NAMETYPEELEM FROM RASHOD R JOIN TYPEELEM TE ON R.TYPEELEMID = TE.TYPEELEMID"
+         " WHERE R.DOCN = :DOCN UNION ALL SELECT R.RASHID + 100, R.KOL, 'Другой' FROM RASHOD R WHERE R.DOCDATE > :DOCDATE");
+    order.SetDBGridEh(grid.get());
+    sortBy("KOL", smUpEh);
+    ASSERT_TRUE(ds->Active()) << ds->SqlText().toStdString();
+    EXPECT_EQ(values("RASHID"), QStringList({"101", "5", "1", "2", "4", "3"}));
+    filter("NAMETYPEELEM", "друг");
+    ASSERT_TRUE(ds->Active()) << ds->SqlText().toStdString();
+    EXPECT_EQ(values("RASHID"), QStringList{"101"});
+    filter("NAMETYPEELEM", "");
+    filter("KOL", ">=2");
+    sortBy("RASHID", smDownEh);  // a second rebuild keeps one derived table
+    ASSERT_TRUE(ds->Active()) << ds->SqlText().toStdString();
+    EXPECT_EQ(values("RASHID"), QStringList({"101", "5", "1"}));
+    EXPECT_EQ(ds->SqlText().count(kUnionRows), 2) << ds->SqlText().toStdString();  // the table and its column
+}
+
 TEST_F(TOrderSQLDataSetTest, SynonymsGroupTextAndCalculatedFields) {
     open("SELECT R.RASHID, R.KOL, R.TYPEELEMID FROM RASHOD R WHERE R.DOCN = :DOCN AND R.DOCDATE = :DOCDATE");
     ds->Close();
