@@ -323,6 +323,19 @@ void SqlSelectShape::readFromClause(int fromToken, int endToken) {
     }
 }
 
+QString SqlSelectShape::columnExpression(const QString& name, const QString& origin) const {
+    if (union_) return kUnionRows + QStringLiteral(".\"") + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
+    const QString expression = select_.value(name.toUpper(), select_.value(name));
+    if (!expression.isEmpty()) return expression;
+    // A column of "*": the table it came from, under its alias when the table is read once.
+    if (!origin.isEmpty()) {
+        const int dot = int(origin.indexOf(u'.'));
+        const QStringList aliases = aliasesOf(origin.left(dot));
+        if (aliases.size() == 1) return aliases.front() + u'.' + origin.mid(dot + 1);
+    }
+    return name;
+}
+
 QString SqlSelectShape::Compose(const QString& whereCondition, const QString& havingCondition,
                                 const QString& tail) const {
     struct Insert {

@@ -52,6 +52,10 @@ public:
     bool isAggregate(const QString& outputName) const { return aggregates_.contains(outputName); }
     // Aliases under which a table of the FROM clause is read (its own name when it has none).
     QStringList aliasesOf(const QString& table) const { return tables_.value(table.toUpper()); }
+    // The SQL expression of an output column for conditions and sorting: what the select list
+    // says, else its origin ("TABLE.COLUMN") under the table's alias when the table is read
+    // once, else the name itself; of a UNION, the column of its derived table.
+    QString columnExpression(const QString& name, const QString& origin) const;
 
     // The statement with the filter condition in its WHERE (before any GROUP BY), the
     // condition on aggregates in its HAVING, and `tail` (grouping text, ORDER BY) at the end,

@@ -99,24 +99,9 @@ void TOrderSQLDataSet::ResetParams() {
 QString TOrderSQLDataSet::SqlNameOf(const QString& fieldName, const SqlSelectShape& shape) const {
     const QString synonym = synonyms_.Lookup(fieldName);
     if (!synonym.isEmpty()) return synonym;
-    const QString name = fieldName.trimmed();
-    if (shape.isUnion()) {
-        // A column of the derived table: its output name as the driver gave it.
-        SqlDataSet* ds = sqlDataSet();
-        Field* f = ds ? ds->FindField(name) : nullptr;
-        return kUnionRows + u'.' + quoted(f ? f->FieldName() : name.toUpper());
-    }
-    const QString expression = shape.selectList().value(name.toUpper(), shape.selectList().value(name));
-    if (!expression.isEmpty()) return expression;
-    // A column of "*": the table it came from, under its alias when the table is read once.
     SqlDataSet* ds = sqlDataSet();
-    Field* f = ds ? ds->FindField(name) : nullptr;
-    if (f && !f->Origin().isEmpty()) {
-        const int dot = int(f->Origin().indexOf(u'.'));
-        const QStringList aliases = shape.aliasesOf(f->Origin().left(dot));
-        if (aliases.size() == 1) return aliases.front() + u'.' + f->Origin().mid(dot + 1);
-    }
-    return name;
+    const Field* f = ds ? ds->FindField(fieldName.trimmed()) : nullptr;
+    return f ? shape.columnExpression(f->FieldName(), f->Origin()) : shape.columnExpression(fieldName.trimmed(), {});
 }
 
 void TOrderSQLDataSet::BuildSQL(bool dontOpen) {

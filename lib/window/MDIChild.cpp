@@ -1,6 +1,7 @@
 #include "lib/window/MDIChild.h"
 
 #include "lib/db/DataSetHelpers.h"
+#include "lib/grid/RecordRefresh.h"
 
 TMDIChild::TMDIChild(QWidget* owner)
     : TMDIChildBase(owner), ErrorDB(new TErrorDB(this)), Placement(new TPlacemant_DB(this)) {
@@ -14,7 +15,7 @@ TMDIChild::TMDIChild(QWidget* owner)
 
 void TMDIChild::MyAfterPost(DataSet& dataSet) {
     ApplyDataSetUpdates(dataSet, 1);
-    dataSet.Refresh();
+    RefreshCurrentRecord(dataSet);
 }
 
 void TMDIChild::MyAfterDelete(DataSet& dataSet) { ApplyDataSetUpdates(dataSet, 2); }

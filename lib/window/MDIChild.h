@@ -31,7 +31,8 @@ public:
     TPlacemant_DB* Placement;
 
     // Shared dataset handlers.
-    // AfterPost: applies the change at once, then reads the rows again.
+    // AfterPost: applies the change at once, then reads the saved row again (by its key; see
+    // RefreshCurrentRecord).
     void MyAfterPost(DataSet& dataSet);
     // AfterDelete: applies the delete at once.
     void MyAfterDelete(DataSet& dataSet);

@@ -617,6 +617,25 @@ void DataSet::Refresh() {
     if (AfterScroll) AfterScroll(*this);
 }
 
+void DataSet::renewCurrentRow(const QVector<QVariant>* values) {
+    Row* row = currentRow();
+    if (!row) return;
+    if (values) {
+        QVector<QVariant> v = *values;
+        calcFields(v);
+        setCurrent(*row, v);
+        storedElsewhere(*row);
+        notify(DataSetChange::Record, cursor_);
+    } else {
+        rows_.erase(rows_.begin() + cursor_);
+        RowWritten(row);
+        if (cursor_ >= RecordCount()) cursor_ = RecordCount() - 1;
+        eof_ = rows_.empty();
+        notify(DataSetChange::Layout);
+    }
+    if (AfterScroll) AfterScroll(*this);
+}
+
 // ---- observers
 
 int DataSet::Subscribe(Observer observer) {

@@ -159,6 +159,10 @@ protected:
     virtual bool DoFetch(int /*count*/) { return false; }
     void setMoreRows(bool more) { moreRows_ = more; }
     virtual void DoClose() {}
+    // The current row takes values read again from its source (its calculated fields are
+    // filled) and counts as stored; given none, it leaves the dataset, which no longer has it.
+    // The other rows stay as they are.
+    void renewCurrentRow(const QVector<QVariant>* values);
     // Datasets with a change log keep the original values until the log is applied; the
     // others take the posted values as the new originals at once.
     virtual bool KeepsChangeLog() const { return false; }

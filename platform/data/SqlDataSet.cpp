@@ -145,6 +145,27 @@ bool SqlDataSet::DoFetch(int count) {
 
 void SqlDataSet::DoClose() { reader_.reset(); }
 
+void SqlDataSet::RefreshRecord(const QString& sql, const ::Params& params) {
+    checkActive();
+    CheckBrowseMode();
+    if (!currentRow()) return;
+    if (HasPendingChanges()) fail(QStringLiteral("Must apply updates before refreshing data"));
+    SqlConnection& connection = requireConnection();
+    const QString where = Name.isEmpty() ? sql : Name;
+    SqlRowReader reader(connection, RunSql(connection, sql, params, where), where);
+    QVector<QVariant> read(qsizetype(reader.columns().size()));
+    if (!reader.next(read)) {
+        renewCurrentRow(nullptr);
+        return;
+    }
+    QVector<QVariant> values = valuesOf(currentRow()->current);
+    for (size_t i = 0; i < reader.columns().size(); ++i) {
+        Field* f = FindField(reader.columns()[i].name);
+        if (f && f->Kind() == FieldKind::Data) values[f->Index()] = read[qsizetype(i)];
+    }
+    renewCurrentRow(&values);
+}
+
 SqlDataSet::SqlDataSet(QString name) : DataSet(std::move(name)) {}
 
 SqlDataSet::~SqlDataSet() = default;

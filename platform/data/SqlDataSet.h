@@ -23,6 +23,12 @@ public:
     const ::Params& Params() const { return params_; }
     Param& ParamByName(const QString& name) { return params_.ParamByName(name); }
 
+    // Reads the current row again with `sql` (a statement that gives that row alone, found
+    // by its key) and its parameters: the row takes the values of the statement's columns of
+    // the same names, or leaves the dataset when the statement gives no row. The other rows
+    // stay as they are, so a save need not read every row again.
+    void RefreshRecord(const QString& sql, const ::Params& params);
+
     // Rows read when the dataset opens; the rest follow a packet at a time (FetchMore, or
     // moving past them) while the statement stays open. -1: every row at once. A dataset
     // opened inside a transaction reads every row, since the commit would end the statement.

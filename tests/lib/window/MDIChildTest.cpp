@@ -18,7 +18,7 @@ class TfmWinFirms : public TMDIChild {
     Q_OBJECT
 public:
     explicit TfmWinFirms(QWidget* owner) : TMDIChild(owner) {
-        itFirms.SetCommandText("SELECT ID, NAME FROM WIN_FIRMS ORDER BY ID");
+        itFirms.SetCommandText("SELECT ID, NAME, UPPER(NAME) AS SHOUT FROM WIN_FIRMS ORDER BY ID");
         itFirms.TableName = "WIN_FIRMS";
         itFirms.KeyFields = {"ID"};
         itFirms.UpdatableFields = {"NAME"};
@@ -115,15 +115,22 @@ TEST_F(MDIChildTest, APostThatFailsBeforeTheDatabaseGoesToTheDictionaryOnce) {
     EXPECT_EQ(Db().scalar("SELECT COUNT(*) FROM WIN_FIRMS").toInt(), 2);
 }
 
-TEST_F(MDIChildTest, APostIsAppliedAtOnceAndTheRowsAreReadAgain) {
+// A post is applied at once and the saved row alone is read again by its key: it shows what
+// the server made of it, and the other rows stay as they were read (no journal is read anew).
+TEST_F(MDIChildTest, APostIsAppliedAtOnceAndTheSavedRowIsReadAgain) {
     auto other = Db().connect();
     QSqlQuery(other->database()).exec("INSERT INTO WIN_FIRMS VALUES (3, 'Gamma')");
+    QSqlQuery(other->database()).exec("UPDATE WIN_FIRMS SET NAME = 'Alfa-2' WHERE ID = 1");
     other->close();
+    const quint64 first = ds().Bookmark();
     ds().Last();
     EXPECT_TRUE(rename("Beta-2"));
     EXPECT_EQ(stored(2), "Beta-2");
-    EXPECT_EQ(ds().RecordCount(), 3);  // another workstation's row is there now
     EXPECT_EQ(ds().FieldByName("ID").AsInteger(), 2);
+    EXPECT_EQ(ds().FieldByName("SHOUT").AsString(), "BETA-2");
+    EXPECT_EQ(ds().RecordCount(), 2);
+    ASSERT_TRUE(ds().GotoBookmark(first));  // the same row object: not read again
+    EXPECT_EQ(ds().FieldByName("NAME").AsString(), "Alfa");
     EXPECT_EQ(TMDIChild::Create<TfmWinFirms>(&host.window), window);
 }
 
