@@ -1,0 +1,7 @@
+#pragma once
+// The ini files of [IniFiles], made from templates in the package: the template's folder
+// tags are replaced by the values shown on the folders page, and the file is written where its
+// resolved name says, in Windows-1251 with CR LF line ends (as the program reads its ini files).
+#include "setup/InstallContext.h"
+
+void GenerateIniFiles(TInstallContext& c);
