@@ -5,7 +5,7 @@ DEDAR_PACKAGES=(
   firebird3.0-server-core firebird3.0-server libfbclient2 firebird-dev firebird3.0-utils
   zlib1g-dev libxlsxwriter-dev
   googletest libgtest-dev libbenchmark-dev lua5.4
-  fonts-liberation xvfb poppler-utils
+  fonts-liberation xvfb poppler-utils desktop-file-utils
   openssl
 )
 

@@ -3,18 +3,29 @@
 #include "lib/VMess.h"
 #include "lib/Xbase.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kInstallDirTag = QStringLiteral("{INSTALLDIR}");
 const QString kInterBaseDirTag = QStringLiteral("{INTERBASEDIR}");
+
+// Tags whose values hold further tags can grow a text exponentially; past this many added
+// characters (far beyond any path or ini file) the remaining tags stay as written.
+constexpr qsizetype kMaxTagGrowth = 1 << 16;
 
 template <class Rows>
 QString ReplaceTags(const Rows& rows, const QString& excluded, const QString& text, const QString& fallback) {
     QString result;
     if (excluded != text) {
         result = text;
-        for (const auto& row : rows)
-            if (row.ValueName != excluded) result = ReplaceSubStr(result, row.ValueName, row.RealPath);
+        const qsizetype limit = text.size() + kMaxTagGrowth;
+        for (const auto& row : rows) {
+            if (row.ValueName == excluded || row.ValueName.isEmpty() || !result.contains(row.ValueName)) continue;
+            const qsizetype count = result.count(row.ValueName);
+            if (result.size() + count * (row.RealPath.size() - row.ValueName.size()) > limit) break;
+            result = ReplaceSubStr(result, row.ValueName, row.RealPath);
+        }
     }
     return result.isEmpty() ? fallback : result;
 }

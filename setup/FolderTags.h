@@ -13,7 +13,8 @@ inline const QString kNoTagExcluded = QStringLiteral(" ");
 
 // The text with every tag but `excluded` replaced by its tag value, in table order; the
 // fallback when that leaves nothing, when `excluded` equals the text, or while the tag
-// values are not open yet.
+// values are not open yet. Tags that would grow the text by more than 64K characters (values
+// built on values, over and over) stay as written.
 QString ResolveDefaultDirTags(const TdmSetupClient& dm, const QString& excluded, const QString& text,
                               const QString& fallback);
 // The same over the values shown on the folders page.
