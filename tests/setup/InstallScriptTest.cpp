@@ -172,7 +172,7 @@ TEST(ScriptRead, TheDemoScriptReads) {
     ReadInstallScript(ReadAll(DemoSourceFolder() + QStringLiteral("/dedar.isv")), info, dm);
     EXPECT_EQ(info.AppName, QStringLiteral("Дедар"));
     EXPECT_EQ(info.DefaultCatalogName, QStringLiteral("Dedar"));
-    EXPECT_EQ(dm.mtFiles.size(), 6u);
+    EXPECT_EQ(dm.mtFiles.size(), 8u);
     EXPECT_EQ(dm.mtGroups.size(), 3u);
     EXPECT_EQ(Describe(dm, QStringLiteral("Dialogs")), QStringLiteral("1 | 6 | 7 | 9"));
     EXPECT_EQ(Describe(dm, QStringLiteral("Menus")), QStringLiteral("1 {DEDARMENU}={Program menu}/Дедар"));

@@ -63,7 +63,7 @@ TEST_F(Install, TheDemoPackageInstallsAndBacksUpOnEachRepeat) {
 
     // The files, with the program still executable and every file's modification time kept.
     const QStringList files = {"dedar", "demo-db/dedar.fdb", "demo-db/reports.fdb", "demo-db/settings.fdb",
-                               "demo-db/users.fdb", "Doc/readme.txt"};
+                               "demo-db/users.fdb", "Report/Eskiz.frf", "Doc/readme.txt"};
     for (const QString& f : files) {
         ASSERT_TRUE(QFileInfo(Installed(f)).isFile()) << f.toStdString();
         const QString source = Package(f);
@@ -71,6 +71,7 @@ TEST_F(Install, TheDemoPackageInstallsAndBacksUpOnEachRepeat) {
         EXPECT_EQ(QFileInfo(Installed(f)).lastModified(), QFileInfo(source).lastModified()) << f.toStdString();
     }
     EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("dedar"))).isExecutable());
+    EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("Tmp"))).isDir());  // an empty folder too
 
     // The database list: the template's tags replaced, in Windows-1251 with CR LF.
     const QString db = Installed(QStringLiteral("demo-db"));
@@ -90,8 +91,9 @@ TEST_F(Install, TheDemoPackageInstallsAndBacksUpOnEachRepeat) {
 
     // The uninstall list: what was copied, in the order of copying.
     QStringList listed;
-    for (const QString& f : files.mid(0, 5)) listed << QStringLiteral("FilesName=") + Installed(f);
-    listed << QStringLiteral("FilesName=") + Installed(QStringLiteral("Doc"));
+    for (const QString& f : {"dedar", "demo-db/dedar.fdb", "demo-db/reports.fdb", "demo-db/settings.fdb",
+                             "demo-db/users.fdb", "Report", "Tmp", "Doc"})
+        listed << QStringLiteral("FilesName=") + Installed(f);
     EXPECT_EQ(ReadAll(Installed(QStringLiteral("dedar.iu"))), (QStringLiteral("[Files]\r\n") + listed.join(QStringLiteral("\r\n"))
                                                                + QStringLiteral("\r\n")).toLatin1());
 

@@ -101,7 +101,7 @@ TEST(SetupPages, TheWizardRunsThroughItsPagesOnTheDemoPackage) {
     EXPECT_EQ(captions, (QStringList{"Начало установки программы", "Каталоги установки", "Типы установки",
                                      "Просмотр копируемых данных", "Процесс", "Завершение установки"}));
     EXPECT_EQ(prompt, QStringLiteral("Дедар\nверсия 1.0"));
-    EXPECT_TRUE(copyList.endsWith(QStringLiteral("Всего 6 файлов."))) << copyList.toStdString();
+    EXPECT_TRUE(copyList.endsWith(QStringLiteral("Всего 8 файлов."))) << copyList.toStdString();
     EXPECT_TRUE(copyList.contains(QStringLiteral("           в ") + chosen + QStringLiteral("/demo-db/users.fdb")));
     EXPECT_TRUE(log.endsWith(QStringLiteral("Количество ошибок: 0"))) << log.toStdString();
     EXPECT_TRUE(QFileInfo(chosen + QStringLiteral("/demo-db/users.fdb")).isFile());

@@ -101,6 +101,8 @@ void MakeDemoPackage(const QString& folder) {
     WriteAll(package + QStringLiteral("dedar"), "#!/bin/sh\necho dedar\n");
     QFile::setPermissions(package + QStringLiteral("dedar"), QFile::permissions(package + QStringLiteral("dedar"))
                                                                  | QFile::ExeOwner | QFile::ExeUser);
+    WriteAll(package + QStringLiteral("Report/Eskiz.frf"), "<html>template</html>");
+    QDir().mkpath(package + QStringLiteral("Tmp"));
     for (const char* db : {"dedar", "reports", "settings", "users"})
         WriteAll(package + QStringLiteral("demo-db/%1.fdb").arg(QLatin1String(db)), QByteArray("database ") + db);
 }

@@ -103,8 +103,8 @@ private:
 std::unique_ptr<TInstall_Cli_Class> MakeInstaller(const QString& folder, TSetupPresenter& presenter,
                                                   FakeServer** server = nullptr, int* reboots = nullptr);
 
-// The demo package (setup/demo) copied into `folder`, with small stand-ins for the program and
-// the databases that scripts/setup-package puts in.
+// The demo package (setup/demo) copied into `folder`, with small stand-ins for the program, the
+// databases and the report templates that scripts/setup-package puts in.
 void MakeDemoPackage(const QString& folder);
 QString DemoSourceFolder();
 
