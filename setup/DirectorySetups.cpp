@@ -51,7 +51,7 @@ bool TDirInstModel::setData(const QModelIndex& index, const QVariant& value, int
     try {
         path = NormalizeScriptPath(value.toString().trimmed());
     } catch (const TScriptError& e) {
-        ShowError(QStringLiteral("Каталог не изменён: ") + e.what);
+        ShowError(QStringLiteral("Каталог не изменён: ") + e.fault);
         return false;
     }
     dm_.mtDirInst[size_t(index.row())].RealPath = path;

@@ -12,6 +12,7 @@
 #include "setup/SetupFiles.h"
 
 #include <QDir>
+#include <QFile>
 
 TInstall_Cli_Class::TInstall_Cli_Class(QString programFolder, TSetupPresenter& presenter, TSetupServices services,
                                        QObject* owner)

@@ -8,15 +8,15 @@
 #include <array>
 #include <initializer_list>
 
-TScriptError::TScriptError(QString section_, int line_, QString what_)
-    : std::runtime_error(what_.toStdString()), section(std::move(section_)), line(line_), what(std::move(what_)) {}
+TScriptError::TScriptError(QString section_, int line_, QString fault_)
+    : std::runtime_error(fault_.toStdString()), section(std::move(section_)), line(line_), fault(std::move(fault_)) {}
 
 QString TScriptError::Text() const {
     QString where;
     if (!section.isEmpty()) where = QStringLiteral("Раздел %1").arg(section);
     if (line > 0) where += (where.isEmpty() ? QStringLiteral("Строка %1") : QStringLiteral(", строка %1")).arg(line);
     if (!where.isEmpty()) where += QStringLiteral(": ");
-    return QStringLiteral("Файл установки не прочитан, ничего не установлено.\n") + where + what;
+    return QStringLiteral("Файл установки не прочитан, ничего не установлено.\n") + where + fault;
 }
 
 bool HasDriveLetter(const QString& path) {
@@ -73,7 +73,7 @@ struct KeyValue {
         try {
             return NormalizeScriptPath(Text(width));
         } catch (const TScriptError& e) {
-            Refuse(QStringLiteral("ключ «%1»: %2").arg(key, e.what));
+            Refuse(QStringLiteral("ключ «%1»: %2").arg(key, e.fault));
         }
     }
     // The platform's strict conversion: decimal or "$" hexadecimal, 32 bits, with a sign.

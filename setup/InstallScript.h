@@ -23,10 +23,10 @@
 
 class TScriptError : public std::runtime_error {
 public:
-    TScriptError(QString section, int line, QString what);
+    TScriptError(QString section, int line, QString fault);
     QString section;  // "[Files]"; empty when the fault is not in a section
     int line;         // 1-based line of the file; 0 when the fault has no line
-    QString what;
+    QString fault;    // what is wrong
     // The message for the user, with the section and line.
     QString Text() const;
 };

@@ -150,11 +150,9 @@ void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
 
 QByteArray ReadFileBytes(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errno = ENOENT;
+    if (!file.open(QIODevice::ReadOnly))
         throw TSetupError(QStringLiteral("EFOpenError"), QStringLiteral("Cannot open file ") + path + QStringLiteral(". ")
                                                              + file.errorString());
-    }
     return file.readAll();
 }
 

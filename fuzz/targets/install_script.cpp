@@ -60,7 +60,7 @@ void FuzzOne(QByteArrayView data) {
     try {
         ReadInstallScript(data, info, dm);
     } catch (const TScriptError& e) {
-        FUZZ_CHECK(!e.what.isEmpty() && (e.line > 0 || !e.section.isEmpty()), QStringLiteral("a refusal without its place"));
+        FUZZ_CHECK(!e.fault.isEmpty() && (e.line > 0 || !e.section.isEmpty()), QStringLiteral("a refusal without its place"));
         return;
     }
     CheckTables(dm);

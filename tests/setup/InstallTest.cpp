@@ -125,6 +125,8 @@ TEST_F(Install, TheDemoPackageInstallsAndBacksUpOnEachRepeat) {
     EXPECT_TRUE(SavedLog().contains(QStringLiteral("Старая версия файла %1 перенесена в %2")
                                         .arg(Installed(QStringLiteral("demo-db/dedar.fdb")), Installed(QStringLiteral("Bak/demo-db")))));
     EXPECT_EQ(SavedLog().last(), QStringLiteral("Количество ошибок: 0"));
+    // Every folder exists now: no line says one was made.
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.startsWith(QStringLiteral("Создан каталог")); }));
     RunSetup();
     EXPECT_EQ(ReadAll(Installed(QStringLiteral("Bak0/dedar"))), QByteArray("#!/bin/sh\necho new\n"));
     EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("Bak1"))));
