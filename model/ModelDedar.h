@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TModelDrawing;
 
@@ -326,6 +327,21 @@ public:
     Fixed CalcGlubStoikLeft(int n);
     Fixed CalcGlubStoikRight(int n);
 
+    // The door reductions call each other along crossing lines: the calls on the current
+    // chain, so that a call met again on it closes a cycle (ModelDepths.cpp).
+    enum class CrossingRoutine { BottomLine, TopLine, LeftPost, RightPost };
+    struct CrossingCall {
+        CrossingRoutine routine;
+        int n;
+        int mode;
+        bool operator==(const CrossingCall&) const = default;
+    };
+    struct CrossingChain {
+        std::vector<CrossingCall> calls;
+        int visited = 0;   // calls made since the chain began
+        bool cut = false;  // stopped by a limit: the chain counts nothing
+    };
+
     // a when the flag is set, b otherwise (a choice the calculation uses).
     static int IifInt(bool flag, int a, int b) { return flag ? a : b; }
 
@@ -369,10 +385,7 @@ private:
     // Whether a sliding group stands in front of the straight wall line of that side from a
     // to b; `name` names the predicate in the message of a line that is not straight.
     bool lineCrossesSliding(int a, int b, SectSide side, const char* name);
-    // Guards the door reductions, which call each other along crossing lines, against a
-    // cycle of lines in a damaged model.
-    int crossingDepth_ = 0;
-    bool crossingCut_ = false;
+    CrossingChain crossing_;
     // Raises event 2 for every element and child element, sections in order.
     void runElemScripts();
     bool calcInProgress_ = false;

@@ -14,31 +14,49 @@ namespace {
 constexpr int kJoint = 10;          // mm a joint with a crossing line takes off a depth
 const Fixed kCornerJoint(10);       // likewise at a free corner of a hinged door group
 constexpr int kFibreboardType = 1;  // back walls of this type count with TolstDVP
-// The door reductions follow crossing lines from end to end; a cabinet has a few dozen
-// lines, so only a cycle of lines in a damaged model gets this deep.
-constexpr int kMaxCrossingChain = 1000;
+// The door reductions follow crossing lines from end to end. A call already on the chain
+// closes a cycle and counts nothing; the other branches go on. So a chain is at most as deep
+// as there are distinct calls, and these limits only stop the nesting of a huge damaged
+// model (the stack) and the branching of one (the time).
+constexpr size_t kMaxCrossingChain = 1000;
+constexpr int kMaxCrossingCalls = 100000;
 
 bool IsHinged(const TGrupDoors_CollectionItem* g) { return g->TypeDoor() == TGrupDoors_CollectionItem::PetliDoor; }
 
-// Counts the nesting of the door reductions; past the limit the chain stops with the loop
-// message, shown once, and the whole chain contributes nothing (a cycle has no depth).
+using Chain = TModelDedar_ListCollection::CrossingChain;
+using Routine = TModelDedar_ListCollection::CrossingRoutine;
+
+// One call of a door reduction on the current chain. A call whose arguments are on the chain
+// already is not made: its branch counts 0, without a message. Past the limits the chain
+// stops with the loop message, shown once, and the whole chain counts nothing.
 class CrossingGuard {
 public:
-    CrossingGuard(int& depth, bool& cut, const char* routine) : depth_(depth), cut_(cut) {
-        if (++depth_ <= kMaxCrossingChain) return;
-        if (!cut_) ShowError(QStringLiteral("Возникло зацикливание. Прерываю расчёт.") + QLatin1String(routine));
-        cut_ = true;
+    CrossingGuard(Chain& chain, Routine routine, int n, int mode, const char* name) : chain_(chain) {
+        if (chain.cut) return;
+        const TModelDedar_ListCollection::CrossingCall call{routine, n, mode};
+        if (std::find(chain.calls.begin(), chain.calls.end(), call) != chain.calls.end()) return;
+        if (chain.calls.size() >= kMaxCrossingChain || ++chain.visited > kMaxCrossingCalls) {
+            ShowError(QStringLiteral("Возникло зацикливание. Прерываю расчёт.") + QLatin1String(name));
+            chain.cut = true;
+            return;
+        }
+        chain.calls.push_back(call);
+        pushed_ = true;
     }
     ~CrossingGuard() {
-        if (--depth_ == 0) cut_ = false;
+        if (pushed_) chain_.calls.pop_back();
+        if (chain_.calls.empty()) chain_ = Chain{};
     }
-    explicit operator bool() const { return !cut_; }
+    CrossingGuard(const CrossingGuard&) = delete;
+    CrossingGuard& operator=(const CrossingGuard&) = delete;
+    // Whether the call is made.
+    explicit operator bool() const { return pushed_; }
     // The reduction found, or nothing once the chain was cut.
-    int result(int depth) const { return cut_ ? 0 : depth; }
+    int result(int depth) const { return chain_.cut ? 0 : depth; }
 
 private:
-    int& depth_;
-    bool& cut_;
+    Chain& chain_;
+    bool pushed_ = false;
 };
 
 }  // namespace
@@ -53,7 +71,7 @@ int TModelDedar_ListCollection::lineEndDepth(int found, bool isFirst, int mode, 
 }
 
 int TModelDedar_ListCollection::BottomLineDoorDepth(int n, int mode) {
-    CrossingGuard guard(crossingDepth_, crossingCut_, "BottomLineDoorDepth.");
+    CrossingGuard guard(crossing_, Routine::BottomLine, n, mode, "BottomLineDoorDepth.");
     if (!guard) return 0;
     TArrSect_ListCollection* grid = ItemDedar()->Sect();
     int first = n, last = n;
@@ -73,7 +91,7 @@ int TModelDedar_ListCollection::BottomLineDoorDepth(int n, int mode) {
 }
 
 int TModelDedar_ListCollection::TopLineDoorDepth(int n, int mode) {
-    CrossingGuard guard(crossingDepth_, crossingCut_, "TopLineDoorDepth.");
+    CrossingGuard guard(crossing_, Routine::TopLine, n, mode, "TopLineDoorDepth.");
     if (!guard) return 0;
     TArrSect_ListCollection* grid = ItemDedar()->Sect();
     int first = n, last = n;
@@ -126,7 +144,7 @@ int TModelDedar_ListCollection::postEndDepth(int found, bool isFirst, bool right
 }
 
 int TModelDedar_ListCollection::LeftStoikDoorDepth(int n, int mode) {
-    CrossingGuard guard(crossingDepth_, crossingCut_, "LeftStoikDoorDepth.");
+    CrossingGuard guard(crossing_, Routine::LeftPost, n, mode, "LeftStoikDoorDepth.");
     if (!guard) return 0;
     TArrSect_ListCollection* grid = ItemDedar()->Sect();
     int first = n, last = n;
@@ -144,7 +162,7 @@ int TModelDedar_ListCollection::LeftStoikDoorDepth(int n, int mode) {
 }
 
 int TModelDedar_ListCollection::RightStoikDoorDepth(int n, int mode) {
-    CrossingGuard guard(crossingDepth_, crossingCut_, "RightStoikDoorDepth.");
+    CrossingGuard guard(crossing_, Routine::RightPost, n, mode, "RightStoikDoorDepth.");
     if (!guard) return 0;
     TArrSect_ListCollection* grid = ItemDedar()->Sect();
     int first = n, last = n;

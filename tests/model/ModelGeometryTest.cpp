@@ -221,18 +221,46 @@ TEST_F(ModelGeometry, LineDepthsAndTheSmallestAround) {
     EXPECT_EQ(grid()->MinGlubSten(0), TArrSect_ListCollection::kNoSize);
 }
 
-// Section 1's shelf (its top wall) ends where the post of section 2 starts; the post's upper
-// end finds that shelf again, and the two reductions would call each other for ever. The
-// chain stops with the loop message, once, and counts nothing.
-TEST_F(ModelGeometry, ACycleOfCrossingLinesStopsWithTheLoopMessage) {
-    BuildGrid(*grid(), {"0 0 2400 400 LRT", "0 400 600 2400 LRTZ", "600 400 2400 2400 LRTBZ"});
-    grid()->Sect(1)->LeftStenk()->SetTypeConnTop(TStenk::ConnPotolok);
-    grid()->Sect(2)->LeftStenk()->SetTypeConnTop(TStenk::ConnPotolok);
-    grid()->JoinStenks();
-    grid()->SetLeftRightSectN(2);
-    EXPECT_EQ(model.CalcGlubPolkTop(1), Fixed(600 - 18));  // less the back wall only
-    EXPECT_EQ(rec->errors, QStringList{QStringLiteral("Возникло зацикливание. Прерываю расчёт.TopLineDoorDepth.")});
-    rec->errors.clear();
-    EXPECT_EQ(model.CalcGlubStoikLeft(2), Fixed(600 - 18));
-    EXPECT_EQ(rec->errors.size(), 1);  // each calculation reports its own cycle
+// Lines whose reductions lead back to themselves. A call met again on its own chain counts
+// nothing, the other ends count, and nothing is reported.
+// - A shelf (1's top) ends where the post of 2 (its left wall) starts: the shelf meets the
+//   post (10) whose lower end is the floor; the post meets the shelf (10), whose other end is a
+//   full-height side (10).
+// - A closed box under the ceiling over an open compartment (a carcass split once): its
+//   sides are no full-height lines, so its four walls lead round the box; each call counts
+//   the calls of the ring that are not yet on its chain.
+TEST_F(ModelGeometry, CyclesOfCrossingLinesCountTheirOtherBranches) {
+    using Reduction = int (TModelDedar_ListCollection::*)(int, int);
+    using Depth = Fixed (TModelDedar_ListCollection::*)(int);
+    using M = TModelDedar_ListCollection;
+    struct Case {
+        int grid;  // which of the two cabinets below
+        Reduction reduction;
+        Depth depth;
+        int n, reduced, line;
+    } cases[] = {
+        {0, &M::TopLineDoorDepth, &M::CalcGlubPolkTop, 1, 20, 600 - 20 - 18},  // less the back wall
+        {0, &M::LeftStoikDoorDepth, &M::CalcGlubStoikLeft, 2, 20, 600 - 20 - 18},
+        {1, &M::BottomLineDoorDepth, &M::CalcGlubPolkBottom, 0, 70, 530},
+        {1, &M::TopLineDoorDepth, &M::CalcGlubPolkTop, 0, 60, 540},
+        {1, &M::LeftStoikDoorDepth, &M::CalcGlubStoikLeft, 0, 60, 540},
+        {1, &M::RightStoikDoorDepth, &M::CalcGlubStoikRight, 0, 70, 530},
+    };
+    for (const Case& c : cases) {
+        grid()->Clear();
+        if (c.grid == 0) {
+            BuildGrid(*grid(), {"0 0 2400 400 LRT", "0 400 600 2400 LRTZ", "600 400 2400 2400 LRTBZ"});
+            grid()->Sect(1)->LeftStenk()->SetTypeConnTop(TStenk::ConnPotolok);
+            grid()->Sect(2)->LeftStenk()->SetTypeConnTop(TStenk::ConnPotolok);
+        } else {
+            BuildGrid(*grid(), {"0 0 2400 2400 LRTB"});
+            grid()->DefTopSectConn(0);
+            grid()->HorSplit(0, 400);
+        }
+        grid()->JoinStenks();
+        grid()->SetLeftRightSectN(grid()->CornerSect(2));
+        EXPECT_EQ((model.*c.reduction)(c.n, 0), c.reduced) << &c - cases;
+        EXPECT_EQ((model.*c.depth)(c.n), Fixed(c.line)) << &c - cases;
+    }
+    EXPECT_TRUE(rec->errors.isEmpty()) << rec->errors.join(u'\n').toStdString();
 }
