@@ -201,7 +201,7 @@ public:
     // lower (right) section.
     int HorSplit(int n, int d);
     int VertSplit(int n, int d);
-    // Moves every section edge that lies on p's line by delta.
+    // Moves every section edge that lies on p's line by delta, and sizes those sections anew.
     void HorLineMove(const TMyPoint& p, Fixed delta);
     void VertLineMove(const TMyPoint& p, Fixed delta);
     // Shrinks the row (column) from n to m by d on one side and fills the strip with a new
@@ -210,9 +210,10 @@ public:
     void SetHeightRangeTop(int n, int m, Fixed d);
     void SetWidthRangeLeft(int n, int m, Fixed d);
     void SetWidthRangeRight(int n, int m, Fixed d);
-    // Extends b over its neighbour a and deletes a.
+    // Extends b over its neighbour a, deletes a and sizes b anew.
     void MergeSect(int a, int b);
-    // Asks for a's inner size next to b (the number dialog) and moves their common edge.
+    // Asks for a's inner size next to b (the number dialog), moves their common edge and sizes
+    // both anew.
     bool SetSosedRazm(int a, int b);
 
     // --- Depths of shelves and posts

@@ -1,6 +1,8 @@
 // Section sizes and the grid edits: inner sizes from corners and walls, the smallest sizes
 // along a row or column, and splitting, moving, resizing and merging sections. The edits
 // check nothing beyond the loop limit: the editor keeps them sensible with its own limits.
+// Every edit sizes anew the sections whose edges it moved (the editor's commands take their
+// limits from these sizes).
 #include "model/SectGrid.h"
 
 #include "model/InputNum.h"
@@ -151,6 +153,7 @@ void TArrSect_ListCollection::HorLineMove(const TMyPoint& p, Fixed delta) {
         const bool top = s->Top()->Y() == p.Y, bottom = s->Bottom()->Y() == p.Y;
         if (bottom) s->Bottom()->SetY(s->Bottom()->Y() + delta);
         if (top) s->Top()->SetY(s->Top()->Y() + delta);
+        if (top || bottom) RecalcSectRazm(i);
     }
 }
 
@@ -160,6 +163,7 @@ void TArrSect_ListCollection::VertLineMove(const TMyPoint& p, Fixed delta) {
         const bool left = s->Top()->X() == p.X, right = s->Bottom()->X() == p.X;
         if (right) s->Bottom()->SetX(s->Bottom()->X() + delta);
         if (left) s->Top()->SetX(s->Top()->X() + delta);
+        if (left || right) RecalcSectRazm(i);
     }
 }
 
@@ -225,6 +229,7 @@ void TArrSect_ListCollection::MergeSect(int a, int b) {
     default: break;
     }
     DelSect(a);
+    RecalcSectRazm(b > a ? b - 1 : b);
 }
 
 bool TArrSect_ListCollection::SetSosedRazm(int a, int b) {
@@ -254,5 +259,7 @@ bool TArrSect_ListCollection::SetSosedRazm(int a, int b) {
         sb->Bottom()->SetX(sa->Top()->X());
         break;
     }
+    RecalcSectRazm(a);
+    RecalcSectRazm(b);
     return true;
 }

@@ -8,6 +8,8 @@
 #include "GridBuilder.h"
 #include "ModelTestSupport.h"
 
+#include <functional>
+
 namespace {
 
 class SectGridEdit : public ModelTest {
@@ -27,6 +29,15 @@ protected:
         const TSect_CollectionItem* s = grid.Sect(n);
         return {int(s->Top()->X().trunc()), int(s->Top()->Y().trunc()), int(s->Bottom()->X().trunc()),
                 int(s->Bottom()->Y().trunc())};
+    }
+    // Every section's stored inner sizes are those of its corners and walls.
+    void expectSizesCurrent() const {
+        for (int n = 0; n < grid.Count(); ++n) {
+            const TSect_CollectionItem* s = grid.Sect(n);
+            EXPECT_TRUE(s->Width() == s->Bottom()->X() - s->Top()->X() - grid.VertStenksTolst(n)
+                        && s->Height() == s->Bottom()->Y() - s->Top()->Y() - grid.HorStenksTolst(n))
+                << "stale sizes of section " << n;
+        }
     }
     void expectBox(int n, Box b) const {
         const Box a = box(n);
@@ -87,20 +98,82 @@ TEST_F(SectGridEdit, SplitsMovesAndMerges) {
     expectBox(1, {0, 0, 600, 2000});  // the former 2, one index down
 }
 
-TEST_F(SectGridEdit, RangeEditsFillTheFreedStrip) {
-    BuildGrid(grid, {"0 0 600 2000 B", "600 0 1200 2000 B", "1200 0 1800 2000 B"});
-    grid.SetHeightRangeBottom(0, 2, 100);
-    for (int n = 0; n < 3; ++n) EXPECT_EQ(box(n).y2, 1900);
-    ASSERT_EQ(grid.Count(), 4);
-    expectBox(3, {0, 1900, 1800, 2000});
-    EXPECT_EQ(grid.Sect(0)->Height(), Fixed(1882));  // recomputed
-    // A column the same way along its left edge.
-    grid.Clear();
-    BuildGrid(grid, {"0 0 600 1000", "0 1000 600 2000"});
-    grid.SetWidthRangeLeft(0, 1, 50);
-    expectBox(0, {50, 0, 600, 1000});
-    expectBox(1, {50, 1000, 600, 2000});
-    expectBox(2, {0, 0, 50, 2000});
+// Each side's range edit on a 2 x 2 grid of 1000 mm sections: the two sections along that
+// side give up 100 there, and one new section (the last) fills the strip.
+TEST_F(SectGridEdit, RangeEditsOnEverySideFillTheFreedStrip) {
+    using Edit = void (TArrSect_ListCollection::*)(int, int, Fixed);
+    using G = TArrSect_ListCollection;
+    struct Case {
+        const char* what;
+        Edit edit;
+        int n, m;
+        Box first, last, added;
+    } cases[] = {
+        {"bottom", &G::SetHeightRangeBottom, 0, 1, {0, 0, 1000, 900}, {1000, 0, 2000, 900}, {0, 900, 2000, 1000}},
+        {"top", &G::SetHeightRangeTop, 2, 3, {0, 1100, 1000, 2000}, {1000, 1100, 2000, 2000}, {0, 1000, 2000, 1100}},
+        {"left", &G::SetWidthRangeLeft, 1, 3, {1100, 0, 2000, 1000}, {1100, 1000, 2000, 2000}, {1000, 0, 1100, 2000}},
+        {"right", &G::SetWidthRangeRight, 0, 2, {0, 0, 900, 1000}, {0, 1000, 900, 2000}, {900, 0, 1000, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.Clear();
+        BuildGrid(grid, {"0 0 1000 1000 LRTB", "1000 0 2000 1000 RTB", "0 1000 1000 2000 LRB", "1000 1000 2000 2000 RB"});
+        (grid.*c.edit)(c.n, c.m, 100);
+        ASSERT_EQ(grid.Count(), 5);
+        expectBox(c.n, c.first);
+        expectBox(c.m, c.last);
+        expectBox(4, c.added);
+        expectSizesCurrent();
+    }
+}
+
+// B grows over its neighbour A on each of the four sides; A goes.
+TEST_F(SectGridEdit, MergeOnEverySide) {
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> rows;
+        int a, b;
+        Box merged;
+    } cases[] = {
+        {"b above a", {"0 0 600 1000 LRTB", "0 1000 600 2000 LRB"}, 1, 0, {0, 0, 600, 2000}},
+        {"b right of a", {"0 0 600 1000 LTB", "600 0 1200 1000 LRTB"}, 0, 1, {0, 0, 1200, 1000}},
+        {"b below a", {"0 0 600 1000 LRTB", "0 1000 600 2000 LRB"}, 0, 1, {0, 0, 600, 2000}},
+        {"b left of a", {"0 0 600 1000 LTB", "600 0 1200 1000 LRTB"}, 1, 0, {0, 0, 1200, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.Clear();
+        BuildGrid(grid, c.rows);
+        grid.MergeSect(c.a, c.b);
+        ASSERT_EQ(grid.Count(), 1);
+        expectBox(0, c.merged);
+        expectSizesCurrent();
+    }
+}
+
+// The editor takes its limits from the stored inner sizes: every edit sizes anew the
+// sections whose edges it moved.
+TEST_F(SectGridEdit, EditsSizeAnewWhatTheyMove) {
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        int n;
+        Box moved;
+    } cases[] = {
+        {"a line across", [&] { grid.HorLineMove({0, 1000, 0}, 100); }, 2, {0, 1100, 600, 2000}},
+        {"a line down", [&] { grid.VertLineMove({600, 0, 0}, -50); }, 3, {550, 1000, 1200, 2000}},
+        {"a common edge across", [&] { rec->numbers = {Fixed(400)}; grid.SetSosedRazm(0, 1); }, 1, {436, 0, 1200, 1000}},
+        {"a common edge down", [&] { rec->numbers = {Fixed(500)}; grid.SetSosedRazm(2, 0); }, 0, {0, 0, 600, 1482}},
+        {"a merge", [&] { grid.MergeSect(3, 2); }, 2, {0, 1000, 1200, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.Clear();
+        BuildGrid(grid, {"0 0 600 1000 LRTB", "600 0 1200 1000 RTB", "0 1000 600 2000 LRB", "600 1000 1200 2000 RB"});
+        c.edit();
+        expectBox(c.n, c.moved);
+        expectSizesCurrent();
+    }
 }
 
 TEST_F(SectGridEdit, NumberDialogRefusesValuesOutsideItsLimits) {
@@ -238,6 +311,43 @@ TEST_F(SectGridEdit, EditedWallsAreCopiedAlongTheirLine) {
     EXPECT_TRUE(rec->errors.isEmpty());
 }
 
+// On each side, a line of three joined walls through section 1: an edited wall and a depth
+// go along the whole line; the switch of that side turns the whole column for the side walls
+// and only 1's own wall for the top and bottom.
+TEST_F(SectGridEdit, WallSettersOfEverySide) {
+    using G = TArrSect_ListCollection;
+    struct Case {
+        SectSide side;
+        bool column;
+        void (G::*prop)(const TStenk*, int);
+        void (G::*depth)(int, Fixed);
+        void (G::*toggle)(int);
+    } cases[] = {
+        {SectSide::Top, false, &G::SetPropStenkTop, &G::SetGlubPolkTop, &G::SetFullTopStenk},
+        {SectSide::Bottom, false, &G::SetPropStenkBottom, &G::SetGlubPolkBottom, &G::SetFullBottomStenk},
+        {SectSide::Left, true, &G::SetPropStenkLeft, &G::SetGlubStoikLeft, &G::SetFullLeftStenk},
+        {SectSide::Right, true, &G::SetPropStenkRight, &G::SetGlubStoikRight, &G::SetFullRightStenk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.side));
+        grid.Clear();
+        if (c.column)
+            BuildGrid(grid, {"0 0 600 800 LR", "0 800 600 1600 LR", "0 1600 600 2400 LR"});
+        else
+            BuildGrid(grid, {"0 0 600 1000 TB", "600 0 1200 1000 TB", "1200 0 1800 1000 TB"});
+        grid.JoinStenks();
+        TStenk value;
+        value.SetGlub(321);
+        (grid.*c.prop)(&value, 1);
+        for (int n = 0; n < 3; ++n) EXPECT_EQ(grid.Wall(n, c.side)->Glub(), Fixed(321)) << n;
+        (grid.*c.depth)(1, 444);
+        for (int n = 0; n < 3; ++n) EXPECT_EQ(grid.Wall(n, c.side)->Glub(), Fixed(444)) << n;
+        (grid.*c.toggle)(1);
+        for (int n = 0; n < 3; ++n) EXPECT_EQ(grid.Wall(n, c.side)->Act(), c.column ? false : n != 1) << n;
+    }
+    EXPECT_TRUE(rec->errors.isEmpty());
+}
+
 // --- Back-panel extents
 
 TEST_F(SectGridEdit, BackPanelsDownwards) {
@@ -272,4 +382,47 @@ TEST_F(SectGridEdit, BackPanelsSidewaysShortAndTall) {
     grid.ResetStenkFlags();
     EXPECT_EQ(grid.FirstZadnStenkSect(), 0);
     EXPECT_FALSE(grid.Sect(0)->LeftStenk()->GranicZadnStenk());
+}
+
+// The panels the back-wall calculation cuts, one after another, as "x1 y1 x2 y2, ...".
+std::string BackPanels(TArrSect_ListCollection& grid) {
+    grid.ResetStenkFlags();
+    QStringList panels;
+    for (int a; (a = grid.FirstZadnStenkSect()) != -1 && panels.size() <= grid.Count();) {
+        const int r = grid.SectZadnStenkWidth(a);
+        const int d = grid.SectZadnStenkHeight(a, r);
+        grid.MarkZadnStenkRange(a, r, d);
+        panels << QStringLiteral("%1 %2 %3 %4")
+                      .arg(grid.Sect(a)->Top()->X().trunc())
+                      .arg(grid.Sect(a)->Top()->Y().trunc())
+                      .arg(grid.Sect(r)->Bottom()->X().trunc())
+                      .arg(grid.Sect(d)->Bottom()->Y().trunc());
+    }
+    return panels.join(QStringLiteral(", ")).toStdString();
+}
+
+// A panel takes whole sections with back walls only: it is not widened over a neighbour that
+// ends below its bottom line (which would start a panel of its own over the same strip), and
+// it does not reach down or across over a section without a back wall.
+TEST_F(SectGridEdit, BackPanelsCoverWholeSectionsWithBackWalls) {
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> rows;
+        const char* panels;
+    } cases[] = {
+        {"a short column beside a taller one", {"0 0 600 900 Z", "600 0 1200 1500 Z"},
+         "0 0 600 900, 600 0 1200 1500"},
+        {"a short column beside an open niche",
+         {"0 0 600 500 Z", "0 500 600 900 Z", "600 0 1200 500 Z", "600 500 1200 900"},
+         "0 0 600 900, 600 0 1200 500"},
+        {"a wide section over an open one", {"0 0 1200 1000 Z", "0 1000 600 2000 Z", "600 1000 1200 2000"},
+         "0 0 1200 1000, 0 1000 600 2000"},
+        {"the same closed", {"0 0 1200 1000 Z", "0 1000 600 2000 Z", "600 1000 1200 2000 Z"}, "0 0 1200 2000"},
+    };
+    for (const Case& c : cases) {
+        grid.Clear();
+        BuildGrid(grid, c.rows);
+        grid.SetLeftRightSectN(grid.CornerSect(2));
+        EXPECT_EQ(BackPanels(grid), c.panels) << c.what;
+    }
 }

@@ -97,6 +97,45 @@ TEST_F(SectGridJoins, InvertingACornerTurnsBothWallsAndTheNeighbour) {
     EXPECT_EQ(wall(0, SectSide::Top)->TypeConnTop(), TStenk::ConnPotolok);
 }
 
+// The other corners the same way: the horizontal wall's end at the corner, the facing end of
+// the neighbour's wall across it and the vertical wall's end all take the inverse, and a
+// second inversion turns them back.
+TEST_F(SectGridJoins, InvertingTheOtherCorners) {
+    using Invert = void (TArrSect_ListCollection::*)(int);
+    using G = TArrSect_ListCollection;
+    struct End {
+        int n;
+        SectSide side;
+        bool first;  // TypeConnTop, else TypeConnBottom
+    };
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> rows;
+        Invert invert;
+        int n;
+        End ends[3];  // horizontal wall, the neighbour's wall, vertical wall
+    } cases[] = {
+        {"top right", {"0 0 600 1000 RT", "600 0 1200 1000 T"}, &G::SetRightTopTypeConnInv, 0,
+         {{0, SectSide::Top, false}, {1, SectSide::Top, true}, {0, SectSide::Right, true}}},
+        {"bottom right", {"0 0 600 1000 RB", "600 0 1200 1000 B"}, &G::SetRightBottomTypeConnInv, 0,
+         {{0, SectSide::Bottom, false}, {1, SectSide::Bottom, true}, {0, SectSide::Right, false}}},
+        {"bottom left", {"0 0 600 1000 B", "600 0 1200 1000 LB"}, &G::SetLeftBottomTypeConnInv, 1,
+         {{1, SectSide::Bottom, true}, {0, SectSide::Bottom, false}, {1, SectSide::Left, false}}},
+    };
+    for (const Case& c : cases) {
+        grid.Clear();
+        BuildGrid(grid, c.rows);
+        for (TStenk::TConnect expected : {TStenk::ConnPotolok, TStenk::ConnPolk}) {
+            (grid.*c.invert)(c.n);
+            for (const End& e : c.ends) {
+                const TStenk* w = wall(e.n, e.side);
+                EXPECT_EQ(e.first ? w->TypeConnTop() : w->TypeConnBottom(), expected) << c.what << ' ' << &e - c.ends;
+            }
+        }
+    }
+    EXPECT_TRUE(rec->errors.isEmpty());
+}
+
 TEST_F(SectGridJoins, InvertingIsRefusedWhereTheVerticalWallDoesNotEndAtTheCorner) {
     // 0 runs past 1's bottom-right corner; 1 has no left wall at all.
     BuildGrid(grid, {"600 0 1200 2000 LB", "0 0 600 1000 B"});
