@@ -229,7 +229,8 @@ public:
     // Places the elements of every section in index order (after a model is loaded and
     // after grid edits).
     void RecalcElemsAll();
-    // Places n's elements by the fixed order of element types, then their rectangles.
+    // Places n's elements by the fixed order of element types, again until none moves (at
+    // most once per element, then the loop message), then their rectangles.
     void RecalcElemsSect(int n);
     // Whether any section holds a lamp (type 14).
     bool HasLampElem() const;
@@ -281,6 +282,8 @@ public:
 private:
     // Element placement: one rule per element type.
     struct PlaceRule;
+    // One pass of the placement rules over n's elements.
+    void placeOnce(int n);
     int PlaceElems(int n, int typeId, const PlaceRule& rule);
     // Places the children of e beside each other; kc is the greatest child height.
     void RecalcElem(TComplexElem_CollectionItem* e, Fixed& kc);

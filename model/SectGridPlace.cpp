@@ -7,6 +7,7 @@
 #include "model/FirmDedarSets.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -45,7 +46,47 @@ void TArrSect_ListCollection::RecalcElemsAll() {
     for (int i = 0; i < Count(); ++i) RecalcElemsSect(i);
 }
 
+namespace {
+
+// Every size and position that placement writes, of every element of a section.
+std::vector<int64_t> Layout(const TSect_CollectionItem* s) {
+    std::vector<int64_t> out;
+    auto add = [&](const TElemCollectionItem* el) {
+        for (Fixed v : {el->Coord()->X(), el->Coord()->Y(), el->Coord()->H(), el->Width(), el->Height(), el->Glub()})
+            out.push_back(v.raw());
+    };
+    const TComplexElem_ListCollection* elems = s->Elems();
+    for (int i = 0; i < elems->Count(); ++i) {
+        TComplexElem_CollectionItem* e = elems->Elem(i);
+        add(MainOf(e));
+        for (int j = 0; j < e->ChildEl()->Count(); ++j) add(e->ChildEl()->Elem(j));
+    }
+    return out;
+}
+
+}  // namespace
+
 void TArrSect_ListCollection::RecalcElemsSect(int n) {
+    // An aligned element lines up with the elements before it in the list, which a type laid
+    // out later has not placed yet, and a child's width can move its later siblings: place
+    // again until nothing moves, so that a sketch placed and stored loads unchanged. Every
+    // pass settles at least one more element.
+    std::vector<int64_t> before = Layout(Sect(n));
+    const size_t passes = before.size() / 6 + 1;
+    for (size_t pass = 1;; ++pass) {
+        placeOnce(n);
+        std::vector<int64_t> after = Layout(Sect(n));
+        if (after == before) break;
+        if (pass >= passes) {
+            ShowError(QStringLiteral("Возникло зацикливание. Прерываю расчёт.RecalcElemsSect."));
+            break;
+        }
+        before = std::move(after);
+    }
+    Sect(n)->RecalcElemCoord();
+}
+
+void TArrSect_ListCollection::placeOnce(int n) {
     const TSect_CollectionItem* s = Sect(n);
     const Fixed outerW = s->Bottom()->X() - s->Top()->X();
     const Fixed outerH = s->Bottom()->Y() - s->Top()->Y();
@@ -85,8 +126,6 @@ void TArrSect_ListCollection::RecalcElemsSect(int n) {
     const Fixed r25 = place(51, {0, r24, 0, 320, 500, kNone, 0, 0, 0});
     const Fixed r26 = place(50, {0, r25, 0, 320, 700, kNone, 0, 0, 0});
     place(127, {1, r26, 0, w, 100, kNone, 50, 0, 0});
-
-    Sect(n)->RecalcElemCoord();
 }
 
 int TArrSect_ListCollection::PlaceElems(int n, int typeId, const PlaceRule& rule) {

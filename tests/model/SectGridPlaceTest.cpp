@@ -7,6 +7,8 @@
 #include "GridBuilder.h"
 #include "ModelTestSupport.h"
 
+#include <functional>
+
 namespace {
 
 class SectGridPlace : public ModelTest {
@@ -173,4 +175,53 @@ TEST_F(SectGridPlace, HitTestPrefersChildren) {
     EXPECT_EQ(e, -1);
     EXPECT_EQ(j, -1);
     EXPECT_EQ(grid.SumStenkTolstElem31(0), Fixed(0));
+}
+
+// Placement goes on until nothing moves, so a placed section placed again (a stored sketch
+// loaded) stays as it is. One pass is not enough where an aligned element lines up with an
+// earlier element of a type laid out later, or where a child's width changes after its
+// siblings were placed.
+TEST_F(SectGridPlace, PlacingAgainMovesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;  // the section's elements, then the change before placing
+        int e, c;                     // the element that one pass leaves out of place (c: child)
+        Fixed x, y;                   // where it belongs
+    } cases[] = {
+        {"under a basket no longer at the top wall",
+         [&] {
+             TElemCollectionItem* basket = add(8);  // laid out after drawers
+             basket->SetHeight(422);
+             basket->SetAlign(TElemCollectionItem::TopAlign);
+             basket->SetDrawTop(true);
+             add(3)->SetAlign(TElemCollectionItem::TopAlign);
+             grid.RecalcElemsSect(0);  // the drawer under the basket at 18: 440
+             basket->SetDrawTop(false);
+         },
+         1, -1, 18, 422},
+        {"under a new basket", [&] {
+             add(8)->SetAlign(TElemCollectionItem::TopAlign);  // no height yet: 50 when placed
+             add(3)->SetAlign(TElemCollectionItem::TopAlign);
+         },
+         1, -1, 18, 50},
+        {"beside a child that widens", [&] {
+             const int e = grid.AddElem(0, 48);
+             grid.Sect(0)->AddElemChild(e, 45);  // 240 wide, then 320 once placed
+             grid.Sect(0)->AddElemChild(e, 42);
+         },
+         0, 1, Fixed::fromRaw(3895000), 18},  // 62 + 2.5 + 320 + 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.Sect(0)->Elems()->Clear();
+        c.build();
+        grid.RecalcElemsSect(0);
+        const TElemCollectionItem* el = c.c < 0 ? main(c.e) : child(c.e, c.c);
+        EXPECT_EQ(el->Coord()->X(), c.x);
+        EXPECT_EQ(el->Coord()->Y(), c.y);
+        const QByteArray placed = grid.Sect(0)->Elems()->GetXML();
+        grid.RecalcElemsSect(0);
+        EXPECT_EQ(grid.Sect(0)->Elems()->GetXML(), placed);
+    }
+    EXPECT_TRUE(rec->errors.isEmpty());
 }
