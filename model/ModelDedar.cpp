@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMetaProperty>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -108,6 +109,26 @@ XMLReadReport TModelDedar_ListCollection::LoadFromXMLFile(const QString& fileNam
     XMLReadReport report = LoadFromFile(fileName);
     afterLoad();
     return report;
+}
+
+void TModelDedar_ListCollection::AssignSketchProperties(const TModelDedar_ListCollection& source) {
+    if (&source == this) return;
+    const QMetaObject* meta = metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        if (p.isWritable() && !p.metaType().flags().testFlag(QMetaType::PointerToQObject))
+            p.write(this, p.read(&source));
+    }
+    SetSysParam(source.SysParam());
+}
+
+void TModelDedar_ListCollection::TakeSketch(TModelDedar_ListCollection& read) {
+    if (&read == this) return;
+    Clear();
+    AssignSketchProperties(read);
+    Clear();  // a cabinet the door-system script may have made meanwhile
+    while (read.Count() > 0) read.GetItem(0)->SetCollection(this);
+    afterLoad();
 }
 
 void TModelDedar_ListCollection::afterLoad() {

@@ -144,6 +144,14 @@ public:
     XMLReadReport LoadFromXMLText(QByteArrayView text);
     // The same from a file; a missing file reads as the empty document.
     XMLReadReport LoadFromXMLFile(const QString& fileName);
+    // The sketch's own properties of another model (drawing switches, scale, discount,
+    // markup, kind), then its door-system parameters, whose script runs when the system
+    // differs. The cabinet is not touched.
+    void AssignSketchProperties(const TModelDedar_ListCollection& source);
+    // Replaces this model's sketch by the one read into `read`: its own properties, then its
+    // cabinet, which moves over; then, as after a read, places the elements and lets the
+    // editor size and draw.
+    void TakeSketch(TModelDedar_ListCollection& read);
     // Asks before overwriting an existing file ("Перезаписать файл ?", caption "Запись", stop
     // icon) and writes nothing unless the answer is Yes. True when written.
     bool SaveToXMLFile(const QString& fileName);

@@ -1,10 +1,15 @@
 #include "model/StoredSketch.h"
 
+#include "platform/base/Abort.h"
 #include "lib/LegacyCodecs.h"
+#include "lib/VMess.h"
+#include "lib/XMLScanner.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 
 #include <zlib.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +30,10 @@ QByteArray Deflate(QByteArrayView text) {
     if (rc != Z_OK) throw ESketchError(QStringLiteral("Эскиз не сжат: ошибка zlib %1.").arg(rc));
     out.truncate(qsizetype(size));
     return out;
+}
+
+bool IsBlankText(QByteArrayView text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
 [[noreturn]] void Damaged(const QString& why) {
@@ -92,6 +101,29 @@ TStoredSketch SaveSketch(const TModelDedar_ListCollection& model) {
 
 XMLReadReport LoadSketch(TModelDedar_ListCollection& model, const QString& compression,
                          QByteArrayView data) {
-    const QByteArray text = DecodeSketch(compression, data);
-    return model.LoadFromXMLText(text);
+    return LoadSketchText(model, DecodeSketch(compression, data));
+}
+
+XMLReadReport LoadSketchText(TModelDedar_ListCollection& model, QByteArrayView text) {
+    // The scratch model starts from the model's own properties, so that what the document
+    // leaves out keeps its value, and runs no door-system script while it reads.
+    TModelDedar_ListCollection scratch;
+    scratch.SysParam()->SetdmDedar_Compil(nullptr);
+    scratch.AssignSketchProperties(model);
+    bool found = false;
+    xmlscan::FindElementText(text, scratch.GetTagName(), &found);
+    if (!found && !IsBlankText(text))
+        throw ESketchError(QStringLiteral("Эскиз повреждён и не загружен: в нём нет элемента «%1».")
+                               .arg(QString::fromLatin1(scratch.GetTagName())));
+    XMLReadReport report;
+    try {
+        report = scratch.SetXML(text);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ESketchError(QStringLiteral("Эскиз повреждён и не загружен: %1").arg(ErrorMessage(e)));
+    }
+    model.TakeSketch(scratch);
+    if (!report.clean()) ShowError(report.text());
+    return report;
 }

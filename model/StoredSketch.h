@@ -4,7 +4,8 @@
 // and "SQZ" in rows of older versions, which are read but never written).
 //
 //   TStoredSketch row = SaveSketch(model);                 // by the firm's IsArhivModel
-//   LoadSketch(model, row.Compression, row.Data);          // ESketchError when damaged
+//   LoadSketch(model, row.Compression, row.Data);          // ESketchError when damaged:
+//                                                          // the model stays as it was
 #include "lib/XMLObject.h"
 
 #include <QByteArray>
@@ -48,7 +49,14 @@ QByteArray DecodeSketch(const QString& compression, QByteArrayView data);
 
 // The model as a row stores it: compressed when the firm's IsArhivModel says so.
 TStoredSketch SaveSketch(const TModelDedar_ListCollection& model);
-// Decodes the row's blob first and only then reads it into the model, so that a damaged
-// blob leaves the model as it was (and nothing empty can be saved over the row).
+// Reads a row into the model. The blob is decoded and the document read into a scratch model
+// first; the model's sketch is replaced only when that read succeeded. So a blob that does not
+// decode, a non-empty text without the model's element, or a value that does not convert
+// raises ESketchError and leaves the model exactly as it was: nothing damaged or emptied can
+// be saved over the row. A read that had to skip damaged parts of the document does replace
+// the sketch, and says in the error box what was skipped before it returns (so before the
+// user can save); the report is returned as well. An empty blob loads the empty sketch.
 XMLReadReport LoadSketch(TModelDedar_ListCollection& model, const QString& compression,
                          QByteArrayView data);
+// The same for a document text (the editor's ".xml" files).
+XMLReadReport LoadSketchText(TModelDedar_ListCollection& model, QByteArrayView text);

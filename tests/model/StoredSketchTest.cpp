@@ -6,6 +6,7 @@
 #include "model/ModelDedar.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TSQLClientDataSet.h"
+#include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/TestDatabase.h"
 
 #include "ModelTestSupport.h"
@@ -117,8 +118,9 @@ TEST_F(StoredSketch, LegacyRowsOfAnyLengthAreRead) {
     EXPECT_EQ(fromBpe.GetXMLText(), text);
 }
 
-// A blob that cannot be decoded is an error that names the trouble, and the model keeps
-// what it had: an empty model is never passed off as the sketch.
+// A blob that cannot be decoded, or whose document cannot be read, is an error that names the
+// trouble, and the model keeps what it had: an empty or half-read model is never passed off
+// as the sketch.
 TEST_F(StoredSketch, DamagedBlobsAreErrorsAndLeaveTheModelAlone) {
     TModelDedar_ListCollection source;
     MakeCabinet(source, 2);
@@ -128,6 +130,9 @@ TEST_F(StoredSketch, DamagedBlobsAreErrorsAndLeaveTheModelAlone) {
     QByteArray badSum = packed;
     badSum[badSum.size() - 1] = char(badSum[badSum.size() - 1] ^ 1);
     const QByteArray sqz = SplayCompress(source.GetXMLText());
+    // A document whose cabinet holds a value that does not convert.
+    QByteArray badValue = source.GetXMLText();
+    badValue.replace(badValue.indexOf("<X>600</X>"), 10, "<X>six</X>");
 
     struct Case {
         const char* name;
@@ -142,6 +147,10 @@ TEST_F(StoredSketch, DamagedBlobsAreErrorsAndLeaveTheModelAlone) {
         {"past the bound", "ZLIB", ZlibOfZeros(kSketchMaxText + 1), "64 МБ"},
         {"cut byte pairs", "BPE", QByteArray("\x80\x05", 2), "BPE"},
         {"cut splay code", "SQZ", sqz.first(sqz.size() - 1), "SQZ"},
+        {"plain, a bad value", "", badValue, "повреждён"},
+        {"plain, no model", "", "<?xml version = \"1.0\"?><Other/>", "нет элемента"},
+        {"legacy, a bad value", "SQZ", SplayCompress(badValue), "повреждён"},
+        {"legacy, no model", "BPE", "not a sketch", "нет элемента"},
     };
     for (const Case& c : cases) {
         TModelDedar_ListCollection model;
@@ -155,6 +164,24 @@ TEST_F(StoredSketch, DamagedBlobsAreErrorsAndLeaveTheModelAlone) {
         }
         EXPECT_EQ(model.GetXMLText(), before) << c.name;
     }
+}
+
+// A document read only in part (a damaged level is skipped) does replace the sketch, and the
+// user is told what was skipped before anything can be saved.
+TEST_F(StoredSketch, APartlyReadSketchIsShownWithWhatWasSkipped) {
+    TModelDedar_ListCollection source;
+    MakeCabinet(source, 2);
+    QByteArray text = source.GetXMLText();
+    text.insert(text.indexOf("<Sect_>") + 7, "<Stray/>");  // the first section's level stops here
+    ScopedRecordingDialogs rec;
+    TModelDedar_ListCollection model;
+    MakeCabinet(model, 3);
+    model.SetSkidkaZakaz(7);
+    const XMLReadReport report = LoadSketch(model, QString(), text);
+    EXPECT_FALSE(report.clean());
+    EXPECT_EQ(rec->errors, QStringList{report.text()});
+    EXPECT_EQ(model.ItemDedar()->Sect()->Count(), 2);
+    EXPECT_EQ(model.SkidkaZakaz(), Fixed(3));
 }
 
 // The blob survives the database: the editor's dataset writes the row, another connection
