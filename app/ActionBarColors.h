@@ -14,6 +14,7 @@ struct TActionBarColorMap {
     QColor SelectedColor;   // highlighted entry
     QColor SelectedFontColor;
     QColor FrameColor;      // frame of menus and the highlighted entry
+    QColor DisabledFontColor;  // entries that cannot be chosen now: dimmed, not highlighted
 
     // The style sheet that gives a bar (and the menus it opens) these colours.
     QString StyleSheet() const;

@@ -22,6 +22,7 @@ TForwardAction::TForwardAction(const QString& name, QAction* target, QObject* pa
     setObjectName(name);
     if (target) {
         setIcon(target->icon());
+        setShortcut(target->shortcut());
         setStatusTip(target->statusTip());
         connect(target, &QAction::changed, this, &TForwardAction::Sync);
     }
@@ -36,7 +37,8 @@ void TForwardAction::SetAllowed(bool allowed) {
     Sync();
 }
 
-void TForwardAction::Sync() { setEnabled(allowed_ && (!target_ || target_->isEnabled())); }
+// An entry without a target leads nowhere: it is never offered.
+void TForwardAction::Sync() { setEnabled(allowed_ && target_ && target_->isEnabled()); }
 
 TActionManager::TActionManager(const QString& name, QObject* parent)
     : QObject(parent), actionOwner_(new QObject(this)) {
@@ -48,6 +50,8 @@ TForwardAction* TActionManager::Forward(const QString& name, QAction* target, co
     auto* a = new TForwardAction(name, target, actionOwner_);
     if (!caption.isEmpty()) a->setText(caption);
     if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    // The hint in the status bar: the target's, else the caption.
+    if (a->statusTip().isEmpty()) a->setStatusTip(QString(a->text()).remove(u'&'));
     named_.append(a);
     return a;
 }

@@ -27,7 +27,9 @@ public:
 };
 
 // A menu entry that executes another action. It is enabled while its own state allows it
-// (the rights) and its target is enabled; executing a disabled target does nothing.
+// (the rights) and its target exists and is enabled; executing a disabled target does
+// nothing. It carries the target's key unless given its own: a key belongs to the entry the
+// menu shows it beside, never to the target as well.
 class TForwardAction : public QAction {
     Q_OBJECT
 public:
@@ -49,7 +51,7 @@ public:
     explicit TActionManager(const QString& name, QObject* parent);
     bool StoredAsText = false;
 
-    // Adds a forwarding action; the caption is the target's unless given.
+    // Adds a forwarding action; the caption and the key are the target's unless given.
     TForwardAction* Forward(const QString& name, QAction* target, const QString& caption = {},
                             const QKeySequence& shortcut = {});
     // Actions the layouts may name besides the forwarding actions (handler actions, say).

@@ -4,6 +4,7 @@
 #include "app/DatePeriod.h"
 #include "app/ExceptionText.h"
 #include "app/FoneMusic.h"
+#include "app/KeyRouter.h"
 #include "app/SelectDate.h"
 #include "app/SkinData.h"
 #include "lib/AppConsts.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -80,6 +82,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateActions();
     CreateStatusBar();
     CreateCaptionButtons();
+    KeyRouter = new TKeyRouter(this);
+    KeyRouter->BeforeShortcut = [this] { UpdateActionStates(); };
 
     rteBoot = new QTimer(this);
     rteBoot->setSingleShot(true);
@@ -120,8 +124,8 @@ void TMainForm::CreateActions() {
         action = new QAction(caption, this);
         action->setObjectName(QLatin1String(name));
         action->setProperty("Category", category);
-        action->setShortcut(shortcut);
-        addAction(action);  // shortcuts work wherever the action is placed
+        action->setShortcut(shortcut);  // shown by the menu entry that executes it, which owns the key
+        action->setStatusTip(QString(caption).remove(u'&'));
     };
     const QString file = QStringLiteral("Файл"), help = QStringLiteral("Помощь");
     const QString keys = QStringLiteral("Клавиатура"), lang = QStringLiteral("Перевод");
@@ -249,9 +253,29 @@ void TMainForm::CreateCaptionButtons() {
 void TMainForm::rteBootTimer() { acFileLoginExecute(); }
 
 void TMainForm::rteStatTimer() {
+    UpdateActionStates();
     paDatePeriod->setText(ShortDate(PeriodDateFrom) + u'-' + ShortDate(PeriodDateTo));
     Clock1->setText(QTime::currentTime().toString(QStringLiteral("H:mm:ss")));
     UpdateChildButtons();
+}
+
+void TMainForm::UpdateActionStates() { TameChildFrames(); }
+
+void TMainForm::TameChildFrames() {
+    QSet<QKeySequence> owned;
+    auto collect = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions)
+            for (const QKeySequence& k : a->shortcuts()) owned.insert(k);
+    };
+    for (QMenu* menu : ActionMainMenuBar1->findChildren<QMenu*>()) collect(menu->actions());
+    for (QToolBar* bar : findChildren<QToolBar*>()) collect(bar->actions());
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+        if (!sub->systemMenu()) continue;
+        for (QAction* a : sub->systemMenu()->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeIf([&](const QKeySequence& k) { return owned.contains(k); }) > 0) a->setShortcuts(keys);
+        }
+    }
 }
 
 QMdiSubWindow* TMainForm::ActiveChild() const { return mdiArea->currentSubWindow(); }

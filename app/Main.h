@@ -24,6 +24,7 @@ class QMenuBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TKeyRouter;
 class TSkinData;
 class TActionBarColorMap;
 
@@ -63,6 +64,7 @@ public:
     QTimer* rteStat;               // every 500 ms: period text and child buttons
     QMenu* pmDeskTop;              // pop-up menu of the status bar
     QMenu* pmTray;
+    TKeyRouter* KeyRouter;         // which control or entry a key goes to
 
     // --- actions of alMenu
     QAction* acFileLogin;
@@ -108,6 +110,12 @@ public:
     virtual void ApplyUserRights() {}
     virtual void rteBootTimer();
     virtual void rteStatTimer();
+    // Brings the enabled state of the actions that follow the focus up to date (the status
+    // timer, a menu that opens and a key that is pressed run it).
+    virtual void UpdateActionStates();
+    // The keys of the menu and the tool bar belong to them alone: a child window's frame
+    // (its system menu) gives up any of them it has.
+    void TameChildFrames();
     void paDatePeriodClick();
     void Clock1Click();
     void acSetWorkDeskExecute();

@@ -11,6 +11,7 @@
 #include "lib/ProgramFolder.h"
 #include "lib/VMess.h"
 #include "lib/dfmUtils.h"
+#include "lib/tools/ActTal.h"
 #include "platform/base/Abort.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,8 @@ TfmMainDedar::TfmMainDedar(QWidget* parent, QObject* moduleOwner)
     acFileExit = new QAction(QStringLiteral("В&ыход"), this);
     acWinList = new QAction(QStringLiteral("Список окон"), this);
     acVerInfo = new QAction(QStringLiteral("История"), this);
+    acFileExit->setObjectName(QStringLiteral("acFileExit"));
+    acVerInfo->setObjectName(QStringLiteral("acVerInfo"));
     connect(acFileExit, &QAction::triggered, this, &QWidget::close);
     connect(acWinList, &QAction::triggered, this, [this] { GuardEvent([this] { acWinListExecute(); }); });
     connect(acVerInfo, &QAction::triggered, this, [this] { GuardEvent([this] { acVerInfoExecute(); }); });
@@ -107,10 +110,11 @@ void TfmMainDedar::ApplyUserRights() {
     SyncWindowHandlers();
 }
 
-void TfmMainDedar::rteStatTimer() {
-    TMainForm::rteStatTimer();
+void TfmMainDedar::UpdateActionStates() {
+    TMainForm::UpdateActionStates();
     TdmApps* apps = dmApps();
     if (!apps) return;
+    UpdateTalActions(apps);
     bool onGrid = false;
     if (QMdiSubWindow* sub = mdiArea->activeSubWindow())
         for (QWidget* w = sub->widget() ? sub->widget()->focusWidget() : nullptr; w && !onGrid; w = w->parentWidget())

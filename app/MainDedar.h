@@ -45,8 +45,9 @@ public:
     void acVerInfoExecute();
     // Enables the governed entries (of this window and the shared actions) by the rights.
     void ApplyUserRights() override;
-    // The print entries follow the focused control of the active child window: a grid.
-    void rteStatTimer() override;
+    // The shared actions follow the focus; the print entries the focused control of the
+    // active child window: a grid.
+    void UpdateActionStates() override;
 
 protected:
     bool FormClose() override;

@@ -8,6 +8,9 @@
 #include "lib/VMess.h"
 #include "platform/base/Abort.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
 namespace {
 
 struct Entry {
@@ -131,7 +134,7 @@ const char* const kNeverEnabled[] = {"aSearchZakaz", "aSpisokZakaz", "aRashod", 
 QAction* TfmMainDedar::NamedAction(const QString& name) const {
     for (QAction* a : alDedar)
         if (a->objectName() == name) return a;
-    for (QAction* a : actions())
+    for (QAction* a : alMenu())
         if (a->objectName() == name) return a;
     if (TdmApps* apps = dmApps()) return apps->Action(name);
     return nullptr;
@@ -172,10 +175,7 @@ void TfmMainDedar::CreateMenuLayout() {
         }
         QAction* target = NamedAction(QLatin1String(e.target));
         const QKeySequence key = e.key ? QKeySequence(QLatin1String(e.key)) : QKeySequence();
-        // A target placed on this window keeps its shortcut; a second one would be ambiguous.
-        const bool targetHasKey = target && actions().contains(target) && target->shortcut() == key;
-        amSklad->Forward(name, target, e.caption ? QString::fromUtf8(e.caption) : QString(),
-                         targetHasKey ? QKeySequence() : key);
+        amSklad->Forward(name, target, e.caption ? QString::fromUtf8(e.caption) : QString(), key);
         return name;
     };
     CustomizeActionBars1 = new QAction(QStringLiteral("&Настройка меню"), this);
@@ -222,6 +222,9 @@ void TfmMainDedar::NeverEnabled(const QString& entry) {
 void TfmMainDedar::RenderBars() {
     amSklad->Render(QStringLiteral("ActionMainMenuBar1"), ActionMainMenuBar1, QStringLiteral("ActionToolBar4"),
                     ActionToolBar4);
+    // A menu that opens shows the entries as they are now.
+    for (QMenu* menu : ActionMainMenuBar1->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &TfmMainDedar::UpdateActionStates, Qt::UniqueConnection);
 }
 
 void TfmMainDedar::SyncWindowHandlers() {

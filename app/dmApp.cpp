@@ -1,5 +1,7 @@
 #include "app/dmApp.h"
 
+#include "app/ActionBars.h"
+
 #include "lib/MDIChildBase.h"
 #include "lib/tools/TfmCalendar.h"
 #include "lib/tools/TfmClipBoard.h"
@@ -91,14 +93,16 @@ QAction* TdmApps::Action(const QString& name) const {
 QStringList TdmApps::Categories() const { return categories_; }
 
 QAction* TdmApps::add(const QString& category, const char* name, const QString& caption,
-                      const QKeySequence& shortcut) {
-    auto* a = new QAction(caption, this);
+                      const QKeySequence& shortcut, QAction* made) {
+    QAction* a = made ? made : new QAction(this);
+    a->setParent(this);
+    a->setText(caption);
+    a->setStatusTip(QString(caption).remove(u'&'));
     a->setObjectName(QString::fromLatin1(name));
     a->setProperty("Category", category);
-    if (!shortcut.isEmpty()) {
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::ApplicationShortcut);
-    }
+    // The key is shown here; it works through the menu entry or the grid pop-up item that
+    // carries it (see KeyRouter.h), never on this action as well.
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
     if (!categories_.contains(category)) categories_ << category;
     actions_ << a;
     return a;
@@ -183,11 +187,11 @@ void TdmApps::buildGridPopup() {
             menu->addAction(a);
             return a;
         }
-        // An item with its own caption forwards to the action.
-        QAction* forward = menu->addAction(caption);
-        forward->setObjectName(QStringLiteral("mi") + QString::fromLatin1(name));
-        connect(forward, &QAction::triggered, a, &QAction::trigger);
-        return forward;
+        // An item with its own caption forwards to the action (and shows its key).
+        auto* forward = new TForwardAction(QStringLiteral("mi") + QString::fromLatin1(name), a, menu);
+        forward->setText(caption);
+        menu->addAction(forward);
+        return static_cast<QAction*>(forward);
     };
     QMenu* clip = pmGridEh->addMenu(QStringLiteral("Операции с буфером обмена"));
     for (const char* n : {"EditCopy", "EditCut", "EditPaste", "EditSelectAll", "EditUndo", "EditDelete"}) item(clip, n);
@@ -257,7 +261,7 @@ void TdmApps::buildGridPopup() {
     filterItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     QAction* clearItem = item(pmGridEh, "acClearFilterEhLib", QStringLiteral("Очистить фильтр таблицы"));
     clearItem->setVisible(false);
-    clearItem->setEnabled(false);
+    static_cast<TForwardAction*>(clearItem)->SetAllowed(false);
     pmGridEh->addSeparator();
     item(pmGridEh, "acReconnected");
 }

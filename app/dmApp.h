@@ -128,6 +128,8 @@ public:
     // Set by the module that owns the tips; without it the tips action stays disabled.
     std::function<void(bool force)> ShowTipsHook;
     void ShowTips();
+    // The desktop's calculator program found on the path; empty when none is installed.
+    static QString CalculatorProgram();
     // The windows other modules own: the window list, the calendar and the clipboard viewer.
     // The actions stay disabled until the hook is set.
     void SetWindowHook(const QString& actionName, std::function<void()> open);
@@ -145,7 +147,7 @@ public:
 
 private:
     QAction* add(const QString& category, const char* name, const QString& caption,
-                 const QKeySequence& shortcut = {});
+                 const QKeySequence& shortcut = {}, QAction* made = nullptr);
     void buildActions();
     void buildDataSetActions();
     void buildEditActions();
@@ -154,7 +156,6 @@ private:
     void buildGridPopup();
     void buildTreePopup();
     void onGrid(const char* name, const std::function<void(DBGridEh&)>& run);
-    void onDataSet(const char* name, const std::function<void(DataSet&)>& run);
     void setPopupTarget(QWidget* target);
 
     QList<QAction*> actions_;

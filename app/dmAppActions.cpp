@@ -1,12 +1,15 @@
 // The action list of the shared actions module, category by category.
 #include "app/ExportDialog.h"
 #include "app/ImportWizard.h"
+#include "app/KeyRouter.h"
 #include "app/dmApp.h"
 #include "lib/AppShell.h"
 #include "lib/UserProg.h"
 #include "lib/Xbase.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
+#include "lib/tools/ActTal.h"
+#include "lib/tools/ContextHelp.h"
 #include "platform/base/Abort.h"
 #include "platform/base/DialogService.h"
 #include "platform/data/DataSet.h"
@@ -18,6 +21,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextEdit>
 
 namespace {
@@ -59,28 +64,34 @@ void runEditOp(QWidget* w, EditOp op) {
     else if (auto* e = qobject_cast<QTextEdit*>(w)) runOn(e, op);
 }
 
-void setChildState(Qt::WindowState state) {
-    if (QMdiArea* area = MainMdiArea())
-        if (QMdiSubWindow* sub = area->activeSubWindow()) sub->setWindowState(state);
-}
+
+const QString kNoCalculator =
+    QStringLiteral("Калькулятор рабочего стола не установлен (например, gnome-calculator, kcalc или galculator)");
 
 }  // namespace
+
+QString TdmApps::CalculatorProgram() {
+    for (const char* name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-qt", "qalculate-gtk",
+                             "xcalc"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty()) return path;
+    }
+    return QString();
+}
 
 void TdmApps::buildActions() {
     buildDataSetActions();
     buildEditActions();
-    add(kHelp, "acHelpContents", QStringLiteral("&Контекстная помощь"), QKeySequence(Qt::CTRL | Qt::Key_F1));
-    add(kHelp, "acHelpTopicSearch", QStringLiteral("&Помощь"), QKeySequence(Qt::Key_F1));
-    add(kHelp, "acHelpOnHelp", QStringLiteral("&Помощь о помощи"));
+    // Help is offered where there is a page to open: the set's start page, the page of the
+    // focused control.
+    auto hasHelp = [] { return !DBInfo.HelpFile.isEmpty(); };
+    auto help = [] { ExecFile(DBInfo.HelpFile, {}, {}, 1); };
+    add(kHelp, "acHelpContents", QStringLiteral("&Контекстная помощь"), QKeySequence(Qt::CTRL | Qt::Key_F1),
+        new TFuncAction([] { return !HelpPageOf(HelpContextOf(QApplication::focusWidget())).isEmpty(); },
+                        [] { ShowContextHelp(); }));
+    add(kHelp, "acHelpTopicSearch", QStringLiteral("&Помощь"), QKeySequence(Qt::Key_F1), new TFuncAction(hasHelp, help));
+    add(kHelp, "acHelpOnHelp", QStringLiteral("&Помощь о помощи"), {}, new TFuncAction(hasHelp, help));
     add(kHelp, "acHelpTip", QStringLiteral("&Советы дня"))->setEnabled(false);
-    auto help = [] {
-        GuardEvent([] {
-            if (!DBInfo.HelpFile.isEmpty()) ExecFile(DBInfo.HelpFile, {}, {}, 1);
-        });
-    };
-    connect(Action("acHelpTopicSearch"), &QAction::triggered, this, help);
-    connect(Action("acHelpOnHelp"), &QAction::triggered, this, help);
-    connect(Action("acHelpContents"), &QAction::triggered, this, help);
     connect(Action("acHelpTip"), &QAction::triggered, this, [this] {
         if (ShowTipsHook) GuardEvent([this] { ShowTipsHook(true); });
     });
@@ -95,52 +106,49 @@ void TdmApps::buildActions() {
     });
     add(kExtras, "acDopolnCalendar", QStringLiteral("Календарь"));
     add(kExtras, "acDopolnBufer", QStringLiteral("Буфер"), QKeySequence(Qt::ALT | Qt::Key_B));
-    add(kExtras, "acDopolnCalc", QStringLiteral("Калькулятор"), QKeySequence(Qt::ALT | Qt::Key_C));
-    add(kInterBase, "acSQLMonitor", QStringLiteral("SQL монитор"));
-    add(kInterBase, "acWISQL", QStringLiteral("WISQL"));
+    // The desktop's calculator when one is installed.
+    QAction* calc = add(kExtras, "acDopolnCalc", QStringLiteral("Калькулятор"), QKeySequence(Qt::ALT | Qt::Key_C),
+                        new TFuncAction([] { return !CalculatorProgram().isEmpty(); },
+                                        [] { QProcess::startDetached(CalculatorProgram(), {}); }));
+    if (CalculatorProgram().isEmpty()) {
+        calc->setToolTip(kNoCalculator);
+        calc->setStatusTip(kNoCalculator);
+    }
+    // Tools of another server's own kit: not part of this system.
+    add(kInterBase, "acSQLMonitor", QStringLiteral("SQL монитор"))->setEnabled(false);
+    add(kInterBase, "acWISQL", QStringLiteral("WISQL"))->setEnabled(false);
     buildGridActions();
 }
 
-void TdmApps::onDataSet(const char* name, const std::function<void(DataSet&)>& run) {
-    connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, [this, run] {
-        GuardEvent([&] {
-            DBGridEh* grid = ActiveGrid();
-            if (grid && grid->GetDataSet() && grid->GetDataSet()->Active()) run(*grid->GetDataSet());
-        });
-    });
-}
-
 void TdmApps::buildDataSetActions() {
-    add(kDataSource, "acDataSetCancel", QStringLiteral("&Отменить"));
-    add(kDataSource, "acDataSetEdit", QStringLiteral("&Редактировать запись"));
-    add(kDataSource, "acDataSetFirst", QStringLiteral("&Первая запись"));
-    add(kDataSource, "acDataSetPrior", QStringLiteral("&Предыдущая запись"));
-    add(kDataSource, "acDataSetNext", QStringLiteral("&Следующая запись"));
-    add(kDataSource, "acDataSetLast", QStringLiteral("&Последняя запись"));
-    add(kDataSource, "acDataSetInsert", QStringLiteral("&Вставить запись"));
-    add(kDataSource, "acDataSetAppend", QStringLiteral("Вставить в конец"));
-    add(kDataSource, "acDataSetPost", QStringLiteral("С&охранить запись"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    add(kDataSource, "acDataSetRefresh", QStringLiteral("&Обновить"));
-    add(kDataSource, "acDataSetDelete", QStringLiteral("&Удалить запись"));
-    add(kDataSource, "acDataSetViewField", QStringLiteral("&Показать все поля"));
-    add(kDataSource, "acDataSetFind", QStringLiteral("Поиск"));
-    add(kDataSource, "acDataSetFilter", QStringLiteral("Фильтр"));
-    add(kDataSource, "acDataSetImportExcel", QStringLiteral("Импорт в Excel"))->setVisible(false);
-    add(kDataSource, "acDataSetImportWord", QStringLiteral("Импорт в Word"))->setVisible(false);
+    // The class library's dataset actions: they work on the focused grid's dataset and are
+    // offered as it allows.
+    const struct {
+        const char* name;
+        const char* caption;
+        TDataSetStep step;
+    } steps[] = {{"acDataSetCancel", "&Отменить", TDataSetStep::Cancel},
+                 {"acDataSetEdit", "&Редактировать запись", TDataSetStep::Edit},
+                 {"acDataSetFirst", "&Первая запись", TDataSetStep::First},
+                 {"acDataSetPrior", "&Предыдущая запись", TDataSetStep::Prior},
+                 {"acDataSetNext", "&Следующая запись", TDataSetStep::Next},
+                 {"acDataSetLast", "&Последняя запись", TDataSetStep::Last},
+                 {"acDataSetInsert", "&Вставить запись", TDataSetStep::Insert}};
+    for (const auto& s : steps)
+        add(kDataSource, s.name, QString::fromUtf8(s.caption), {}, new TDataSetStepAction(s.step));
+    add(kDataSource, "acDataSetAppend", QStringLiteral("Вставить в конец"), {}, new TDataSetAppend);
+    add(kDataSource, "acDataSetPost", QStringLiteral("С&охранить запись"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        new TDataSetStepAction(TDataSetStep::Post));
+    add(kDataSource, "acDataSetRefresh", QStringLiteral("&Обновить"), {}, new TDataSetStepAction(TDataSetStep::Refresh));
+    add(kDataSource, "acDataSetDelete", QStringLiteral("&Удалить запись"), {}, new TDataSetDelete_Quest);
+    add(kDataSource, "acDataSetViewField", QStringLiteral("&Показать все поля"), {}, new TDataSetViewField);
+    add(kDataSource, "acDataSetFind", QStringLiteral("Поиск"), {}, new TDataSetFind);
+    add(kDataSource, "acDataSetFilter", QStringLiteral("Фильтр"), {}, new TDataSetFilter);
+    add(kDataSource, "acDataSetImportExcel", QStringLiteral("Импорт в Excel"), {}, new TDataSetImportExcel)
+        ->setVisible(false);
+    add(kDataSource, "acDataSetImportWord", QStringLiteral("Импорт в Word"), {}, new TDataSetImportWord)
+        ->setVisible(false);
     add(kDataSource, "acReconnected", QStringLiteral("Переподключиться"));
-    onDataSet("acDataSetCancel", [](DataSet& d) { d.Cancel(); });
-    onDataSet("acDataSetEdit", [](DataSet& d) { d.Edit(); });
-    onDataSet("acDataSetFirst", [](DataSet& d) { d.First(); });
-    onDataSet("acDataSetPrior", [](DataSet& d) { d.Prior(); });
-    onDataSet("acDataSetNext", [](DataSet& d) { d.Next(); });
-    onDataSet("acDataSetLast", [](DataSet& d) { d.Last(); });
-    onDataSet("acDataSetInsert", [](DataSet& d) { d.Insert(); });
-    onDataSet("acDataSetAppend", [](DataSet& d) { d.Append(); });
-    onDataSet("acDataSetPost", [](DataSet& d) { d.Post(); });
-    onDataSet("acDataSetRefresh", [](DataSet& d) { d.Refresh(); });
-    onDataSet("acDataSetDelete", [](DataSet& d) {
-        if (!d.IsEmpty() && AskYesNo(QStringLiteral("Удалить запись?"), QStringLiteral("Удаление"))) d.Delete();
-    });
     connect(Action("acReconnected"), &QAction::triggered, this, [this] {
         GuardEvent([this] { Reconnect(ActiveForm(), ActiveControl()); });
     });
@@ -169,47 +177,33 @@ void TdmApps::buildEditActions() {
         {kClipboard, "EditDelete", QStringLiteral("Удалить"), {}, EditOp::Delete},
     };
     for (const Def& d : defs) {
-        // The shortcuts belong to the text controls themselves; the actions only show them.
-        QAction* a = add(d.category, d.name, d.caption);
+        // As the class library's edit actions: offered on a text control. The keys belong to
+        // the text controls themselves; the actions only show them.
+        const EditOp op = d.op;
+        QAction* a = add(d.category, d.name, d.caption, {},
+                         new TFuncAction([this] { return TKeyRouter::IsTextControl(ActiveControl()); },
+                                         [this, op] { runEditOp(ActiveControl(), op); }));
         a->setShortcut(d.key);
         a->setShortcutContext(Qt::WidgetShortcut);
-        EditOp op = d.op;
-        connect(a, &QAction::triggered, this, [this, op] { runEditOp(ActiveControl(), op); });
     }
 }
 
 void TdmApps::buildWindowActions() {
-    add(kWindows, "acWindowArrange", QStringLiteral("&Упорядочить"));
-    add(kWindows, "acWindowCascade", QStringLiteral("&Каскад"));
-    add(kWindows, "acWindowClose", QStringLiteral("З&акрыть окно"));
-    add(kWindows, "acWindowMinimizeAll", QStringLiteral("&Минимизировать всё"));
-    add(kWindows, "acWindowTileHorizontal", QStringLiteral("Черепица &горизонтальная"));
-    add(kWindows, "acWindowTileVertical", QStringLiteral("Черепица &вертикальная"));
-    add(kWindows, "acWindowCloseAll", QStringLiteral("&Закрыть все окна"));
-    add(kWindows, "acWindowNormal", QStringLiteral("Нормальный размер"));
-    add(kWindows, "acWindowMaximize", QStringLiteral("Развернуть"));
-    add(kWindows, "acWindowMinimize", QStringLiteral("Свернуть"));
+    // The class library's window actions on the main window's child windows.
+    add(kWindows, "acWindowArrange", QStringLiteral("&Упорядочить"), {}, new TWindowLayoutAction(TWindowLayout::Arrange));
+    add(kWindows, "acWindowCascade", QStringLiteral("&Каскад"), {}, new TWindowLayoutAction(TWindowLayout::Cascade));
+    add(kWindows, "acWindowClose", QStringLiteral("З&акрыть окно"), {}, new TWindowClose);
+    add(kWindows, "acWindowMinimizeAll", QStringLiteral("&Минимизировать всё"), {},
+        new TWindowLayoutAction(TWindowLayout::MinimizeAll));
+    add(kWindows, "acWindowTileHorizontal", QStringLiteral("Черепица &горизонтальная"), {},
+        new TWindowLayoutAction(TWindowLayout::TileHorizontal));
+    add(kWindows, "acWindowTileVertical", QStringLiteral("Черепица &вертикальная"), {},
+        new TWindowLayoutAction(TWindowLayout::TileVertical));
+    add(kWindows, "acWindowCloseAll", QStringLiteral("&Закрыть все окна"), {}, new TWindowCloseAll);
+    add(kWindows, "acWindowNormal", QStringLiteral("Нормальный размер"), {}, new TWindowNormal);
+    add(kWindows, "acWindowMaximize", QStringLiteral("Развернуть"), {}, new TWindowMaximize);
+    add(kWindows, "acWindowMinimize", QStringLiteral("Свернуть"), {}, new TWindowMinimize);
     add(kWindows, "acSpisokWind", QStringLiteral("Список окон"), QKeySequence(Qt::CTRL | Qt::Key_W))->setEnabled(false);
-    auto onArea = [this](const char* name, const std::function<void(QMdiArea&)>& run) {
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, [run] {
-            if (QMdiArea* area = MainMdiArea()) GuardEvent([&] { run(*area); });
-        });
-    };
-    onArea("acWindowArrange", [](QMdiArea& a) { a.tileSubWindows(); });
-    onArea("acWindowCascade", [](QMdiArea& a) { a.cascadeSubWindows(); });
-    onArea("acWindowTileHorizontal", [](QMdiArea& a) { a.tileSubWindows(); });
-    onArea("acWindowTileVertical", [](QMdiArea& a) { a.tileSubWindows(); });
-    onArea("acWindowClose", [](QMdiArea& a) { a.closeActiveSubWindow(); });
-    onArea("acWindowMinimizeAll", [](QMdiArea& a) {
-        for (QMdiSubWindow* w : a.subWindowList()) w->showMinimized();
-    });
-    onArea("acWindowCloseAll", [](QMdiArea& a) {
-        QList<QMdiSubWindow*> list = a.subWindowList(QMdiArea::CreationOrder);
-        for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->close();
-    });
-    onArea("acWindowNormal", [](QMdiArea&) { setChildState(Qt::WindowNoState); });
-    onArea("acWindowMaximize", [](QMdiArea&) { setChildState(Qt::WindowMaximized); });
-    onArea("acWindowMinimize", [](QMdiArea&) { setChildState(Qt::WindowMinimized); });
 }
 
 void TdmApps::buildGridActions() {

@@ -27,6 +27,9 @@ TTalAction::TTalAction(QObject* owner) : QAction(owner) {
 
 void TTalAction::Update() { setEnabled(CanExecute()); }
 
+TFuncAction::TFuncAction(std::function<bool()> canExecute, std::function<void()> execute, QObject* owner)
+    : TTalAction(owner), canExecute_(std::move(canExecute)), execute_(std::move(execute)) {}
+
 void UpdateTalActions(QObject* owner) {
     if (!owner) return;
     for (TTalAction* action : owner->findChildren<TTalAction*>()) action->Update();
@@ -51,6 +54,39 @@ void TDataSetAction::Execute() {
 }
 
 bool TDataSetAction::CanExecuteOn(const DataSet& dataSet) const { return dataSet.Active(); }
+
+TDataSetStepAction::TDataSetStepAction(TDataSetStep step, QObject* owner) : TDataSetAction(owner), step_(step) {}
+
+bool TDataSetStepAction::CanExecuteOn(const DataSet& d) const {
+    if (!d.Active()) return false;
+    const bool editing = d.State() == DataSetState::Edit || d.State() == DataSetState::Insert;
+    switch (step_) {
+    case TDataSetStep::Cancel:
+    case TDataSetStep::Post: return editing;
+    case TDataSetStep::Edit: return d.CanModify() && !editing;
+    case TDataSetStep::First:
+    case TDataSetStep::Prior: return !d.Bof();
+    case TDataSetStep::Next:
+    case TDataSetStep::Last: return !d.Eof();
+    case TDataSetStep::Insert: return d.CanModify();
+    case TDataSetStep::Refresh: return true;
+    }
+    return false;
+}
+
+void TDataSetStepAction::ExecuteOn(DataSet& d) {
+    switch (step_) {
+    case TDataSetStep::Cancel: d.Cancel(); break;
+    case TDataSetStep::Edit: d.Edit(); break;
+    case TDataSetStep::First: d.First(); break;
+    case TDataSetStep::Prior: d.Prior(); break;
+    case TDataSetStep::Next: d.Next(); break;
+    case TDataSetStep::Last: d.Last(); break;
+    case TDataSetStep::Insert: d.Insert(); break;
+    case TDataSetStep::Post: d.Post(); break;
+    case TDataSetStep::Refresh: d.Refresh(); break;
+    }
+}
 
 TDataSetAppend::TDataSetAppend(QObject* owner) : TDataSetAction(owner) {
     setText(QStringLiteral("Добавить"));
@@ -109,6 +145,71 @@ QMdiArea* TWindowAction::Target() const { return area_ ? area_.data() : MainMdiA
 bool TWindowAction::CanExecute() const {
     const QMdiArea* area = Target();
     return area && !area->subWindowList().isEmpty();
+}
+
+TWindowClose::TWindowClose(QObject* owner) : TWindowAction(owner) { setText(QStringLiteral("Закрыть")); }
+
+bool TWindowClose::CanExecute() const {
+    const QMdiArea* area = Target();
+    return area && area->currentSubWindow();
+}
+
+void TWindowClose::Execute() {
+    if (QMdiSubWindow* w = Target()->currentSubWindow()) w->close();
+}
+
+TWindowLayoutAction::TWindowLayoutAction(TWindowLayout layout, QObject* owner)
+    : TWindowAction(owner), layout_(layout) {}
+
+void TWindowLayoutAction::Execute() {
+    QMdiArea& area = *Target();
+    switch (layout_) {
+    case TWindowLayout::Cascade: area.cascadeSubWindows(); break;
+    case TWindowLayout::TileHorizontal: TileChildWindows(area, Qt::Horizontal); break;
+    case TWindowLayout::TileVertical: TileChildWindows(area, Qt::Vertical); break;
+    case TWindowLayout::Arrange: ArrangeMinimizedWindows(area); break;
+    case TWindowLayout::MinimizeAll:
+        for (QMdiSubWindow* w : area.subWindowList()) w->showMinimized();
+        break;
+    }
+}
+
+void TileChildWindows(QMdiArea& area, Qt::Orientation stripes) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : area.subWindowList(QMdiArea::StackingOrder))
+        if (!w->isMinimized() && !w->isHidden()) windows.prepend(w);  // the front one first
+    if (windows.isEmpty()) return;
+    const QRect room = area.viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = windows[i];
+        if (w->isMaximized()) w->showNormal();
+        if (stripes == Qt::Horizontal) {
+            const int top = room.height() * i / n, bottom = room.height() * (i + 1) / n;
+            w->setGeometry(0, top, room.width(), bottom - top);
+        } else {
+            const int left = room.width() * i / n, right = room.width() * (i + 1) / n;
+            w->setGeometry(left, 0, right - left, room.height());
+        }
+    }
+}
+
+void ArrangeMinimizedWindows(QMdiArea& area) {
+    const QRect room = area.viewport()->rect();
+    int x = 0, y = room.bottom() + 1;
+    int rowHeight = 0;
+    for (QMdiSubWindow* w : area.subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isMinimized()) continue;
+        const QSize size = w->size();
+        if (x > 0 && x + size.width() > room.width()) {  // the row is full: the next one above it
+            x = 0;
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        w->move(x, y - size.height());
+        x += size.width();
+    }
 }
 
 TWindowNormal::TWindowNormal(QObject* owner) : TWindowAction(owner) {

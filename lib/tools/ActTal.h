@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QPointer>
+#include <functional>
 
 class DataSet;
 
@@ -25,6 +26,21 @@ public:
 protected:
     virtual bool CanExecute() const = 0;
     virtual void Execute() = 0;
+};
+
+// An action of the family whose condition and work are given as functions.
+class TFuncAction : public TTalAction {
+    Q_OBJECT
+public:
+    TFuncAction(std::function<bool()> canExecute, std::function<void()> execute, QObject* owner = nullptr);
+
+protected:
+    bool CanExecute() const override { return canExecute_(); }
+    void Execute() override { execute_(); }
+
+private:
+    std::function<bool()> canExecute_;
+    std::function<void()> execute_;
 };
 
 // Updates every action of this family owned by `owner` (directly or further down).
@@ -48,6 +64,26 @@ protected:
 
 private:
     DataSet* dataSet_ = nullptr;
+};
+
+// The class library's dataset actions, one class with the step as a switch. Each is offered
+// while its step makes sense: on an open dataset; in edit or insert mode for post and cancel;
+// not at the first row for first and prior, not at the last for next and last; on a
+// modifiable dataset in browse mode for edit, on a modifiable one for insert.
+enum class TDataSetStep { Cancel, Edit, First, Prior, Next, Last, Insert, Post, Refresh };
+
+class TDataSetStepAction : public TDataSetAction {
+    Q_OBJECT
+public:
+    explicit TDataSetStepAction(TDataSetStep step, QObject* owner = nullptr);
+    TDataSetStep Step() const { return step_; }
+
+protected:
+    bool CanExecuteOn(const DataSet& dataSet) const override;
+    void ExecuteOn(DataSet& dataSet) override;
+
+private:
+    TDataSetStep step_;
 };
 
 // Appends a new row at the end (not at the cursor).
@@ -83,13 +119,15 @@ protected:
     void ExecuteOn(DataSet& dataSet) override;
 };
 
-// Placeholders of the menus: offered while the dataset is open, they do nothing.
+// Placeholders of the menus. They do nothing, so they are never offered: an entry that looks
+// enabled must do something.
 class TDataSetFind : public TDataSetViewField {
     Q_OBJECT
 public:
     explicit TDataSetFind(QObject* owner = nullptr);
 
 protected:
+    bool CanExecuteOn(const DataSet&) const override { return false; }
     void ExecuteOn(DataSet&) override {}
 };
 
@@ -99,6 +137,7 @@ public:
     explicit TDataSetFilter(QObject* owner = nullptr);
 
 protected:
+    bool CanExecuteOn(const DataSet&) const override { return false; }
     void ExecuteOn(DataSet&) override {}
 };
 
@@ -108,6 +147,7 @@ public:
     explicit TDataSetImportWord(QObject* owner = nullptr);
 
 protected:
+    bool CanExecuteOn(const DataSet&) const override { return false; }
     void ExecuteOn(DataSet&) override {}
 };
 
@@ -136,6 +176,38 @@ protected:
 private:
     QPointer<QMdiArea> area_;
 };
+
+// Closes the active child window; offered while there is one.
+class TWindowClose : public TWindowAction {
+    Q_OBJECT
+public:
+    explicit TWindowClose(QObject* owner = nullptr);
+
+protected:
+    bool CanExecute() const override;
+    void Execute() override;
+};
+
+// Arrangements of the child windows that are not minimised: overlapping (cascade), one above
+// the other across the whole width (tile horizontal), side by side over the whole height
+// (tile vertical); "arrange" lines the minimised ones up along the bottom; "minimise all".
+enum class TWindowLayout { Cascade, TileHorizontal, TileVertical, Arrange, MinimizeAll };
+
+class TWindowLayoutAction : public TWindowAction {
+    Q_OBJECT
+public:
+    explicit TWindowLayoutAction(TWindowLayout layout, QObject* owner = nullptr);
+
+protected:
+    void Execute() override;
+
+private:
+    TWindowLayout layout_;
+};
+
+// The layouts behind the tile and arrange actions.
+void TileChildWindows(QMdiArea& area, Qt::Orientation stripes);
+void ArrangeMinimizedWindows(QMdiArea& area);
 
 // Set the state of the active child window; offered while there is one.
 class TWindowNormal : public TWindowAction {

@@ -168,8 +168,7 @@ TEST_F(ToolWindowsTest, TheFieldListActionIsForAdministratorsOnly) {
          std::initializer_list<TDataSetAction*>{new TDataSetFind, new TDataSetFilter, new TDataSetImportWord}) {
         placeholder->SetDataSet(&book);
         placeholder->Update();
-        EXPECT_TRUE(placeholder->isEnabled());
-        placeholder->trigger();  // does nothing
+        EXPECT_FALSE(placeholder->isEnabled());  // they would do nothing: never offered
         delete placeholder;
     }
     EXPECT_EQ(openWindow<TfmSpisFields>(), nullptr);
