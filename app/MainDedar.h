@@ -3,7 +3,7 @@
 // at start and for "Войти под другим именем", the about box, the version history and the
 // window list; the menu of books, journals and administration as forwarding actions whose
 // layout the user may change and "dedar.dfm" keeps.
-#include "app/ActionBars.h"
+#include "lib/ActionBars.h"
 #include "app/Main.h"
 #include "app/UserRights.h"
 

@@ -2,7 +2,7 @@
 // of amSklad and the built-in layout of the two bars.
 #include "app/MainDedar.h"
 
-#include "app/CustomizeBars.h"
+#include "lib/CustomizeBars.h"
 #include "app/dmApp.h"
 #include "lib/AppConsts.h"
 #include "lib/VMess.h"
@@ -182,7 +182,7 @@ void TfmMainDedar::CreateMenuLayout() {
     CustomizeActionBars1->setObjectName(QStringLiteral("CustomizeActionBars1"));
     alDedar.append(CustomizeActionBars1);
     connect(CustomizeActionBars1, &QAction::triggered, this, [this] {
-        TCustomizeBarsDlg dialog(amSklad, this);
+        TCustomizeBarsDlg dialog(amSklad, QStringLiteral("ActionMainMenuBar1"), this);
         dialog.exec();
         RenderBars();
     });

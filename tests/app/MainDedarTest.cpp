@@ -2,7 +2,7 @@
 // window; the session information entry has its window; the menu is kept in "dedar.dfm";
 // governed windows are refused to a user without the right whichever way they are reached.
 #include "app/MainDedar.h"
-#include "app/CustomizeBars.h"
+#include "lib/CustomizeBars.h"
 #include "lib/MDIChildBase.h"
 #include "app/dmApp.h"
 #include "platform/grid/DBGridEh.h"
@@ -137,7 +137,7 @@ TEST_F(SessionFixture, CustomiseDialogMovesCommandsBetweenBars) {
     TdmApps apps;
     auto* main = NewMain(Owner());
     {
-        TCustomizeBarsDlg dialog(main->amSklad);
+        TCustomizeBarsDlg dialog(main->amSklad, "ActionMainMenuBar1");
         ASSERT_EQ(dialog.cbBars->itemText(0), "Панель инструментов");
         dialog.lbItems->setCurrentRow(0);
         dialog.btRemove->click();  // aInsertRec

@@ -1,6 +1,6 @@
-#include "app/CustomizeBars.h"
+#include "lib/CustomizeBars.h"
 
-#include "app/ActionBars.h"
+#include "lib/ActionBars.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,7 +16,7 @@ const QString kSeparator = QStringLiteral("-");
 
 QString plain(QString caption) { return caption.remove(u'&'); }
 
-// The bars in menu order: the tool bar first, then each menu with its submenus after it.
+// The menus in menu order, each with its submenus after it.
 void collect(TActionBarLayout* layout, const QString& prefix, QList<TActionBarLayout*>& bars, QStringList& names) {
     for (const QString& item : layout->Items)
         if (TActionBarLayout* sub = layout->Sub(item)) {
@@ -28,7 +28,7 @@ void collect(TActionBarLayout* layout, const QString& prefix, QList<TActionBarLa
 
 }  // namespace
 
-TCustomizeBarsDlg::TCustomizeBarsDlg(TActionManager* manager, QWidget* parent)
+TCustomizeBarsDlg::TCustomizeBarsDlg(TActionManager* manager, const QString& menuLayout, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), manager_(manager) {
     setWindowTitle(QStringLiteral("Настройка меню"));
     cbBars = new QComboBox(this);
@@ -42,12 +42,12 @@ TCustomizeBarsDlg::TCustomizeBarsDlg(TActionManager* manager, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
 
     QStringList names;
-    if (TActionBarLayout* tools = manager->Layout(QStringLiteral("ActionToolBar4"))) {
+    // The tool bars first, then the menus.
+    for (TActionBarLayout* tools : manager->ToolBarLayouts(menuLayout)) {
         bars_ << tools;
-        names << QStringLiteral("Панель инструментов");
+        names << (tools->Caption.isEmpty() ? QStringLiteral("Панель инструментов") : plain(tools->Caption));
     }
-    if (TActionBarLayout* menu = manager->Layout(QStringLiteral("ActionMainMenuBar1")))
-        collect(menu, QString(), bars_, names);
+    if (TActionBarLayout* menu = manager->Layout(menuLayout)) collect(menu, QString(), bars_, names);
     cbBars->addItems(names);
     for (QAction* a : manager->Actions()) {
         auto* row = new QListWidgetItem(plain(a->text()), lbCommands);

@@ -1,4 +1,4 @@
-#include "app/ActionBars.h"
+#include "lib/ActionBars.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -82,20 +82,29 @@ void TActionManager::fillMenu(QMenu* menu, const TActionBarLayout* layout) const
     }
 }
 
-void TActionManager::Render(const QString& menuLayout, QMenuBar* menuBar, const QString& toolLayout,
-                            QToolBar* toolBar) const {
-    if (const TActionBarLayout* bar = Layout(menuLayout); bar && menuBar) {
-        for (QAction* a : menuBar->actions())
-            if (QMenu* m = a->menu()) m->deleteLater();
-        menuBar->clear();
-        for (const QString& item : bar->Items)
-            if (const TActionBarLayout* sub = bar->Sub(item)) fillMenu(menuBar->addMenu(sub->Caption), sub);
-    }
-    if (const TActionBarLayout* bar = Layout(toolLayout); bar && toolBar) {
-        toolBar->clear();
-        for (const QString& item : bar->Items) {
-            if (item == kSeparator) toolBar->addSeparator();
-            else if (QAction* a = Find(item)) toolBar->addAction(a);
-        }
+QList<TActionBarLayout*> TActionManager::ToolBarLayouts(const QString& menuLayout) const {
+    QList<TActionBarLayout*> bars;
+    for (TActionBarLayout* layout : findChildren<TActionBarLayout*>(QString(), Qt::FindDirectChildrenOnly))
+        if (layout->objectName() != menuLayout) bars << layout;
+    return bars;
+}
+
+void TActionManager::RenderMenuBar(const QString& menuLayout, QMenuBar* menuBar) const {
+    const TActionBarLayout* bar = Layout(menuLayout);
+    if (!bar || !menuBar) return;
+    for (QAction* a : menuBar->actions())
+        if (QMenu* m = a->menu()) m->deleteLater();
+    menuBar->clear();
+    for (const QString& item : bar->Items)
+        if (const TActionBarLayout* sub = bar->Sub(item)) fillMenu(menuBar->addMenu(sub->Caption), sub);
+}
+
+void TActionManager::RenderToolBar(const QString& toolLayout, QToolBar* toolBar) const {
+    const TActionBarLayout* bar = Layout(toolLayout);
+    if (!bar || !toolBar) return;
+    toolBar->clear();
+    for (const QString& item : bar->Items) {
+        if (item == kSeparator) toolBar->addSeparator();
+        else if (QAction* a = Find(item)) toolBar->addAction(a);
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The main window's action bars as a component that a layout file keeps: an action manager
-// (amSklad) owns the forwarding actions of the menu and, as named children, the layout of
-// each bar; a bar's layout lists action names ("-" a separator, the name of a child layout a
-// submenu). The bars are rebuilt from the layouts, so that loading a layout file or moving an
-// action in the customise dialog changes what the user sees.
+// A window's action bars as a component that a layout file keeps: an action manager (the
+// main window's amSklad, the sketch editor's amDrawDedar) holds the window's actions and, as
+// named children, the layout of its menu bar and of each tool bar; a bar's layout lists
+// action names ("-" a separator, the name of a child layout a submenu). The bars are rebuilt
+// from the layouts, so that loading a layout file or moving an action in the customise dialog
+// changes what the user sees.
 #include <QAction>
 #include <QObject>
 #include <QPointer>
@@ -61,8 +62,16 @@ public:
     QList<QAction*> Actions() const { return named_; }
 
     TActionBarLayout* Layout(const QString& barName) const;
-    // Fills a menu bar and a tool bar from their layouts; unknown names are left out.
-    void Render(const QString& menuLayout, QMenuBar* menuBar, const QString& toolLayout, QToolBar* toolBar) const;
+    // The layouts of the tool bars: every direct child layout but the menu bar's, in order.
+    QList<TActionBarLayout*> ToolBarLayouts(const QString& menuLayout) const;
+    // Fills a menu bar, or a tool bar, from its layout; unknown names are left out (commands
+    // that a later build adds appear once they exist).
+    void RenderMenuBar(const QString& menuLayout, QMenuBar* menuBar) const;
+    void RenderToolBar(const QString& toolLayout, QToolBar* toolBar) const;
+    void Render(const QString& menuLayout, QMenuBar* menuBar, const QString& toolLayout, QToolBar* toolBar) const {
+        RenderMenuBar(menuLayout, menuBar);
+        RenderToolBar(toolLayout, toolBar);
+    }
 
 private:
     void fillMenu(QMenu* menu, const TActionBarLayout* layout) const;

@@ -1,8 +1,8 @@
 #pragma once
-// The customise dialog of the main window's bars: pick a bar (the tool bar, a menu or a
-// submenu), then add the chosen command to it, remove an entry, move one up or down or add a
-// separator. Each change goes to the bar's layout at once; the bars are rebuilt when the
-// dialog closes, and the layout file keeps them on exit.
+// The customise dialog of a window's bars: pick a bar (a tool bar, a menu or a submenu), then
+// add the chosen command to it, remove an entry, move one up or down or add a separator.
+// Each change goes to the bar's layout at once; the bars are rebuilt when the dialog closes,
+// and the window's layout file keeps them on exit.
 #include <QDialog>
 
 class QComboBox;
@@ -14,7 +14,8 @@ class TActionManager;
 class TCustomizeBarsDlg : public QDialog {
     Q_OBJECT
 public:
-    TCustomizeBarsDlg(TActionManager* manager, QWidget* parent = nullptr);
+    // The menu bar's layout is `menuLayout`; the manager's other layouts are tool bars.
+    TCustomizeBarsDlg(TActionManager* manager, const QString& menuLayout, QWidget* parent = nullptr);
 
     QComboBox* cbBars;
     QListWidget* lbItems;     // the entries of the chosen bar
