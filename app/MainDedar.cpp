@@ -66,6 +66,7 @@ TfmMainDedar::TfmMainDedar(QWidget* parent, QObject* moduleOwner)
     CreateMenuLayout();
     LoadComponentFromDfm(LayoutFile(), amSklad);  // silent: a missing or damaged file keeps the built-in layout
     RenderBars();
+    RegisterWindows();
     SyncWindowHandlers();
 }
 

@@ -55,6 +55,8 @@ protected:
 private:
     void CreateHandlers();
     void CreateMenuLayout();
+    // Hooks in the windows of the program's libraries (MainDedarWindows.cpp).
+    void RegisterWindows();
     void NeverEnabled(const QString& entry);
     // A governed entry's forwarding action follows the rights; a window handler whose window
     // is not hooked in stays disabled.

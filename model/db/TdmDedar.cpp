@@ -348,6 +348,8 @@ void SetDedarConnections(SqlConnection* main, SqlConnection* catalogue) {
 
 SqlConnection* DedarCatalogueConnection() { return GivenConnections().catalogue; }
 
+SqlConnection* DedarMainConnection() { return GivenConnections().main; }
+
 TdmDedar& dmDedar() {
     if (!Module()) {
         const Connections& c = GivenConnections();

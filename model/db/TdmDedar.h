@@ -108,6 +108,9 @@ void SetDedarConnections(SqlConnection* main, SqlConnection* catalogue);
 // The catalogue connection given to SetDedarConnections (null before); the script host
 // reads the stored scripts through it.
 SqlConnection* DedarCatalogueConnection();
+// The main connection given to SetDedarConnections (null before); the sketch editor keeps
+// its row through it.
+SqlConnection* DedarMainConnection();
 // The module, created on first use (owned by the application) and made the current
 // reference data.
 TdmDedar& dmDedar();

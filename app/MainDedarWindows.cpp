@@ -1,0 +1,20 @@
+// The windows of the program's libraries that the main window's menu opens, one registration
+// each, and what the program plugs into them.
+#include "app/MainDedar.h"
+
+#include "editor/DrawDedar.h"
+#include "lib/AppConsts.h"
+
+void TfmMainDedar::RegisterWindows() {
+    // "Новый заказ": a new sketch, dated now, in a new editor.
+    RegisterWindow(QStringLiteral("acZakazSNewZakaz"), [this] {
+        TMDIChildBase::Create<TfmDrawDedar>(this)->SelDedarProj(true, -1, QDateTime::currentDateTime());
+    });
+    // The script cache is managed by those who may edit the scripts or the system books.
+    DrawDedarHooks().MayEditScriptCache = [] {
+        const TSecurity& rights = User_Sets().security;
+        const auto table = UserRightsTable(rights);
+        const auto scripts = table.find(QStringLiteral("aSpravEventDedar"));
+        return rights.canChangeSystemBooks || (scripts != table.end() && scripts->second);
+    };
+}

@@ -1,0 +1,240 @@
+// The sketch editor window: opening the demo sketches, scale and scrolling, the bars and
+// their visibility, several editors at once, the close question and the layout file.
+#include "EditorFixture.h"
+
+#include "editor/DrawDedarCommands.h"
+#include "lib/ActionBars.h"
+#include "platform/canvas/Graphics.h"
+
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QFile>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+class DrawDedar : public EditorTest {};
+
+QByteArray DemoSketch(const char* name) {
+    QFile file(SourceFile(QStringLiteral("db/demo/sketches/%1.xml").arg(QLatin1String(name))));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST_F(DrawDedar, OpensTheDemoSketchesFromTheirRows) {
+    for (auto [date, docN, file] : {std::tuple{kSmallDate, kSmallDocN, "wardrobe-2"},
+                                    std::tuple{kLargeDate, kLargeDocN, "wardrobe-large"}}) {
+        TfmDrawDedar* w = Open(date, docN);
+        ASSERT_TRUE(w);
+        TModelDedar_ListCollection fromFile;
+        fromFile.LoadFromXMLText(DemoSketch(file));
+        EXPECT_EQ(w->Model().GetXMLText(), fromFile.GetXMLText()) << file;
+        EXPECT_GT(w->Model().ItemDedar()->Sect()->Count(), 1);
+        EXPECT_EQ(w->Model().ModelDate, date);
+        EXPECT_TRUE(w->windowTitle().startsWith(
+            QStringLiteral("Эскиз №%1 от %2 (").arg(docN).arg(date.toString(QStringLiteral("dd.MM.yyyy")))))
+            << w->windowTitle().toStdString();
+        EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" мс)")));
+        EXPECT_EQ(w->Row().itZakaz.State(), DataSetState::Edit);
+        EXPECT_FALSE(w->WouldAskToSave());
+    }
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+}
+
+TEST_F(DrawDedar, AMissingSketchIsReportedAndClosesOnlyItsWindow) {
+    TfmDrawDedar* other = OpenSmall();
+    other->Model().SetVidDedar(7);  // an unsaved change
+    EXPECT_EQ(Open(kSmallDate, 999), nullptr);
+    EXPECT_EQ(dialogs->errors, QStringList{"Не найдена запись. SelDedarProj."});
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(Close(other));
+    EXPECT_EQ(dialogs->questions, QStringList{"Сохранить данные?"});
+    ASSERT_EQ(dialogs->asked.size(), 1u);
+    EXPECT_EQ(dialogs->asked[0].caption, "Выход");
+    EXPECT_EQ(dialogs->asked[0].icon, DialogIcon::Information);
+}
+
+// The scale edit: zoom steps, their bounds, and the wheel's notch.
+TEST_F(DrawDedar, ScaleStepsStayWithinTheirBounds) {
+    TfmDrawDedar* w = OpenSmall();
+    struct Case {
+        double start;
+        void (*step)(TfmDrawDedar&);
+        double expected;
+    } cases[] = {
+        {0.15, [](TfmDrawDedar& e) { e.ZoomExecute(); }, 0.16},
+        {0.35, [](TfmDrawDedar& e) { e.ZoomExecute(); }, 0.35},
+        {0.15, [](TfmDrawDedar& e) { e.OutExecute(); }, 0.14},
+        {0.01, [](TfmDrawDedar& e) { e.OutExecute(); }, 0.01},
+        {0.15, [](TfmDrawDedar& e) { e.MouseWheel(120); }, 0.162},
+        {0.15, [](TfmDrawDedar& e) { e.MouseWheel(-240); }, 0.126},
+        {0.34, [](TfmDrawDedar& e) { e.MouseWheel(120); }, 0.35},
+    };
+    for (const Case& c : cases) {
+        w->ceMasht->setValue(c.start);
+        c.step(*w);
+        EXPECT_DOUBLE_EQ(w->ceMasht->value(), c.expected) << c.start;
+        EXPECT_DOUBLE_EQ(w->Model().Mashtab(), c.expected) << c.start;
+    }
+    // While the model draws, and off the model's page, nothing changes.
+    w->ceMasht->setValue(0.2);
+    w->Model().Drawing = true;
+    w->ZoomExecute();
+    EXPECT_TRUE(w->MouseWheel(120));
+    w->Model().Drawing = false;
+    w->pcDedar->setCurrentWidget(w->tsMessages);
+    EXPECT_FALSE(w->MouseWheel(120));
+    EXPECT_DOUBLE_EQ(w->ceMasht->value(), 0.2);
+}
+
+// Keys on the surface scroll by one step per press, never below 0, and keep the focus.
+TEST_F(DrawDedar, KeysScrollTheSurfaceAndKeepTheFocus) {
+    TfmDrawDedar* w = OpenSmall();
+    w->imDraw->Picture()->Bitmap()->SetSize(4000, 3000);
+    w->imDraw->PictureChanged();
+    w->imDraw->setFocus();
+    QApplication::setActiveWindow(&host->window);
+    struct Case {
+        int h, v;
+        Qt::Key key;
+        int expectedH, expectedV;
+    } cases[] = {
+        {100, 100, Qt::Key_Right, 110, 100}, {100, 100, Qt::Key_Left, 90, 100}, {100, 4, Qt::Key_Up, 100, 0},
+        {100, 100, Qt::Key_Down, 100, 110},  {100, 100, Qt::Key_PageDown, 100, 150},
+        {100, 30, Qt::Key_PageUp, 100, 0},   {5, 100, Qt::Key_Left, 0, 100},  {100, 100, Qt::Key_Home, 0, 0},
+    };
+    for (const Case& c : cases) {
+        w->imDraw->SetHorzOffset(c.h);
+        w->imDraw->SetVertOffset(c.v);
+        QTest::keyClick(w->imDraw, c.key);
+        EXPECT_EQ(w->imDraw->HorzOffset(), c.expectedH) << c.key;
+        EXPECT_EQ(w->imDraw->VertOffset(), c.expectedV) << c.key;
+        EXPECT_TRUE(w->imDraw->hasFocus()) << c.key;
+    }
+    // End: the picture's height less a page step, as far as the scroll range goes.
+    QTest::keyClick(w->imDraw, Qt::Key_End);
+    EXPECT_EQ(w->imDraw->VertOffset(), std::min(2950, w->imDraw->verticalScrollBar()->maximum()));
+}
+
+TEST_F(DrawDedar, CommandsNotInThisBuildAreDisabled) {
+    TfmDrawDedar* w = OpenSmall();
+    for (const TDrawCommand& c : DrawDedarCommands()) {
+        QAction* a = w->Action(QLatin1String(c.name));
+        ASSERT_TRUE(a) << c.name;
+        EXPECT_EQ(a->isEnabled(), c.run && (!c.allowed || c.allowed(*w))) << c.name;
+        EXPECT_EQ(a->data().toInt(), c.tag) << c.name;
+    }
+    // The menus hold the table's commands in the order of the layouts.
+    ASSERT_EQ(w->ammMainMenu->actions().size(), 5);
+    QMenu* file = w->ammMainMenu->actions()[0]->menu();
+    EXPECT_EQ(file->title(), "Файл");
+    EXPECT_EQ(file->actions()[0], w->Action("aSave"));
+    EXPECT_EQ(w->Action("aSave")->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(w->ToolBar("atbSaves")->actions(),
+              (QList<QAction*>{w->Action("aSave"), w->Action("aPrint"), w->Action("aCancel")}));
+}
+
+// Unchecking a bar's item hides the bar; the next editor opens with the same choice.
+TEST_F(DrawDedar, BarVisibilityIsKeptForTheNextEditor) {
+    TfmDrawDedar* first = OpenSmall();
+    EXPECT_TRUE(first->atbStat->isVisible());
+    first->ToolsItem("miCommandStatusBar")->setChecked(false);
+    first->ToolsItem("miCommandDoors")->setChecked(false);
+    EXPECT_FALSE(first->atbStat->isVisible());
+    EXPECT_FALSE(first->ToolBar("atbDoor")->isVisible());
+    EXPECT_TRUE(first->ToolBar("atbCalc")->isVisible());
+    EXPECT_FALSE(first->ToolsItem("miCommandMenu")->isEnabled());
+    ASSERT_TRUE(Close(first));
+
+    TfmDrawDedar* second = OpenSmall();
+    EXPECT_FALSE(second->ToolsItem("miCommandStatusBar")->isChecked());
+    EXPECT_FALSE(second->atbStat->isVisible());
+    EXPECT_FALSE(second->ToolBar("atbDoor")->isVisible());
+    EXPECT_TRUE(second->ToolBar("atbCalc")->isVisible());
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+}
+
+// Two editors at once carry their own numbers, work on their own models, and each writes the
+// layout file when it closes.
+TEST_F(DrawDedar, TwoEditorsAtOnce) {
+    TfmDrawDedar* a = OpenSmall();
+    TfmDrawDedar* b = OpenLarge();
+    ASSERT_TRUE(a && b);
+    const int n = a->objectName().mid(QStringLiteral("fmDrawShkafon").size()).toInt();
+    EXPECT_EQ(a->objectName(), QStringLiteral("fmDrawShkafon%1").arg(n));
+    EXPECT_EQ(b->objectName(), QStringLiteral("fmDrawShkafon%1").arg(n + 1));
+    EXPECT_NE(&a->Model(), &b->Model());
+    b->ZoomExecute();
+    EXPECT_DOUBLE_EQ(a->Model().Mashtab(), 0.15);
+
+    // A submenu moved in one editor's layout is what the file keeps from the last one closed.
+    a->amDrawDedar->Layout("ammMainMenu")->Items.move(0, 1);
+    ASSERT_TRUE(Close(a));
+    QFile layout(TfmDrawDedar::LayoutFile());
+    ASSERT_TRUE(layout.exists());
+    ASSERT_TRUE(layout.remove());
+    ASSERT_TRUE(Close(b));
+    EXPECT_TRUE(layout.exists());
+    TfmDrawDedar* c = OpenSmall();
+    EXPECT_EQ(c->ammMainMenu->actions()[0]->menu()->title(), "Файл");
+
+    a = OpenSmall();
+    a->amDrawDedar->Layout("ammMainMenu")->Items.move(0, 1);
+    ASSERT_TRUE(Close(a));
+    TfmDrawDedar* d = OpenSmall();
+    EXPECT_EQ(d->ammMainMenu->actions()[0]->menu()->title(), "Основные");
+}
+
+// A layout file that cannot be written never keeps the editor open.
+TEST_F(DrawDedar, ALayoutFileThatCannotBeWrittenDoesNotBlockClosing) {
+    ASSERT_TRUE(QDir(demo.folder()).mkdir(QStringLiteral("dedar_draw.dfm")));  // a folder in its place
+    TfmDrawDedar* w = OpenSmall();
+    EXPECT_TRUE(Close(w));
+    EXPECT_EQ(dialogs->errors.size(), 1);
+}
+
+TEST_F(DrawDedar, TogglesAndTheMessageMemo) {
+    TfmDrawDedar* w = OpenSmall();
+    w->Action("aBlackAndWhite")->trigger();
+    EXPECT_FALSE(w->Model().Colored());
+    EXPECT_TRUE(w->sbBlack->isChecked());
+    w->Action("aBlackAndWhite")->trigger();
+    EXPECT_TRUE(w->Model().Colored());
+    EXPECT_FALSE(w->sbBlack->isChecked());
+    w->Action("aManiElem")->trigger();
+    EXPECT_TRUE(w->Model().ManyElemsMode);
+    EXPECT_TRUE(w->sbManiElem->isChecked());
+    w->Action("aEditRis")->trigger();
+    EXPECT_TRUE(w->Model().EditChertMode);
+
+    EXPECT_FALSE(w->meMessages->isVisible());
+    w->Model().AddCalcMessage(QStringLiteral("Первое"));
+    w->Model().AddCalcMessage(QStringLiteral("Второе"));
+    w->ShowMessages();
+    EXPECT_TRUE(w->meMessages->isVisible());
+    EXPECT_EQ(w->meMessages->toPlainText(), "Первое\nВторое");
+    w->HideMessages();
+    EXPECT_FALSE(w->meMessages->isVisible());
+    EXPECT_TRUE(w->Model().CalcMessages().isEmpty());
+    EXPECT_TRUE(w->meMessages->toPlainText().isEmpty());
+}
+
+// The script cache is offered only to users who may edit scripts or system books.
+TEST_F(DrawDedar, ScriptCacheCommandsFollowTheRight) {
+    for (bool right : {true, false}) {
+        User_Sets().security.canChangeSystemBooks = right;
+        TfmDrawDedar* w = OpenSmall();
+        for (const char* name : {"aClearCasheScript", "aSaveCasheScript", "aLoadCasheScript"})
+            EXPECT_EQ(w->Action(name)->isEnabled(), right) << name;
+        Close(w);
+    }
+    DrawDedarHooks().MayEditScriptCache = [] { return true; };
+    EXPECT_TRUE(OpenSmall()->Action("aSaveCasheScript")->isEnabled());
+}
+
+}  // namespace
