@@ -238,6 +238,8 @@ BEGIN
     DOCNNEW = GEN_ID(ZAKAZN, MAXDOCN + 1 - DOCNNEW);
   SUSPEND;
 END^
+-- Every user may take a number: the procedure moves the generator, not the caller.
+GRANT USAGE ON SEQUENCE ZAKAZN TO PROCEDURE GETZAKAZN^
 
 -- COPY_KURS: the rates of DATEKURSGR become the rates of NEWDATE. The date row
 -- of NEWDATE is created when missing; a currency that NEWDATE already has keeps

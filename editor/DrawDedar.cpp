@@ -15,10 +15,10 @@
 #include "model/db/TdmDedar.h"
 #include "platform/base/Abort.h"
 #include "platform/base/DialogService.h"
-#include "platform/canvas/Graphics.h"
 #include "script/host/ScriptCache.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -55,6 +55,18 @@ QString& LastXmlFileName() {
     return name;
 }
 
+// The application's colours, every role set, so that none is inherited from the main window.
+QPalette OwnPalette() {
+    QPalette palette = QApplication::palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (r != QPalette::NoRole) palette.setBrush(g, r, palette.brush(g, r));
+        }
+    return palette;
+}
+
 QString AskFileWithQt(QWidget* parent, bool save, const QString& filter, const QString& name, const QString& suffix) {
     QStringList patterns;
     const QStringList parts = filter.split(u'|');
@@ -76,7 +88,8 @@ QString AskFileWithQt(QWidget* parent, bool save, const QString& filter, const Q
 TfmDrawDedar::TfmDrawDedar(QWidget* owner)
     : TMDIChild(owner), row_(DedarMainConnection(), DedarCatalogueConnection()) {
     setWindowTitle(QStringLiteral("Проектирование шкафа"));
-    resize(900, 640);
+    setPalette(OwnPalette());  // not the main window's dark work area
+    setAutoFillBackground(true);
     AskFile = [this](bool save, const QString& filter, const QString& name, const QString& suffix) {
         return AskFileWithQt(this, save, filter, name, suffix);
     };
@@ -89,7 +102,7 @@ TfmDrawDedar::TfmDrawDedar(QWidget* owner)
 
     model_ = std::make_unique<TModelDedar_ListCollection>(this);
     model_->SetEditorWindow(this);
-    model_->SetPicture(imDraw->Picture());
+    model_->SetPicture(imDraw);
     model_->SetDrawing(this);
     dmDedar();
     NoSaveQuestion = false;
@@ -288,14 +301,17 @@ void TfmDrawDedar::buildLayouts() {
         fill(new TActionBarLayout(QLatin1String(m.name), QString::fromUtf8(m.caption), menuBar), m);
         menuBar->Items << QLatin1String(m.name);
     }
+    // Rows of the bottom area stack upwards: the state panel, added first, is the lowest.
+    ControlBars->addToolBar(Qt::BottomToolBarArea, atbStat);
+    ControlBars->addToolBarBreak(Qt::BottomToolBarArea);
     for (const TDrawBar& t : DrawDedarToolBars()) {
         fill(new TActionBarLayout(QLatin1String(t.name), QString::fromUtf8(t.caption), amDrawDedar), t);
+        if (t.newRow) ControlBars->addToolBarBreak(t.area);
         auto* bar = new QToolBar(QString::fromUtf8(t.caption), ControlBars);
         bar->setObjectName(QLatin1String(t.name));
         ControlBars->addToolBar(t.area, bar);
         toolBars_.insert(bar->objectName(), bar);
     }
-    ControlBars->addToolBar(Qt::TopToolBarArea, atbStat);
     toolBars_.insert(atbStat->objectName(), atbStat);
 }
 
@@ -358,7 +374,14 @@ void TfmDrawDedar::saveBarStates() {
 
 void TfmDrawDedar::SelDedarProj(bool isNew, int docN, const QDateTime& docDate) {
     if (isNew) {
-        row_.NewSketch(QDate::currentDate());
+        try {
+            row_.NewSketch(QDate::currentDate());
+        } catch (...) {
+            // No row: the window has nothing to show.
+            NoSaveQuestion = true;
+            close();
+            throw;
+        }
     } else if (!row_.OpenZakaz(docDate, docN)) {
         ShowError(QStringLiteral("Не найдена запись. SelDedarProj."));
         NoSaveQuestion = true;
@@ -437,7 +460,7 @@ void TfmDrawDedar::imDrawKeyDown(int key) {
             imDraw->SetHorzOffset(0);
             imDraw->SetVertOffset(0);
             break;
-        case Qt::Key_End: imDraw->SetVertOffset(std::max(0, imDraw->Picture()->Height() - kPageStep)); break;
+        case Qt::Key_End: imDraw->SetVertOffset(std::max(0, PictureHeight() - kPageStep)); break;
         default: return;
     }
     imDraw->viewport()->update();
@@ -602,11 +625,11 @@ void TfmDrawDedar::RedrawAll(TModelDedar_ListCollection&) { imDraw->PictureChang
 
 QObject* TfmDrawDedar::DrawImage() { return imDraw; }
 
-QObject* TfmDrawDedar::DrawCanvas() { return imDraw->Picture()->Bitmap()->Canvas(); }
+QObject* TfmDrawDedar::DrawCanvas() { return nullptr; }
 
-void TfmDrawDedar::FillRectCoords(int x1, int y1, int x2, int y2) {
-    imDraw->Picture()->Bitmap()->Canvas()->Rectangle(x1, y1, x2, y2);
-}
+void TfmDrawDedar::FillRectCoords(int, int, int, int) {}
+
+int TfmDrawDedar::PictureHeight() const { return imDraw->Image() ? imDraw->Image()->height() : 0; }
 
 // ---- showing and closing
 
@@ -619,6 +642,13 @@ void TfmDrawDedar::RestorePlacement() {
 }
 
 void TfmDrawDedar::FormShow() {
+    if (!shown_) {
+        // The designed size, within the work area; a kept placement replaces it.
+        shown_ = true;
+        QSize size = kDesignSize;
+        if (QWidget* area = Frame()->parentWidget()) size = size.boundedTo(area->size());
+        Frame()->resize(size);
+    }
     TMDIChild::FormShow();
     GuardEvent([this] { loadBarStates(); });
     if (pcDedar->currentWidget() == tsModel) imDraw->setFocus();

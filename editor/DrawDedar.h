@@ -146,6 +146,8 @@ public:
     QObject* DrawImage() override;
     QObject* DrawCanvas() override;
     void FillRectCoords(int x1, int y1, int x2, int y2) override;
+    // The height of the picture shown, in pixels.
+    int PictureHeight() const;
 
 protected:
     void FormShow() override;
@@ -177,5 +179,6 @@ private:
     QMap<QString, QAction*> commands_;
     QMap<QString, QToolBar*> toolBars_;
     QMap<QString, QAction*> toolsItems_;
-    bool closeAsked_ = false;
+    bool shown_ = false;
+    static constexpr QSize kDesignSize{1000, 680};
 };

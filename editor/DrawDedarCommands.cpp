@@ -188,16 +188,16 @@ const std::vector<TDrawBar> kToolBars = {
     {"atbCalc", "Расчёт", {"aElements", "aTools", "aProverk", "aCalc", "aInfoZak", "aGabarSize"}, kTop,
      "miCommandMain", "Основные кнопки"},
     {"atbDoor", "Двери", {"aNoSelect", DOOR_TOOLS}, kTop, "miCommandDoors", "Двери и подиум"},
-    {"atbStandartElems", "Элементы", {ELEMENT_TOOLS}, kTop, "miCommandStandartElems", "Стандартные элементы"},
-    {"atbViboElems", "AVP-элементы", {VIBO_TOOLS}, kTop, "miCommandVibo", "Vibo-элементы"},
+    {"atbStandartElems", "Элементы", {ELEMENT_TOOLS}, kTop, "miCommandStandartElems", "Стандартные элементы", true},
+    {"atbViboElems", "AVP-элементы", {VIBO_TOOLS}, kTop, "miCommandVibo", "Vibo-элементы", true},
     {"atbGroupCommand", "Групповые команды", {GROUP_TOOLS}, kBottom, "miSetsGroupProp",
      "Команды установки групповых свойств"},
     {"atbDopElems", "Дополнительные элементы",
      {"aSpisElem", "aDopElem", "aBlackAndWhite", "aEditRis", "aManiElem", "aProps", "aOptions"}, kBottom,
      "miCommandProp", "Функциональные команды"},
-    {"atbRedElems", "Редактирование", {EDITING_TOOLS}, kBottom, "miCommandEdit", "Команды редактирования"},
+    {"atbRedElems", "Редактирование", {EDITING_TOOLS}, kBottom, "miCommandEdit", "Команды редактирования", true},
     {"atbSections", "Секции", {SECTION_TOOLS}, kBottom, "miCommandSection", "Команды секционирования"},
-    {"atbStenks", "Стенки", {WALL_TOOLS}, kBottom, "miCommandStenks", "Команды управления стенками"},
+    {"atbStenks", "Стенки", {WALL_TOOLS}, kBottom, "miCommandStenks", "Команды управления стенками", true},
 };
 
 }  // namespace

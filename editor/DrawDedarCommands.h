@@ -37,6 +37,7 @@ struct TDrawBar {
     Qt::ToolBarArea area = Qt::TopToolBarArea;  // of a tool bar
     const char* showItem = nullptr;             // the pmTools item that shows a tool bar
     const char* showCaption = nullptr;
+    bool newRow = false;                        // the tool bar starts a row of its own
 };
 
 const std::vector<TDrawCommand>& DrawDedarCommands();
@@ -44,5 +45,6 @@ const std::vector<TDrawCommand>& DrawDedarCommands();
 inline constexpr char kDrawMenuBar[] = "ammMainMenu";
 const std::vector<TDrawBar>& DrawDedarMenus();
 const std::vector<TDrawBar>& DrawDedarSubMenus();
-// The tool bars in their order; the state panel atbStat is built of controls, not commands.
+// The tool bars in their order; the state panel atbStat, built of controls, not commands,
+// takes the last row at the bottom.
 const std::vector<TDrawBar>& DrawDedarToolBars();

@@ -1,7 +1,6 @@
 #include "editor/TalMultiImage.h"
 
-#include "platform/canvas/Graphics.h"
-
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +10,7 @@
 // The bitmap at its own size inside the scroll area; mouse events go to the surface.
 class TPictureView : public QWidget {
 public:
-    TPictureView(TTalMultiImage& surface, TPicture& picture) : QWidget(&surface), surface_(surface), picture_(picture) {
+    explicit TPictureView(TTalMultiImage& surface) : QWidget(&surface), surface_(surface) {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
@@ -22,11 +21,9 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         const QRect dirty = event->rect();
-        const TGraphic* graphic = picture_.Graphic();
-        if (auto* bitmap = qobject_cast<const TBitmap*>(graphic); bitmap && !bitmap->Empty())
-            painter.drawImage(dirty.topLeft(), bitmap->Image(), dirty);
-        else
-            painter.fillRect(dirty, palette().window());
+        const QImage* image = surface_.Image();
+        painter.fillRect(dirty, palette().window());
+        if (image && !image->isNull()) painter.drawImage(dirty.topLeft(), *image, dirty);
     }
     void mousePressEvent(QMouseEvent* e) override { surface_.MouseDown(e->button(), e->modifiers(), onArea(e)); }
     void mouseMoveEvent(QMouseEvent* e) override { surface_.MouseMove(e->modifiers(), onArea(e)); }
@@ -36,11 +33,10 @@ private:
     QPoint onArea(const QMouseEvent* e) const { return mapTo(surface_.viewport(), e->position().toPoint()); }
 
     TTalMultiImage& surface_;
-    TPicture& picture_;
 };
 
 TTalMultiImage::TTalMultiImage(QWidget* parent)
-    : QScrollArea(parent), picture_(new TPicture(this)), view_(new TPictureView(*this, *picture_)) {
+    : QScrollArea(parent), view_(new TPictureView(*this)) {
     setObjectName(QStringLiteral("imDraw"));
     setWidget(view_);
     setWidgetResizable(false);
@@ -50,8 +46,13 @@ TTalMultiImage::TTalMultiImage(QWidget* parent)
     PictureChanged();
 }
 
+void TTalMultiImage::SetImage(const QImage* image) {
+    image_ = image;
+    PictureChanged();
+}
+
 void TTalMultiImage::PictureChanged() {
-    const QSize size(std::max(1, picture_->Width()), std::max(1, picture_->Height()));
+    const QSize size = image_ ? image_->size().expandedTo(QSize(1, 1)) : QSize(1, 1);
     if (view_->size() != size) view_->resize(size);
     view_->update();
 }

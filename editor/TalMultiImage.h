@@ -1,19 +1,19 @@
 #pragma once
-// The drawing surface of the sketch editor (imDraw): shows the bitmap of its picture, which
-// the cabinet's drawing paints, with scroll bars and a scroll offset in pixels. Every key
+// The drawing surface of the sketch editor (imDraw): shows the picture that the cabinet's
+// drawing paints, with scroll bars and a scroll offset in pixels. Every key
 // press reaches the editor's key handler exactly once, the navigation keys included, and
 // none of them scrolls by itself or moves the focus away: the editor scrolls by its own
 // steps. Mouse positions go to the editor as positions on the visible area, to which the
 // editor adds the scroll offsets (the position on the bitmap).
 //
 //   imDraw->OnKeyDown = [this](int key, Qt::KeyboardModifiers) { imDrawKeyDown(key); };
-//   model->SetPicture(imDraw->Picture());
-//   ... the drawing paints imDraw->Picture()->Bitmap() ...
+//   imDraw->SetImage(&drawing.Image());
+//   ... the drawing paints its image ...
 //   imDraw->PictureChanged();
 #include <QScrollArea>
 #include <functional>
 
-class TPicture;
+class QImage;
 class TPictureView;
 
 class TTalMultiImage : public QScrollArea {
@@ -21,8 +21,9 @@ class TTalMultiImage : public QScrollArea {
 public:
     explicit TTalMultiImage(QWidget* parent = nullptr);
 
-    // The picture shown: the drawing keeps a bitmap in it.
-    TPicture* Picture() const { return picture_; }
+    // The picture shown (not owned; none shows the background).
+    void SetImage(const QImage* image);
+    const QImage* Image() const { return image_; }
     // The picture was drawn or resized: the scroll range follows its size, and it repaints.
     void PictureChanged();
 
@@ -53,6 +54,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    TPicture* picture_;
+    const QImage* image_ = nullptr;
     TPictureView* view_;
 };

@@ -4,6 +4,8 @@
 --
 -- ADMIN: every privilege on every table and view and EXECUTE on every procedure, with the
 --   grant option, so that the roles window can hand them on to roles.
+--   And the altering of generators: a new sketch's number resets ZAKAZN when GETZAKAZN
+--   gives none.
 -- CLERK: the same without the grant option, except in the users database, where the clerk
 --   has only what every account has there (reading the login rows, upgrading the own check
 --   value). What a user may do in the program is decided by the rights texts of USERSMETA.
@@ -32,3 +34,5 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+GRANT ALTER ANY SEQUENCE TO USER "ADMIN";

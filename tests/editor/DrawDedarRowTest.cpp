@@ -30,10 +30,14 @@ protected:
         Exec(QStringLiteral("update ZAKAZ set COMPRESSION=?, MODELSHKAF=? where DOCN=1"), {mark, data});
     }
     int Generator() {
-        SqlQuery q(main.get());
+        auto owner = demo.open(QStringLiteral("dedar.fdb"));
+        SqlQuery q(owner.get());
         q.SetSQL(QStringLiteral("select gen_id(ZAKAZN, 0) N from RDB$DATABASE"));
         q.Open();
-        return q.FieldByName(QStringLiteral("N")).AsInteger();
+        const int value = q.FieldByName(QStringLiteral("N")).AsInteger();
+        q.Close();
+        owner->close();
+        return value;
     }
     TfmDrawDedar* NewSketch() {
         QPointer<TfmDrawDedar> w = TMDIChildBase::Create<TfmDrawDedar>(&host->window);
@@ -172,6 +176,7 @@ TEST_F(SketchRow, ADamagedRowIsNeverWrittenOverSilently) {
 // A save that fails while closing is reported and keeps the editor open with its changes.
 TEST_F(SketchRow, ASaveThatFailsKeepsTheEditorOpen) {
     Exec(QStringLiteral("create exception E_NO_SAVE 'Эскизы сейчас не сохраняются'"));
+    Exec(QStringLiteral("grant usage on exception E_NO_SAVE to public"));
     Exec(QStringLiteral("create trigger ZAKAZ_NO_SAVE for ZAKAZ before update as begin exception E_NO_SAVE; end"));
     TfmDrawDedar* w = OpenSmall();
     const auto before = Stored(kSmallDate, kSmallDocN);

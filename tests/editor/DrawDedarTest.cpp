@@ -4,7 +4,7 @@
 
 #include "editor/DrawDedarCommands.h"
 #include "lib/ActionBars.h"
-#include "platform/canvas/Graphics.h"
+#include <QImage>
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -95,8 +95,8 @@ TEST_F(DrawDedar, ScaleStepsStayWithinTheirBounds) {
 // Keys on the surface scroll by one step per press, never below 0, and keep the focus.
 TEST_F(DrawDedar, KeysScrollTheSurfaceAndKeepTheFocus) {
     TfmDrawDedar* w = OpenSmall();
-    w->imDraw->Picture()->Bitmap()->SetSize(4000, 3000);
-    w->imDraw->PictureChanged();
+    QImage picture(4000, 3000, QImage::Format_RGB32);
+    w->imDraw->SetImage(&picture);
     w->imDraw->setFocus();
     QApplication::setActiveWindow(&host->window);
     struct Case {

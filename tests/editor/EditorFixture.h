@@ -1,6 +1,6 @@
 #pragma once
 // Sketch editors on a fresh copy of the demo database set, as after the administrator's
-// login: the main and catalogue connection, the script host with the firm script run, the
+// login (the demo account ADMIN): the main and catalogue connection, the script host with the firm script run, the
 // settings database of the window keepers, and the set's folder as the program's folder
 // (layout and cache files). Windows live in an MDI area of the test; a second connection
 // stands for another workstation.
@@ -42,13 +42,14 @@ protected:
         qputenv("DEDAR_HOME", demo.folder().toUtf8());
         ResetProgramFolder();
         ResetScriptCache();
-        main = demo.open(QStringLiteral("dedar.fdb"));
+        // The administrator's account, whose privileges the engine checks as the program meets them.
+        main = demo.open(QStringLiteral("dedar.fdb"), QStringLiteral("ADMIN"));
         SetDedarConnections(main.get(), main.get());
         dmDedar().ReopenFirm();
         StartFirmDedarSets(dmDedar().FirmScript());
         IniDBFileName = demo.file(QStringLiteral("settings.fdb"));
         UserProg.UserName = QStringLiteral("admin");
-        UserProg.DBUserName = QStringLiteral("SYSDBA");
+        UserProg.DBUserName = QStringLiteral("ADMIN");
         User_Sets() = TUser_Sets();
         User_Sets().security.canChangeSystemBooks = true;
         DrawDedarHooks().ZakazShkafs = [this](TfmDrawDedar&) { return zakazAnswer; };
