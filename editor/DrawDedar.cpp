@@ -12,6 +12,7 @@
 #include "lib/grid/KeeperSections.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
+#include "model/StoredSketch.h"
 #include "model/db/TdmDedar.h"
 #include "platform/base/Abort.h"
 #include "platform/base/DialogService.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
@@ -510,11 +512,17 @@ void TfmDrawDedar::SaveToFileExecute() {
 void TfmDrawDedar::LoadFromFileExecute() {
     const QString file = askXmlFile(false, LastXmlFileName(), QStringLiteral(".txt"));
     if (file.isEmpty()) return;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        ShowError(QStringLiteral("Файл %1 не открыт: %2").arg(file, in.errorString()));
+        return;
+    }
     try {
-        const XMLReadReport report = model_->LoadFromXMLFile(file);
+        // A file that cannot be read leaves the model as it was; what a partial read skipped
+        // is shown by the reader.
+        LoadSketchText(*model_, in.readAll());
         LastXmlFileName() = file;
-        if (!report.clean()) ShowError(report.text());
-    } catch (const EXMLException& e) {
+    } catch (const ESketchError& e) {
         ShowError(QStringLiteral("Файл %1 не прочитан: %2").arg(file, e.message()));
     }
     ceMasht->setValue(model_->Mashtab());

@@ -2,7 +2,6 @@
 
 #include "lib/UserProg.h"
 #include "lib/VMess.h"
-#include "lib/XMLException.h"
 #include "lib/db/DataSetHelpers.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
@@ -185,22 +184,17 @@ int TDrawDedarRow::NewSketch(const QDate& today) {
 // ---- the model
 
 bool TDrawDedarRow::LoadModel(TModelDedar_ListCollection& model) {
-    const QString mark = FieldOf(itZakaz, kMark).toString();
-    const QByteArray data = FieldOf(itZakaz, kBlob).toByteArray();
-    QString reason;
+    loadFailed_ = loadPartial_ = false;
     try {
-        const XMLReadReport report = LoadSketch(model, mark, data);
-        if (!data.isEmpty() && !report.clean()) reason = report.text();
+        // The reader shows what a partial read skipped.
+        loadPartial_ = !LoadSketch(model, FieldOf(itZakaz, kMark).toString(), FieldOf(itZakaz, kBlob).toByteArray())
+                            .clean();
     } catch (const ESketchError& e) {
-        reason = e.message();
-    } catch (const EXMLException& e) {
-        reason = e.message();
-    }
-    loadFailed_ = !reason.isEmpty();
-    if (loadFailed_)
+        loadFailed_ = true;
         ShowError(QStringLiteral("%1 не прочитан: %2\nОн не будет записан поверх без Вашего подтверждения.")
-                      .arg(sketchName(), reason));
-    return !loadFailed_;
+                      .arg(sketchName(), e.message()));
+    }
+    return !loadFailed_ && !loadPartial_;
 }
 
 QByteArray TDrawDedarRow::StoredData() const { return StoredOf(itZakaz, kBlob).toByteArray(); }
@@ -240,10 +234,11 @@ TSketchSave TDrawDedarRow::Save(const TModelDedar_ListCollection& model) {
         ShowError(QStringLiteral("Эскиз не открыт: сохранять некуда."));
         return TSketchSave::Failed;
     }
-    if (loadFailed_ && !AskYesNo(QStringLiteral("%1 не был прочитан из базы данных. Записать текущую модель "
-                                                 "поверх того, что в нём хранится?")
-                                     .arg(sketchName()),
-                                 QStringLiteral("Сохранение"), DialogIcon::Warning))
+    if ((loadFailed_ || loadPartial_) &&
+        !AskYesNo(QStringLiteral("%1 не был прочитан из базы данных%2. Записать текущую модель поверх того, "
+                                 "что в нём хранится?")
+                      .arg(sketchName(), loadFailed_ ? QString() : QStringLiteral(" целиком")),
+                  QStringLiteral("Сохранение"), DialogIcon::Warning))
         return TSketchSave::Declined;
     try {
         QString mark;
@@ -271,7 +266,7 @@ TSketchSave TDrawDedarRow::Save(const TModelDedar_ListCollection& model) {
         ShowError(e.message());
         return TSketchSave::Failed;
     }
-    loadFailed_ = false;
+    loadFailed_ = loadPartial_ = false;
     return TSketchSave::Saved;
 }
 

@@ -64,10 +64,12 @@ public:
     // --- The model
     // Reads the model from the blob. When the blob cannot be read (damaged, of an unknown
     // coding, not a model), the reason is shown, the model keeps what it held and the row is
-    // marked (LoadFailed): nothing is saved over it without the user's confirmation. False
-    // then.
+    // marked (LoadFailed): nothing is saved over it without the user's confirmation, and
+    // closing asks nothing. A read that skipped damaged parts (shown by the reader) marks the
+    // row as well (LoadPartial): saving it asks first. False unless the whole sketch was read.
     bool LoadModel(TModelDedar_ListCollection& model);
     bool LoadFailed() const { return loadFailed_; }
+    bool LoadPartial() const { return loadPartial_; }
     // What saving would write into MODELSHKAF now: the zlib stream when the row's stored mark
     // is "ZLIB", else the model's text.
     QByteArray GetSaveData(const TModelDedar_ListCollection& model) const;
@@ -92,4 +94,5 @@ private:
 
     SqlConnection* main_;
     bool loadFailed_ = false;
+    bool loadPartial_ = false;
 };

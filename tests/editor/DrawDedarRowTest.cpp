@@ -171,6 +171,24 @@ TEST_F(SketchRow, ADamagedRowIsNeverWrittenOverSilently) {
     w->SaveExecute();
     EXPECT_NE(Stored(kSmallDate, kSmallDocN).second, QByteArray("<Model>no sketch</Model>"));
     EXPECT_FALSE(w->Row().LoadFailed());
+    Close(w);
+
+    // Read in part (a damaged level skipped): the reader said what; closing asks as usual,
+    // and the save asks before writing the rest over the whole.
+    QByteArray partly = SmallModelText();
+    partly.insert(partly.indexOf("<Sect_>") + 7, "<Stray/>");
+    StoreSmall(QVariant(), partly);
+    dialogs->errors.clear();
+    dialogs->questions.clear();
+    w = OpenSmall();
+    EXPECT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(w->Row().LoadPartial());
+    EXPECT_TRUE(w->WouldAskToSave());
+    dialogs->answers = {true, false};  // save: yes; write over the whole: no
+    EXPECT_FALSE(Close(w));
+    EXPECT_EQ(dialogs->questions.size(), 2);
+    EXPECT_TRUE(dialogs->questions[1].contains("не был прочитан из базы данных целиком")) << dialogs->questions[1].toStdString();
+    EXPECT_EQ(Stored(kSmallDate, kSmallDocN).second, partly);
 }
 
 // A save that fails while closing is reported and keeps the editor open with its changes.
