@@ -132,8 +132,14 @@ void TModelDedar_ListCollection::TakeSketch(TModelDedar_ListCollection& read) {
 }
 
 void TModelDedar_ListCollection::afterLoad() {
+    if (Count() > 0) {  // no cabinet read: none is made
+        // The bottom-right section is derived (the editor sets it at every redraw); a stored
+        // one may name no section at all.
+        TArrSect_ListCollection* grid = GetItem(0)->Sect();
+        grid->SetLeftRightSectN(grid->CornerSect(2));
+    }
     ResizeBitmap();
-    if (Count() > 0) GetItem(0)->Sect()->RecalcElemsAll();  // no cabinet read: none is made
+    if (Count() > 0) GetItem(0)->Sect()->RecalcElemsAll();
     RedrawAll();
 }
 

@@ -138,8 +138,8 @@ public:
     // --- The stored sketch
     // "<?xml version = "1.0"?>" and the model's element.
     QByteArray GetXMLText() const;
-    // Replaces the cabinet from the text, then sizes the editor's bitmap, places the elements
-    // of all sections and redraws. EXMLException on errors inside the document; a text
+    // Replaces the cabinet from the text, then finds its bottom-right section anew, sizes the
+    // editor's bitmap, places the elements of all sections and redraws. EXMLException on errors inside the document; a text
     // without the model's element leaves no cabinet and keeps the model's own properties.
     XMLReadReport LoadFromXMLText(QByteArrayView text);
     // The same from a file; a missing file reads as the empty document.

@@ -124,3 +124,18 @@ TEST_F(Recalc, DiscreteDepths) {
 }
 
 }  // namespace
+
+// The bottom-right section is derived: a sketch is loaded with it found anew, so a stored
+// index that names no section (or the wrong one) neither stops the recalculation nor moves
+// the floor line.
+TEST_F(Recalc, ALoadedSketchFindsItsBottomRightSectionAnew) {
+    build({"0 0 1000 2400 LRTB", "1000 0 2000 2400 RTB"});
+    for (int stored : {57, -1, 0}) {
+        grid().SetLeftRightSectN(stored);
+        TModelDedar_ListCollection copy;
+        copy.LoadFromXMLText(model.GetXMLText());
+        EXPECT_EQ(copy.ItemDedar()->Sect()->LeftRightSectN(), 1) << stored;
+        EXPECT_TRUE(copy.CalcModel()) << stored;
+        EXPECT_GT(copy.ItemDedar()->Compl()->Count(), 0) << stored;
+    }
+}

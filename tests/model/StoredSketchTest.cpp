@@ -17,7 +17,8 @@ namespace {
 
 class StoredSketch : public ModelTest {};
 
-// A cabinet of `sections` sections side by side, 600 wide, with four walls each.
+// A cabinet of `sections` sections side by side, 600 wide, with four walls each, as the
+// editor leaves it.
 void MakeCabinet(TModelDedar_ListCollection& model, int sections) {
     TArrSect_ListCollection* grid = model.ItemDedar()->Sect();
     for (int i = 0; i < sections; ++i) {
@@ -28,6 +29,7 @@ void MakeCabinet(TModelDedar_ListCollection& model, int sections) {
         s->Bottom()->SetH(600);
         for (TStenk* w : {s->LeftStenk(), s->RightStenk(), s->TopStenk(), s->BottomStenk()}) w->Defaults();
     }
+    grid->SetLeftRightSectN(grid->CornerSect(2));  // as the editor's drawing sets it
     model.SetSkidkaZakaz(3);
 }
 
