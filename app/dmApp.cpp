@@ -1,6 +1,6 @@
 #include "app/dmApp.h"
 
-#include "app/ActionBars.h"
+#include "lib/ActionBars.h"
 
 #include "lib/MDIChildBase.h"
 #include "lib/tools/TfmCalendar.h"

@@ -3,7 +3,7 @@
 // is pressed: at most one action runs (a menu entry and the action it executes count as one),
 // Qt never reports an ambiguous key, an enabled menu entry runs on its key, and the grid keeps
 // its own select-all and copy. The keys are collected from whatever the tables hold.
-#include "app/ActionBars.h"
+#include "lib/ActionBars.h"
 #include "app/KeyRouter.h"
 #include "lib/tools/ContextHelp.h"
 #include "lib/tools/TfmCalendar.h"
