@@ -24,6 +24,7 @@ protected:
             s->Bottom()->SetH(600);
             for (TStenk* w : {s->LeftStenk(), s->RightStenk(), s->TopStenk(), s->BottomStenk()}) w->Defaults();
         }
+        grid->SetLeftRightSectN(grid->CornerSect(2));  // as the drawing sets it, and a load finds it
         return model.GetXMLText();
     }
     void StoreSmall(const QVariant& mark, const QByteArray& data) {
