@@ -2,14 +2,12 @@
 
 #include "editor/DrawDedarCommands.h"
 #include "editor/TalMultiImage.h"
-#include "lib/ActionBars.h"
 #include "lib/CustomizeBars.h"
 #include "lib/ProgramFolder.h"
 #include "lib/AppConsts.h"
 #include "lib/VMess.h"
 #include "lib/XMLException.h"
 #include "lib/dfmUtils.h"
-#include "lib/grid/KeeperSections.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 #include "model/StoredSketch.h"
@@ -44,8 +42,6 @@ const QString kBaseName = QStringLiteral("fmDrawDedar");
 // The pmTools item of the menu bar (always shown) and of the state panel.
 const QString kMenuItem = QStringLiteral("miCommandMenu");
 const QString kStatusItem = QStringLiteral("miCommandStatusBar");
-// Where the checked states of the pmTools items are kept between windows.
-const QString kBarStatesSection = QStringLiteral("TfmDrawDedar.FormStorageDedar");
 
 int& WindowCounter() {
     static int counter = 0;
@@ -253,7 +249,7 @@ void TfmDrawDedar::buildStatePanel() {
 }
 
 void TfmDrawDedar::buildCommands() {
-    amDrawDedar = new TActionManager(QStringLiteral("amDrawDedar"), this);
+    amDrawDedar = new TDrawActionManager(QStringLiteral("amDrawDedar"), this);
     QMap<QString, QActionGroup*> radios;
     for (const TDrawCommand& c : DrawDedarCommands()) {
         auto* a = new QAction(QString::fromUtf8(c.caption), this);
@@ -352,25 +348,6 @@ void TfmDrawDedar::RenderBars() {
 QAction* TfmDrawDedar::Action(const QString& name) const { return commands_.value(name); }
 QToolBar* TfmDrawDedar::ToolBar(const QString& name) const { return toolBars_.value(name); }
 QAction* TfmDrawDedar::ToolsItem(const QString& name) const { return toolsItems_.value(name); }
-
-// ---- the checked states of the bar items, kept for the next window
-
-void TfmDrawDedar::loadBarStates() {
-    TIni_SaveLoad_DB& store = OpenKeeperSection(TIniType::DataBaseType, KeeperDatabaseName(QString()), kBarStatesSection);
-    store.LoadValues();
-    for (QAction* a : std::as_const(toolsItems_)) {
-        const QString value = store.ReadValue(a->objectName() + QStringLiteral(".Checked"), QString()).trimmed();
-        if (!value.isEmpty() && a->isEnabled()) a->setChecked(value == u"1");
-    }
-    applyBarVisibility();
-}
-
-void TfmDrawDedar::saveBarStates() {
-    TIni_SaveLoad_DB& store = OpenKeeperSection(TIniType::DataBaseType, KeeperDatabaseName(QString()), kBarStatesSection);
-    for (QAction* a : std::as_const(toolsItems_))
-        store.WriteValue(a->objectName() + QStringLiteral(".Checked"), a->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    store.SaveValues();
-}
 
 // ---- opening
 
@@ -658,7 +635,10 @@ void TfmDrawDedar::FormShow() {
         Frame()->resize(size);
     }
     TMDIChild::FormShow();
-    GuardEvent([this] { loadBarStates(); });
+    // The bars the layout file says were hidden.
+    for (QAction* item : std::as_const(toolsItems_))
+        if (item->isEnabled()) item->setChecked(!amDrawDedar->HiddenBars.contains(item->objectName()));
+    applyBarVisibility();
     if (pcDedar->currentWidget() == tsModel) imDraw->setFocus();
 }
 
@@ -684,11 +664,13 @@ void TfmDrawDedar::closeEvent(QCloseEvent* event) {
 void TfmDrawDedar::FormClose() {
     setObjectName(kBaseName);
     // The layout goes where the program keeps its files; a failed write never keeps the window.
+    amDrawDedar->HiddenBars.clear();
+    for (QAction* item : std::as_const(toolsItems_))
+        if (!item->isChecked()) amDrawDedar->HiddenBars << item->objectName();
     GuardEvent([this] { SaveComponentToDfm(LayoutFile(), amDrawDedar, 1); });
     GuardEvent([] {
         if (Firm_Dedar_Sets().CachedScripts) SaveScriptCache(Firm_Dedar_Sets());
     });
-    GuardEvent([this] { saveBarStates(); });
     GuardEvent([this] {
         if (row_.itZakaz.Active()) row_.itZakaz.CheckBrowseMode();
     });

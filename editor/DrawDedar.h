@@ -10,6 +10,7 @@
 // from its layouts, which the user may change and "dedar_draw.dfm" keeps.
 #include "editor/DrawDedarHooks.h"
 #include "editor/DrawDedarRow.h"
+#include "lib/ActionBars.h"
 #include "lib/window/MDIChild.h"
 #include "model/ModelDrawing.h"
 #include "script/host/ScriptEditorFace.h"
@@ -31,9 +32,18 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
-class TActionManager;
 class TModelDedar_ListCollection;
 class TTalMultiImage;
+
+// The editor's action manager: its bars, and which of them the user hid (the unchecked items
+// of the bars' pop-up menu), kept together in the layout file for the next editor.
+class TDrawActionManager : public TActionManager {
+    Q_OBJECT
+    Q_PROPERTY(QStringList HiddenBars MEMBER HiddenBars)
+public:
+    using TActionManager::TActionManager;
+    QStringList HiddenBars;
+};
 
 class TfmDrawDedar : public TMDIChild, public TScriptEditorFace, private TModelDrawing {
     Q_OBJECT
@@ -88,7 +98,7 @@ public:
     QToolButton* sbBlack;
     QToolButton* sbEditChert;
     QToolButton* sbManiElem;
-    TActionManager* amDrawDedar;
+    TDrawActionManager* amDrawDedar;
     // The command of that name, or the tool bar of that layout; null when there is none.
     QAction* Action(const QString& name) const;
     QToolBar* ToolBar(const QString& name) const;
@@ -162,8 +172,6 @@ private:
     void buildLayouts();
     void buildToolsMenu();
     void applyBarVisibility();
-    void loadBarStates();
-    void saveBarStates();
     void loadModelFromRow();
     void rowChanged();
     // The close question; false keeps the window open (a save that did not happen).

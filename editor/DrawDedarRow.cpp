@@ -85,6 +85,7 @@ void TDrawDedarRow::defineDataSets(SqlConnection* main, SqlConnection* catalogue
     itZakaz.AfterPost = [this](DataSet& d) {
         ApplyDataSetUpdates(d, 1);
         d.Refresh();
+        closeDetails();  // the order may have changed
         if (AfterRowChange) AfterRowChange();
     };
     itZakaz.AfterDelete = [](DataSet& d) { ApplyDataSetUpdates(d, 2); };
@@ -136,20 +137,27 @@ bool TDrawDedarRow::OpenZakaz(const QDateTime& docDate, int docN) {
     itZakaz.ParamByName(kDocDate).value = docDate;
     itZakaz.ParamByName(kDocN).value = docN;
     itZakaz.Open();
-    openDetails();
+    closeDetails();
     if (itZakaz.IsEmpty()) return false;
     itZakaz.Edit();
     if (AfterRowChange) AfterRowChange();
     return true;
 }
 
-void TDrawDedarRow::openDetails() {
+void TDrawDedarRow::closeDetails() {
+    for (const Detail& d : kDetails) (this->*d.member).Close();
+    detailsCurrent_ = false;
+}
+
+void TDrawDedarRow::OpenDetails() {
+    if (detailsCurrent_) return;
     Reopen(itSyst, itZakaz);
     Reopen(iqZak, itZakaz);
     Reopen(itZaks, itZakaz);
     Reopen(itFirms, iqZak);
     Reopen(itRash, itZakaz);
     Reopen(iqCalcZak, itZakaz);
+    detailsCurrent_ = true;
 }
 
 int TDrawDedarRow::NewSketchNumber() {

@@ -33,6 +33,8 @@ public:
     TDrawDedarRow(SqlConnection* main, SqlConnection* catalogue);
 
     TSQLClientDataSet itZakaz;    // the sketch row, by DOCDATE and DOCN
+    // The rows around it, read for the current row by OpenDetails (opening a sketch needs
+    // none of them, so none is read before a window asks).
     TSQLClientDataSet itSyst;     // its door system (catalogue), by SYSTID
     TSQLClientDataSet iqZak;      // its order (GROUPZAKAZ), by GROUPZAKID
     TSQLClientDataSet itZaks;     // the order's numbers, reopened after every move of the row
@@ -47,9 +49,11 @@ public:
     std::function<void()> AfterRowChange;
 
     // --- Opening and new rows
-    // Opens the row (posting a pending edit of the previous one first) and its details; a
-    // found row is left in edit state. False when there is no such row.
+    // Opens the row (posting a pending edit of the previous one first); a found row is left
+    // in edit state. False when there is no such row.
     bool OpenZakaz(const QDateTime& docDate, int docN);
+    // Opens the rows around the current row unless they are open for it already.
+    void OpenDetails();
     // The number of a new sketch: DOCNNEW of GETZAKAZN; when it gives no row, the largest
     // DOCN + 1 (1 for an empty table, 0 when every number is negative), and the generator
     // ZAKAZN continues from it.
@@ -86,13 +90,14 @@ public:
 
 private:
     void defineDataSets(SqlConnection* main, SqlConnection* catalogue);
-    void openDetails();
+    void closeDetails();
     // The blob and mark the database holds now; false when the row is gone.
     bool readStored(QString& compression, QByteArray& data) const;
     bool confirmOverwrite();
     QString sketchName() const;
 
     SqlConnection* main_;
+    bool detailsCurrent_ = false;
     bool loadFailed_ = false;
     bool loadPartial_ = false;
 };

@@ -281,11 +281,18 @@ TEST_F(SketchRow, SaveToFileAfterALoadWritesThatFile) {
     EXPECT_TRUE(w->WouldAskToSave());
 }
 
-// Consumption rows get their ids from the new-id helper: two editors never collide.
+// The rows around the sketch are read when asked; consumption rows get their ids from the
+// new-id helper, so two editors never collide.
 TEST_F(SketchRow, ConsumptionRowsOfTwoEditorsGetTheirOwnIds) {
     TfmDrawDedar* a = OpenSmall();
     TfmDrawDedar* b = OpenSmall();
+    EXPECT_FALSE(a->Row().iqZak.Active());
+    a->Row().OpenDetails();
+    EXPECT_EQ(a->Row().iqZak.FieldByName("GROUPZAKID").AsInteger(), 1);
+    EXPECT_EQ(a->Row().itFirms.FieldByName("KODF").Value(), a->Row().iqZak.FieldByName("KODF").Value());
+    EXPECT_EQ(a->Row().itSyst.FieldByName("SYSTID").AsInteger(), 1);
     for (TfmDrawDedar* w : {a, b}) {
+        w->Row().OpenDetails();
         w->Row().itRash.Append();
         w->Row().itRash.FieldByName("KOL").SetValue(QVariant::fromValue(Fixed(1)));
     }

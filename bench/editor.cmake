@@ -1,0 +1,1 @@
+dedar_benchmark(bench_editor ${CMAKE_CURRENT_SOURCE_DIR}/EditorBench.cpp LINKS dedar_editor dedar_test_db)
