@@ -387,6 +387,8 @@ void TfmDrawDedar::loadModelFromRow() {
     lbLoadModel->show();
     lbLoadModel->repaint();
     row_.LoadModel(*model_);
+    // The row's date and door system hold over what the sketch's text says.
+    rowChanged();
     ceMasht->setValue(model_->Mashtab());
     lbLoadModel->hide();
 }

@@ -137,7 +137,9 @@ TEST_F(SketchRow, LegacyAndPlainRowsAreConvertedOnSave) {
         w->SaveExecute();
         const auto saved = Stored(kSmallDate, kSmallDocN);
         EXPECT_EQ(saved.first, c.savedMark) << c.mark.toString().toStdString();
-        EXPECT_EQ(DecodeSketch(saved.first, saved.second), DecodeSketch(saved.first, EncodeSketch(text, c.compress).Data));
+        EXPECT_EQ(DecodeSketch(saved.first, saved.second),
+                  DecodeSketch(saved.first, EncodeSketch(w->Model().GetXMLText(), c.compress).Data));
+        EXPECT_FALSE(w->WouldAskToSave());
         Close(w);
     }
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
