@@ -1,0 +1,51 @@
+// The main window's "Новый заказ" opens the sketch editor on a new sketch, through the window
+// registry, as the demo administrator.
+#include "editor/DrawDedar.h"
+#include "model/db/TdmDedar.h"
+#include "tests/app/MainWindowFixture.h"
+
+namespace {
+
+class EditorEntry : public MainWindowFixture {
+protected:
+    EditorEntry() : connection(Demo().open(QStringLiteral("dedar.fdb"), QStringLiteral("ADMIN"))) {
+        SetDedarConnections(connection.get(), connection.get());
+        DrawDedarHooks().ZakazShkafs = [this](TfmDrawDedar&) { return zakazAnswer; };
+    }
+    ~EditorEntry() override {
+        main->mdiArea->closeAllSubWindows();
+        MdiHost::FlushDeletes();
+        DrawDedarHooks().ZakazShkafs = StandInZakazShkafs;
+        SetDedarConnections(nullptr, nullptr);
+    }
+    QList<TfmDrawDedar*> Editors() const {
+        QList<TfmDrawDedar*> editors;
+        for (QMdiSubWindow* sub : main->mdiArea->subWindowList())
+            if (auto* e = qobject_cast<TfmDrawDedar*>(sub->widget())) editors << e;
+        return editors;
+    }
+
+    std::unique_ptr<SqlConnection> connection;
+    bool zakazAnswer = true;
+};
+
+TEST_F(EditorEntry, NewOrderOpensAnEditorOnANewSketch) {
+    QAction* entry = main->amSklad->Find(QStringLiteral("aNewZakaz"));
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->isEnabled());
+    entry->trigger();
+    MdiHost::FlushDeletes();
+    ASSERT_EQ(Editors().size(), 1);
+    EXPECT_EQ(Editors()[0]->Row().DocN(), 3);  // the demo holds sketches 1 and 2
+    EXPECT_TRUE(Editors()[0]->windowTitle().startsWith(QStringLiteral("Эскиз №3 от ")));
+
+    // Another one beside it; a cancelled "Заказ" closes only its own editor.
+    entry->trigger();
+    zakazAnswer = false;
+    entry->trigger();
+    MdiHost::FlushDeletes();
+    EXPECT_EQ(Editors().size(), 2);
+    EXPECT_TRUE(rec->errors.isEmpty()) << rec->errors.join('\n').toStdString();
+}
+
+}  // namespace
