@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <memory>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -72,8 +71,11 @@ QList<QByteArrayView> FuzzSplit(QByteArrayView data, char separator, int parts) 
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static std::unique_ptr<QCoreApplication> app(FuzzNeedsGuiApplication ? new QGuiApplication(*argc, *argv)
-                                                                           : new QCoreApplication(*argc, *argv));
+    // Never destroyed: what the application holds (Qt's font caches among it) stays reachable
+    // until the process ends instead of being half torn down among the other statics.
+    static QCoreApplication* app = FuzzNeedsGuiApplication ? new QGuiApplication(*argc, *argv)
+                                                           : new QCoreApplication(*argc, *argv);
+    Q_UNUSED(app);
     auto dialogs = std::make_unique<RecordingDialogs>();
     quietDialogs = dialogs.get();
     InstallDialogs(std::move(dialogs));
