@@ -62,6 +62,8 @@ PreparedReport::PreparedReport(BuiltReport built)
         throw ReportError(QStringLiteral("Колонтитулы страницы не оставляют места для отчёта"));
     bodyRect_ = QRectF(printable.left(), top, printable.width(), bottom - top);
     SetBodyHtml(built.bodyHtml);
+    if (PageCount() > kMaxReportPages)
+        throw ReportError(QStringLiteral("Отчёт больше %1 страниц: сузьте выборку").arg(kMaxReportPages));
 }
 
 PreparedReport::~PreparedReport() = default;

@@ -56,6 +56,9 @@ public:
 
     // Pixels per inch of the layout (the printer's usual resolution, so that nothing is lost).
     static constexpr int kLayoutDpi = 600;
+    // The most pages a report may have (some 300,000 lines of a list): more is a mistake of the
+    // selection, refused before anything is painted.
+    static constexpr int kMaxReportPages = 10000;
 
 private:
     std::unique_ptr<QTextDocument> makeDocument(const QString& html) const;

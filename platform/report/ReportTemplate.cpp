@@ -1,5 +1,6 @@
 #include "platform/report/ReportTemplate.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -81,6 +82,42 @@ constexpr PageSizeName kPageSizes[] = {{"A3", QPageSize::A3},         {"A4", QPa
 constexpr double kMaxMarginMm = 100;
 constexpr double kMinFontPoints = 4;
 constexpr double kMaxFontPoints = 72;
+
+// Sizes a template may give, so that no cell or margin can make the text engine lay out
+// pages without end: lengths in pixels (96 per inch: about half a metre), millimetres, per
+// cent, and the cells a cell may span.
+constexpr double kMaxLengthPixels = 2000;
+constexpr double kMaxLengthMm = 500;
+constexpr double kMaxPercent = 100;
+constexpr int kMaxSpan = 100;
+
+// Why a sizing attribute's value is refused; empty when it is fine.
+QString badSize(const QString& name, const QString& value) {
+    static const QRegularExpression length(QStringLiteral("^\\s*(\\d{1,6}(?:\\.\\d{1,4})?)\\s*(mm|px|%)?\\s*$"));
+    static const QRegularExpression styleNumber(QStringLiteral("(?<![#\\w.])\\d+(?:\\.\\d+)?"));
+    static const QRegularExpression exponent(QStringLiteral("\\d[eE][+-]?\\d"));
+    if (name == QLatin1String("style")) {
+        if (exponent.match(value).hasMatch()) return QStringLiteral("числа с порядком в стилях не допускаются");
+        for (auto it = styleNumber.globalMatch(value); it.hasNext();)
+            if (it.next().captured().toDouble() > kMaxLengthPixels)
+                return QStringLiteral("числа в стилях не больше %1").arg(kMaxLengthPixels);
+        return {};
+    }
+    const bool span = name == QLatin1String("colspan") || name == QLatin1String("rowspan");
+    const bool box = name == QLatin1String("width") || name == QLatin1String("height");
+    if (!span && !box && name != QLatin1String("border") && name != QLatin1String("cellspacing") &&
+        name != QLatin1String("cellpadding"))
+        return {};
+    const QRegularExpressionMatch m = length.match(value);
+    const QString unit = m.captured(2);
+    if (!m.hasMatch() || (!box && !unit.isEmpty()))
+        return QStringLiteral("%1 должен быть числом%2").arg(name, box ? QStringLiteral(" (с mm, px или %)") : QString());
+    const double number = m.captured(1).toDouble();
+    const double limit = span ? kMaxSpan : unit == QLatin1String("mm") ? kMaxLengthMm
+                                         : unit == QLatin1String("%") ? kMaxPercent : kMaxLengthPixels;
+    if (number > limit) return QStringLiteral("%1 не больше %2%3").arg(name).arg(limit).arg(unit);
+    return {};
+}
 
 class Reader {
 public:
@@ -242,6 +279,7 @@ private:
                 fail(QStringLiteral("ссылки url() в стилях не допускаются"));
             if (name == QLatin1String("src") && !value.startsWith(QLatin1String("data:image/"), Qt::CaseInsensitive))
                 fail(QStringLiteral("рисунок шаблона задаётся только как data:image/...;base64,..."));
+            if (const QString why = badSize(name, value); !why.isEmpty()) fail(why);
             node.attributes.emplace_back(name, value);
         }
         readChildren(node, depth + 1);

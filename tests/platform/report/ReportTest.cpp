@@ -89,6 +89,11 @@ TEST_F(ReportTest, RefusesWhatIsNoTemplateOfThisFormatWithItsPlace) {
         {templateText(QStringLiteral("<p style=\"background: url(file:///x)\">a</p>")), "url()"},
         {"<!DOCTYPE r [<!ENTITY a \"b\">]><report format=\"dedar-report\" version=\"1\"/>", "DTD"},
         {templateText(deep), "вложенность"},
+        {templateText(QStringLiteral("<table cellpadding=\"25555555555555\"><tr><td>a</td></tr></table>")), "cellpadding"},
+        {templateText(QStringLiteral("<table><tr><td colspan=\"1000000\">a</td></tr></table>")), "colspan"},
+        {templateText(QStringLiteral("<p style=\"margin-top: 2e58px\">a</p>")), "порядком"},
+        {templateText(QStringLiteral("<p style=\"padding: 90000px; color: #112233\">a</p>")), "2000"},
+        {templateText(QStringLiteral("<img width=\"600mm\"/>")), "500mm"},
         {templateText(QStringLiteral("<p>a</b>")), ""},
     };
     for (const auto& c : cases) {
