@@ -1,6 +1,7 @@
 #include "editor/DrawDedar.h"
 
 #include "editor/DrawDedarCommands.h"
+#include "editor/SketchCalc.h"
 #include "editor/TalMultiImage.h"
 #include "lib/CustomizeBars.h"
 #include "lib/ProgramFolder.h"
@@ -102,6 +103,7 @@ TfmDrawDedar::TfmDrawDedar(QWidget* owner)
     model_->SetEditorWindow(this);
     model_->SetPicture(imDraw);
     model_->SetDrawing(this);
+    buildCalc();
     dmDedar();
     NoSaveQuestion = false;
     ceMasht->setValue(model_->Mashtab());
@@ -119,7 +121,9 @@ TfmDrawDedar::TfmDrawDedar(QWidget* owner)
 }
 
 TfmDrawDedar::~TfmDrawDedar() {
-    // The model goes first: it refers to this window, its picture and its drawing.
+    // The model goes first (after its printing): it refers to this window, its picture and its
+    // drawing.
+    calc_.reset();
     model_.reset();
 }
 

@@ -33,6 +33,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TModelDedar_ListCollection;
+class TSketchCalc;
 class TTalMultiImage;
 
 // The editor's action manager: its bars, and which of them the user hid (the unchecked items
@@ -125,6 +126,11 @@ public:
     void ZakazExecute();
     void ProverkExecute();
     void RedrawAllExecute();
+    // F9 and "Печать" (DrawDedarPrint.cpp): the recalculation and printing of TSketchCalc with
+    // the window's dialogs, rows and drawing.
+    void CalcExecute();
+    void PrintExecute();
+    TSketchCalc& Calc() { return *calc_; }
     void CancelExecute();
     void BlackExecute();
     void EditChertExecute();
@@ -174,6 +180,7 @@ private:
     void applyBarVisibility();
     void loadModelFromRow();
     void rowChanged();
+    void buildCalc();
     // The close question; false keeps the window open (a save that did not happen).
     bool FormCloseQuery();
     void clearSelectedTool();
@@ -184,6 +191,7 @@ private:
 
     TDrawDedarRow row_;
     std::unique_ptr<TModelDedar_ListCollection> model_;
+    std::unique_ptr<TSketchCalc> calc_;  // refers to the model
     QMap<QString, QAction*> commands_;
     QMap<QString, QToolBar*> toolBars_;
     QMap<QString, QAction*> toolsItems_;

@@ -1,6 +1,10 @@
 #include "editor/DrawDedarCommands.h"
 
 #include "editor/DrawDedar.h"
+#include "editor/ReportService.h"
+#include "editor/SketchCalc.h"
+
+#include <QAction>
 
 namespace {
 
@@ -9,6 +13,8 @@ using W = TfmDrawDedar;
 
 bool MayEditScriptCache(const W& w) { return w.MayEditScriptCache(); }
 bool HasZakazDialog(const W&) { return bool(DrawDedarHooks().ZakazShkafs); }
+bool HasReports(const W&) { return ReportService() != nullptr; }
+void PrintNumber(W& w, TSketchNumber number) { w.Calc().Options().number = number; }
 
 // Tools: the handlers come with the editor's tools; until then they stay disabled.
 TDrawCommand Sect(const char* name, const char* caption, int tag, const char* key = nullptr) {
@@ -36,7 +42,7 @@ const std::vector<TDrawCommand> kCommands = {
     {"aInfoZak", "Информация о заказчике", "F6", K::Plain, 0, [](W& w) { w.ZakazExecute(); }, HasZakazDialog},
     {"aGabarSize", "&Габаритные размеры", "F7"},
     {"aProverk", "Проверка", nullptr, K::Plain, 0, [](W& w) { w.ProverkExecute(); }},
-    {"aCalc", "Расчитать комплектацию", "F9"},
+    {"aCalc", "Расчитать комплектацию", "F9", K::Plain, 0, [](W& w) { w.CalcExecute(); }},
     {"aRash", "Расход", nullptr, K::Plain, 0, [](W& w) { DrawDedarHooks().RashDedar(w); },
      [](const W&) { return bool(DrawDedarHooks().RashDedar); }},
     {"aRashSumm", "Расход", nullptr, K::Plain, 0, [](W& w) { DrawDedarHooks().RashDedarSum(w); },
@@ -45,14 +51,16 @@ const std::vector<TDrawCommand> kCommands = {
     {"aTools", "Инструмента", "Shift+Space"},
     {"aRedrawAll", "Перерисовать всё", "Ctrl+R", K::Plain, 0, [](W& w) { w.RedrawAllExecute(); }},
     {"aCancel", "Отмена", nullptr, K::Plain, 0, [](W& w) { w.CancelExecute(); }},
-    // "Печать": printing and its options come with the report engine.
-    {"aPrint", "Печать"},
-    {"aNEskiz", "№ эскиза", nullptr, K::Radio},
-    {"aNomer", "№ н.", nullptr, K::Radio},
-    {"aNomerOfic", "№ о.", nullptr, K::Radio, 0, nullptr, nullptr, true},
-    {"aZaprosNomer", "Запрос номера", nullptr, K::Radio},
-    {"aZaprVal", "&Запрос валюты", nullptr, K::Toggle},
-    {"aNoPrintInfoZak", "&Не печатать информацию о заказчике", nullptr, K::Toggle},
+    // "Печать": printing needs the program's report module; the options are the print's.
+    {"aPrint", "Печать", nullptr, K::Plain, 0, [](W& w) { w.PrintExecute(); }, HasReports},
+    {"aNEskiz", "№ эскиза", nullptr, K::Radio, 0, [](W& w) { PrintNumber(w, TSketchNumber::Eskiz); }},
+    {"aNomer", "№ н.", nullptr, K::Radio, 0, [](W& w) { PrintNumber(w, TSketchNumber::Neof); }},
+    {"aNomerOfic", "№ о.", nullptr, K::Radio, 0, [](W& w) { PrintNumber(w, TSketchNumber::Ofic); }, nullptr, true},
+    {"aZaprosNomer", "Запрос номера", nullptr, K::Radio, 0, [](W& w) { PrintNumber(w, TSketchNumber::Input); }},
+    {"aZaprVal", "&Запрос валюты", nullptr, K::Toggle, 0,
+     [](W& w) { w.Calc().Options().askCurrency = w.Action(QStringLiteral("aZaprVal"))->isChecked(); }},
+    {"aNoPrintInfoZak", "&Не печатать информацию о заказчике", nullptr, K::Toggle, 0,
+     [](W& w) { w.Calc().Options().hideCustomer = w.Action(QStringLiteral("aNoPrintInfoZak"))->isChecked(); }},
     // The functional commands of the bottom bar.
     {"aDopElem", "Доп. эл."},
     {"aBlackAndWhite", "Ч/Б", "Alt+C", K::Toggle, 0, [](W& w) { w.BlackExecute(); }},

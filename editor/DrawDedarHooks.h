@@ -1,7 +1,8 @@
 #pragma once
 // What the program plugs into the sketch editor from the windows above it: the "Заказ"
 // dialog of a sketch's attributes (a minimal stand-in until the orders windows install
-// theirs), the consumption windows of a sketch, and who may manage the script cache. A
+// theirs), the parts-list and consumption windows of a sketch, and who may manage the script
+// cache. A
 // command whose hook is empty stays disabled.
 #include <functional>
 
@@ -11,6 +12,8 @@ struct TDrawDedarHooks {
     // The sketch's attributes, modal over the editor; true when closed with OK, after the
     // editor's row was posted (OpenZakaz again).
     std::function<bool(TfmDrawDedar&)> ZakazShkafs;
+    // The parts-list window of the editor's model, opened after a recalculation (F9).
+    std::function<void(TfmDrawDedar&)> SpisComplekt;
     // "Расход" and the summed "Расход" of the editor's sketch.
     std::function<void(TfmDrawDedar&)> RashDedar;
     std::function<void(TfmDrawDedar&)> RashDedarSum;
