@@ -26,6 +26,7 @@ void reopen(TSQLClientDataSet& data, const char* param, const QVariant& value) {
 // The rows the printed sketch shows: the sketch row, its order, and the order's customer and
 // the firm's shop read again.
 TSketchPrintRow readPrintRow(TDrawDedarRow& row) {
+    row.OpenDetails();
     reopen(row.itFirms, "KODF", valueOf(row.iqZak, "KODF"));
     reopen(row.itTochk, "TOCHKID", Firm_Dedar_Sets().CurrMagazine);
     TSketchPrintRow r;
