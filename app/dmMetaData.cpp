@@ -44,6 +44,8 @@ void ShowAsChildWindow(QWidget* window) {
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
+    // A page wants room: the window takes the whole work area.
+    sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
     sub->show();
 }
 

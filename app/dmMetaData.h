@@ -66,7 +66,8 @@ private:
     void storeTemplate(const QByteArray& bytes, int defRepId);
 };
 
-// Shows a window (a report preview) as a child window of the main window; on its own without one.
+// Shows a window (a report preview) as a child window of the main window filling its work
+// area; on its own without a main window.
 void ShowAsChildWindow(QWidget* window);
 
 // The module; null until the first login made it.

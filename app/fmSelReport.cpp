@@ -6,7 +6,9 @@
 #include "platform/base/Abort.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 
 namespace {
 
@@ -58,6 +60,8 @@ int TfmSelReports::ChooseReport(TSelRepInfo& info) {
     iqDefRep.ParamByName(QStringLiteral("LANGID")).SetValue(LanguageParam(User_Sets().language));
     OpenData();
     OrderSQLDataSet->ApplyOrder();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     const int result = ShowChooser();
     if (result == mrOk) info = own_;
     return result;
