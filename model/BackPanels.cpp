@@ -77,6 +77,6 @@ void TModelDedar_ListCollection::CalcZadnStenk() {
                 if (openRight && !standard) a.LamLeft += firm.LamChar;
             }
         }
-        InsCompl(a);
+        InsPanelCompl(a, h);
     }
 }

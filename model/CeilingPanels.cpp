@@ -1,8 +1,9 @@
 // Ceiling panels: a ceiling is a line of top walls, all active and joined like a ceiling,
 // from the cabinet's left edge to its right edge. It is cut into panels no longer than the
 // longest chipboard panel, the cuts falling on section joints, and no cut leaves a rest
-// shorter than the firm's smallest remainder. The depth found is written into the top walls,
-// which are marked so that the shelf step does not count them again.
+// shorter than the firm's smallest remainder (a line that cannot be cut so is listed uncut,
+// with a message). The depth found is written into the top walls, which are marked so that
+// the shelf step does not count them again.
 #include "model/ModelDedar.h"
 
 #include "lib/VMess.h"
@@ -100,11 +101,14 @@ void TModelDedar_ListCollection::CalcPotolok() {
                 }
             }
             if (piece) {
-                // A piece of nothing means the line cannot be cut: say so once and stop,
-                // rather than list empty panels until the loop limit.
+                // A piece of nothing means the rest cannot be cut (its first joint lies
+                // beyond the longest panel, or every cut leaves too short a rest): it is
+                // listed uncut, and the message list says so, so the quote keeps the part.
                 if (piece->isZero()) {
-                    ShowError(kLoopMessage);
-                    break;
+                    AddCalcMessage(QStringLiteral("Потолок секции №%1 длиннее самой длинной плиты: не распилен.")
+                                       .arg(start));
+                    piece = rest;
+                    rest = Fixed();
                 }
                 ++pieces;
                 const QString radius = pieces == 1 ? (!rest.isZero() || !leftRadius.isEmpty() ? leftRadius : rightRadius)
@@ -115,7 +119,7 @@ void TModelDedar_ListCollection::CalcPotolok() {
                 a.Height = *piece;
                 a.NameRadius = radius;
                 a.EdIzm = firm.eiKvMetr;
-                InsCompl(a);
+                InsPanelCompl(a, start);
             }
             if (++passes > firm.LoopBreak && !rest.isZero()) {
                 ShowError(kLoopMessage);

@@ -77,6 +77,19 @@ int TModelDedar_ListCollection::FindEqualCompl(const InsComplArgs& a, int razmId
     return -1;
 }
 
+bool TModelDedar_ListCollection::InsPanelCompl(const InsComplArgs& a, int n) {
+    if (a.Width > Fixed() && a.Height > Fixed()) {
+        InsCompl(a);
+        return true;
+    }
+    AddCalcMessage(QStringLiteral("Деталь «%1» секции №%2 размером %3 x %4 не включена в комплектацию: "
+                                  "её размер не положителен.")
+                       .arg(a.GroupName)
+                       .arg(n)
+                       .arg(a.Width.toString(), a.Height.toString()));
+    return false;
+}
+
 void TModelDedar_ListCollection::InsCompl(const InsComplArgs& a) {
     const Fixed lookupTolst = a.Tolst.isZero() ? a.Glub : a.Tolst;
     const int razmId =

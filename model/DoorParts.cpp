@@ -97,9 +97,11 @@ void TModelDedar_ListCollection::CalcDoorRazdvCompl() {
             InsCompl({.TypeElemID = kScrew, .Width = kScrewWidth, .Glub = kScrewLength, .Kol = kScrewsPerDoor,
                       .EdIzm = firm.eiShtuk});
         }
-        // The rails run over the walls beside the group that stand outside its sections.
-        const Fixed length =
-            group->Bottom()->X() - group->Top()->X() + LeftStenkTolstDoor(g) + RightStenkTolstDoor(g);
+        // The rails run over the walls beside the group that stand outside its sections; the
+        // left side is looked at (and reported) first.
+        const Fixed left = LeftStenkTolstDoor(g);
+        const Fixed right = RightStenkTolstDoor(g);
+        const Fixed length = group->Bottom()->X() - group->Top()->X() + left + right;
         const TNapravl_CollectionItem* rails = group->Napravl();
         InsCompl({.GroupName = firm.teDoor, .TypeElemID = kTopRail, .KodKolor = rails->TopNapr()->Color()->KodKolor(),
                   .Kol = 1, .Dlin = length, .NGroupDoor = g, .EdIzm = firm.eiMP});
@@ -119,12 +121,13 @@ void TModelDedar_ListCollection::CalcOkantovDoor() {
             if (sys == 3) length -= kSys3SecondHeight;
             if (sys == 1) length -= kSys1Lower;
             // Every framed edge gets a profile of the door's height; the frame's type name is
-            // the profile's colour. The unit stays the one of panels, as it always was.
+            // the profile's colour. Profiles are counted by length (a line with a length only
+            // has no area, and a unit of area would leave it unpriced).
             for (const TKromkDedar* e : Edgings(door)) {
                 const QString colour = e->KromkID()->Caption();
                 if (colour.isEmpty()) continue;
                 InsCompl({.GroupName = firm.teDoor, .TypeElemID = kVerticalProfile, .KodKolor = colour, .Kol = 1,
-                          .Dlin = length, .EdIzm = firm.eiKvMetr});
+                          .Dlin = length, .EdIzm = firm.eiMP});
             }
         }
     });

@@ -309,6 +309,10 @@ public:
     void InsComplType116();
     // The fittings of both ends of the shelf from section a to section b.
     void InsShelfEndCompl(int a, int b);
+    // A panel cut for section n, unless its width or height is not positive (a section
+    // narrower than its walls): that part goes to the message list, with the section, and
+    // not into the parts list. True when the panel was added.
+    bool InsPanelCompl(const InsComplArgs& line, int n);
     TLastCompl LastCompl;
 
     // --- The size lookup

@@ -50,7 +50,7 @@ void TModelDedar_ListCollection::CalcPodium() {
         f.Width = height;
         f.Height = pod->Bottom()->X() - pod->Top()->X();
         f.Kol = 2;
-        InsCompl(f);
+        InsPanelCompl(f, k);
 
         int current = grid->TopSectRight(k);  // above the podium at its right edge
         if (current == -1) continue;
@@ -67,7 +67,7 @@ void TModelDedar_ListCollection::CalcPodium() {
         b.Width = pod->Glub() - Fixed(2) * front->Tolst();
         b.Height = height;
         b.Kol = sides;
-        InsCompl(b);
+        InsPanelCompl(b, k);
 
         const Fixed rightEdge = grid->Sect(grid->LeftRightSectN())->Bottom()->X();
         const Fixed first = EndAllowance(grid, grid->TopSectLeft(k), SectSide::Left,
@@ -82,7 +82,7 @@ void TModelDedar_ListCollection::CalcPodium() {
             t.Height = length;
             if (!withLeft) t.KromkLeft = nullptr;
             if (!withRight) t.KromkRight = nullptr;
-            InsCompl(t);
+            InsPanelCompl(t, k);
         };
         int pieceNo = 1, rightEnd = current;
         Fixed carry;
@@ -100,13 +100,14 @@ void TModelDedar_ListCollection::CalcPodium() {
                                             + (B->Bottom()->X() == rightEdge ? last : Fixed()));
             if (candidate >= maxLength) {
                 const Fixed whole = WholeMm(B->Bottom()->X() - K->Top()->X() + firstAllowance);
+                // The pieces meet in the middle of the joint wall: K's left wall, else A's right.
                 Fixed cut;
                 if (K->LeftStenk()->Act()) {
                     cut = whole - HalfTolst(K->LeftStenk());
                     carry = HalfTolst(K->LeftStenk());
                 } else {
                     cut = whole + HalfTolst(A->RightStenk());
-                    carry = -HalfTolst(K->RightStenk());
+                    carry = -HalfTolst(A->RightStenk());
                 }
                 piece(cut, pieceNo == 1, cut == candidate);
                 ++pieceNo;

@@ -73,7 +73,7 @@ void TModelDedar_ListCollection::CalcStoik() {
             a.Height = length;
             a.NameRadius = top->Rad()->NameRadius();
             a.EdIzm = firm.eiKvMetr;
-            InsCompl(a);
+            InsPanelCompl(a, t);
         }
     }
 }
@@ -129,8 +129,7 @@ void TModelDedar_ListCollection::CalcPolk() {
             a.Height = length;
             a.NameRadius = shelf->Rad()->NameRadius();
             a.EdIzm = firm.eiKvMetr;
-            InsCompl(a);
-            InsShelfEndCompl(o, r);
+            if (InsPanelCompl(a, o)) InsShelfEndCompl(o, r);
         }
     }
 }

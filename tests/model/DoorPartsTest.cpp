@@ -97,9 +97,9 @@ TEST_F(DoorParts, AGroupWhoseCornersMatchNoSectionIsReported) {
     build({"0 0 1000 2400"});
     AddDoors(model, "10 0 990 2400 sliding");
     model.CalcDoorRazdvCompl();
-    EXPECT_EQ(dialogs->errors.size(), 2);  // left and right
-    EXPECT_TRUE(dialogs->errors.contains(QStringLiteral("Не могу найти секцию по координате двери. CalcDoor. SectNTmp(слева).")));
-    EXPECT_TRUE(dialogs->errors.contains(QStringLiteral("Не могу найти секцию по координате двери. CalcDoor. SectNTmp(справа).")));
+    EXPECT_EQ(dialogs->errors,  // left first, as the strips report them
+              (QStringList{QStringLiteral("Не могу найти секцию по координате двери. CalcDoor. SectNTmp(слева)."),
+                           QStringLiteral("Не могу найти секцию по координате двери. CalcDoor. SectNTmp(справа).")}));
     EXPECT_EQ(lengthsOf(kTopRail), std::vector<Fixed>{980});
 }
 
@@ -111,17 +111,26 @@ TEST_F(DoorParts, VerticalProfilesPerFramedEdge) {
         k->KromkID()->SetCaption("ALU");
     g->Doors()->Door(1)->LeftOkantovColor()->KromkID()->SetCaption("GOLD");
     model.CalcOkantovDoor();
-    const TComplect_CollectionItem* alu = linesOf(kProfile).at(0);
+    TComplect_CollectionItem* alu = linesOf(kProfile).at(0);
     EXPECT_EQ(alu->Color()->C()->KodKolor(), "ALU");
     EXPECT_EQ(alu->Kol(), 4);
     EXPECT_EQ(alu->Dlin(), 2395);
-    EXPECT_EQ(alu->EdIzm(), "кв.м");
     EXPECT_EQ(linesOf(kProfile).at(1)->Color()->C()->KodKolor(), "GOLD");
-    // Square metres of a line that has only a length: the norm stays 0, so the line's sum is
-    // 0 whatever its price.
+    // Counted by length, as running metres: 4 × 2.395 m at 5.50 a metre.
+    EXPECT_EQ(alu->EdIzm(), "м.п");
+    RefSize profile;
+    profile.recId = 1601;
+    profile.typeId = kProfile;
+    ref.sizes.Add(profile);
+    ref.prices.Add({1601, QStringLiteral("ALU"), 5.5});
+    model.Vals()->SetKursBaseVal(1);
+    model.SetKoefNacenk(1);
+    lines().ClearAll();
+    model.CalcOkantovDoor();
     model.CalcPrices();
-    EXPECT_EQ(alu->KolNorm(), 0);
-    EXPECT_EQ(alu->CenaSum(), 0);
+    alu = linesOf(kProfile).at(0);
+    EXPECT_EQ(alu->KolNorm(), *Fixed::parse(u"9.58"));
+    EXPECT_DOUBLE_EQ(alu->CenaSum(), 52.69);
 }
 
 TEST_F(DoorParts, BrushAndGasketLengths) {
@@ -173,6 +182,14 @@ TEST_F(DoorParts, AbutmentStrips) {
     EXPECT_EQ(strips[0]->NameElem(), "Планка примыкающая");
     EXPECT_EQ(strips[0]->EdIzm(), "шт");
     EXPECT_EQ(only(kStripCorner)->Kol(), 4);
+
+    // A podium under the group's bottom-right section lengthens the right strip instead.
+    lines().ClearAll();
+    grid().Sect(4)->Top()->SetX(1500);
+    grid().Sect(4)->Bottom()->SetX(2500);
+    model.CalcDoor();
+    EXPECT_EQ(linesOf(2).at(0)->Dlin(), 2400);
+    EXPECT_EQ(linesOf(2).at(1)->Dlin(), 2400 + 16);
 
     // Only the top strip: one line, no corner fitting. Hinged groups get none.
     lines().ClearAll();

@@ -87,7 +87,11 @@ TEST_F(WalkNames, EveryWalkNamesItselfInTheLoopMessage) {
         {"SectZadnStenkWidth.", [&] { g.SectZadnStenkWidth(0); }},
         {"CalcPotolok(1).", [&] { model.CalcPotolok(); }},
         {"CalcPotolok(2).", [&] { model.CalcPotolok(); }},
-        {"CalcPotolok(3).", [&] { Firm_Dedar_Sets().MaxDlinDSP = 500; model.CalcPotolok(); }},
+        {"CalcPotolok(3).", [&] {
+             Firm_Dedar_Sets().MaxDlinDSP = 500;  // each line of two sections cut once
+             Firm_Dedar_Sets().WidthPotolokOst = 0;
+             model.CalcPotolok();
+         }},
         {"CalcStoik(1).", [&] { model.CalcStoik(); }},
         {"CalcStoik(2).", [&] { model.CalcStoik(); }},
         {"CalcStoik(3).", [&] { model.CalcStoik(); }},
