@@ -36,8 +36,8 @@ TEST_F(EditorEntry, NewOrderOpensAnEditorOnANewSketch) {
     entry->trigger();
     MdiHost::FlushDeletes();
     ASSERT_EQ(Editors().size(), 1);
-    EXPECT_EQ(Editors()[0]->Row().DocN(), 3);  // the demo holds sketches 1 and 2
-    EXPECT_TRUE(Editors()[0]->windowTitle().startsWith(QStringLiteral("Эскиз №3 от ")));
+    EXPECT_EQ(Editors()[0]->Row().DocN(), 4);  // the demo holds sketches 1 to 3
+    EXPECT_TRUE(Editors()[0]->windowTitle().startsWith(QStringLiteral("Эскиз №4 от ")));
 
     // Another one beside it; a cancelled "Заказ" closes only its own editor.
     entry->trigger();

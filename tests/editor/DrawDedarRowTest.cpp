@@ -53,15 +53,15 @@ TEST_F(SketchRow, ANewSketchTakesTheNumberOfGetZakazNAndTheDefaults) {
     TfmDrawDedar* w = NewSketch();
     ASSERT_TRUE(w);
     const TSQLClientDataSet& row = w->Row().itZakaz;
-    EXPECT_EQ(w->Row().DocN(), 3);  // the demo holds 1 and 2
+    EXPECT_EQ(w->Row().DocN(), 4);  // the demo holds 1 to 3
     EXPECT_EQ(w->Row().DocDate(), QDateTime(QDate::currentDate(), QTime(0, 0)));
     EXPECT_EQ(row.FieldByName("USERNAME").AsString(), "admin");
     EXPECT_EQ(row.FieldByName("SYSTID").AsInteger(), 2);
     EXPECT_EQ(row.FieldByName("TYPEMODEL").AsString(), "2D");
     EXPECT_EQ(row.FieldByName("KOEFNACENK").AsFixed(), Firm_Dedar_Sets().KoefNacenk);
     EXPECT_LE(row.FieldByName("DATECREATE").AsDateTime().secsTo(QDateTime::currentDateTime()), 60);
-    EXPECT_TRUE(Stored(w->Row().DocDate(), 3).second.isEmpty());  // posted at once, no model yet
-    EXPECT_EQ(NewSketch()->Row().DocN(), 4);
+    EXPECT_TRUE(Stored(w->Row().DocDate(), 4).second.isEmpty());  // posted at once, no model yet
+    EXPECT_EQ(NewSketch()->Row().DocN(), 5);
 }
 
 // Without a row from GETZAKAZN: the largest number + 1, and the generator continues from it.
@@ -87,9 +87,9 @@ TEST_F(SketchRow, CancellingTheOrderDialogOfANewSketchClosesItsEditor) {
     zakazAnswer = false;
     EXPECT_EQ(NewSketch(), nullptr);
     EXPECT_TRUE(dialogs->questions.isEmpty());
-    EXPECT_TRUE(Stored(QDateTime(QDate::currentDate(), QTime(0, 0)), 3).second.isEmpty());
+    EXPECT_TRUE(Stored(QDateTime(QDate::currentDate(), QTime(0, 0)), 4).second.isEmpty());
     SqlQuery q(main.get());
-    q.SetSQL(QStringLiteral("select count(*) N from ZAKAZ where DOCN=3"));
+    q.SetSQL(QStringLiteral("select count(*) N from ZAKAZ where DOCN=4"));
     q.Open();
     EXPECT_EQ(q.FieldByName("N").AsInteger(), 1);
 }

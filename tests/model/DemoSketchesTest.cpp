@@ -1,4 +1,4 @@
-// The demo sketches: two cabinets built here with the model, on materials of the demo
+// The demo sketches: three cabinets built here with the model, on materials of the demo
 // catalogue, kept as files in db/demo/sketches/ and as ZAKAZ rows at the end of
 // db/demo/main.sql. The tests check that the files are what the model makes now, that the
 // rows hold the files, and that every material they name is in the demo catalogue.
@@ -32,6 +32,7 @@ struct DemoSketch {
     int orderId;
     Fixed discount;
     void (*build)(TModelDedar_ListCollection&, class Catalogue&);
+    int doorSystem = 1;
 };
 
 QString DemoPath(const QString& relative) { return SourceFile(QStringLiteral("db/demo/") + relative); }
@@ -126,16 +127,20 @@ private:
 // Element types and colours of the demo catalogue.
 constexpr int kFibreboard = 1, kChipboard = 2, kMirror = 20, kEdging = 22, kDoorProfile = 67;
 constexpr int kTopGuide = 17, kBottomGuide = 35, kBrush = 18, kGasket = 19;
-constexpr int kLamp = 14, kRail = 5, kDrawer = 3, kDrawerWithHandle = 12, kShoeShelf = 9;
+constexpr int kLamp = 14, kRail = 5, kDrawer = 3, kDrawerWithHandle = 12, kShoeShelf = 9, kHandle = 28;
 const QString kOak = QStringLiteral("D381"), kWhite = QStringLiteral("W980"),
               kSilver = QStringLiteral("SILVER"), kAlu = QStringLiteral("ALU"),
               kChrome = QStringLiteral("ХРОМ"), kNone = QStringLiteral("НЕТ");
 
-// A section of a demo cabinet: its box, its active walls (L R T B) and its elements.
+// A section of a demo cabinet: its box, its active walls (L R T B), its elements, its back
+// wall and whether it is a podium (with no walls of its own).
+enum class Back { Fibreboard, Chipboard, None };
 struct SectionPlan {
     int x1, y1, x2, y2;
     const char* walls;
     std::vector<int> elements;
+    Back back = Back::Fibreboard;
+    bool podium = false;
 };
 
 void PaintWall(TStenk* wall, Catalogue& cat) {
@@ -144,9 +149,13 @@ void PaintWall(TStenk* wall, Catalogue& cat) {
     cat.Edge(wall->FrontKromkaCColor(), kEdging, kOak, 22);
 }
 
-void PaintBack(TStenk* back, Catalogue& cat) {
+void PaintBack(TStenk* back, Catalogue& cat, Back kind = Back::Fibreboard) {
+    if (kind == Back::None) return;
     back->SetAct(true);
-    cat.Paint(back->Material(), kFibreboard, kWhite);
+    if (kind == Back::Fibreboard)
+        cat.Paint(back->Material(), kFibreboard, kWhite);
+    else
+        cat.Paint(back->Material(), kChipboard, kWhite);
 }
 
 // The cabinet from its plan, as the editor leaves it: walls joined, the top row under the
@@ -174,7 +183,12 @@ void BuildCabinet(TModelDedar_ListCollection& model, Catalogue& cat, int depth,
                                   : *w == 'T' ? SectSide::Top : SectSide::Bottom;
             PaintWall(grid->Wall(s->Index(), side), cat);
         }
-        PaintBack(s->BackStenk(), cat);
+        PaintBack(s->BackStenk(), cat, p.back);
+        if (p.podium) {
+            s->Podium()->SetActive(true);
+            for (TStenk* w : {s->Podium()->StenkFront(), s->Podium()->StenkBok(), s->Podium()->StenkTop()})
+                PaintWall(w, cat);
+        }
         for (int type : p.elements) {
             TElemCollectionItem* el = s->Elems()->Elem(grid->AddElem(s->Index(), type))->M()->El();
             cat.Element(el, type, type == kLamp ? kChrome : type == kRail ? kAlu : kOak);
@@ -216,17 +230,38 @@ void AddSlidingDoors(TModelDedar_ListCollection& model, Catalogue& cat, int x1, 
     }
 }
 
-// The door system 1 as its script sets it.
-void UseDoorSystem1(TModelDedar_ListCollection& model) {
+// A hinged door group over a range of the front: `count` doors of the oak panel, each with a
+// chrome handle.
+void AddHingedDoors(TModelDedar_ListCollection& model, Catalogue& cat, int x1, int x2, int height, int count) {
+    TGrupDoors_CollectionItem* g = model.ItemDedar()->Doors()->Add();
+    g->Top()->SetX(x1);
+    g->Bottom()->SetX(x2);
+    g->Bottom()->SetY(height);
+    g->SetTypeDoor(TGrupDoors_CollectionItem::PetliDoor);
+    const int width = (x2 - x1) / count;
+    for (int i = 0; i < count; ++i) {
+        TDoors_CollectionItem* d = g->Doors()->Add();
+        d->CoordDoor()->SetX(x1 + width * i);
+        d->SetWidth(width);
+        d->SetHeight(height);
+        cat.Paint(d->Material(), kChipboard, kOak);
+        cat.Element(d->ColorRuch()->El(), kHandle, kChrome);
+    }
+}
+
+// The parameters of a door system as its script sets them (the demo's SYST rows).
+void UseDoorSystem(TModelDedar_ListCollection& model, int id) {
     TSysParam_ListCollection* sys = model.SysParam();
-    sys->SetMaxHeightDoor(2743);
+    sys->SetMaxHeightDoor(id == 1 ? 2743 : id == 2 ? 2750 : 5000);
     sys->SetOtstDoor(2);
     sys->SetKolNignRolikDoor(2);
     sys->SetKolichVerhSchetDoor(2);
-    sys->SetOtstHeight1(5);
-    sys->SetOtstHeight2(0);
-    sys->SetSysID(1);
+    sys->SetOtstHeight1(id == 1 ? 5 : id == 2 ? 0 : 60);
+    sys->SetOtstHeight2(id == 3 ? 10 : 0);
+    sys->SetSysID(id);
 }
+
+void UseDoorSystem1(TModelDedar_ListCollection& model) { UseDoorSystem(model, 1); }
 
 // 1800 × 2400 × 600: a hat shelf over two sections, a hanging rail on the left, a shelf on
 // the right, a lamp, and two sliding doors (a mirror and oak).
@@ -263,9 +298,36 @@ void LargeWardrobe(TModelDedar_ListCollection& model, Catalogue& cat) {
     AddSlidingDoors(model, cat, 1500, 3000, 2600, {false, true});
 }
 
+// 3000 × 2500 × 600 on a podium, door system 3: on the left two hinged oak doors over a shelf
+// with a chipboard back and an open niche without one; on the right two columns under sliding
+// doors (a mirror and oak) with hat shelves, lamps, a rail and drawers, open at the right side,
+// where the hat shelf ends like a ceiling without a post and a strip closes the gap to the
+// room's wall.
+void PodiumWardrobe(TModelDedar_ListCollection& model, Catalogue& cat) {
+    UseDoorSystem(model, 3);
+    BuildCabinet(model, cat, 600,
+                 {{0, 0, 1000, 1000, "LTB", {}, Back::Chipboard},
+                  {0, 1000, 1000, 2400, "LB", {kRail}, Back::None},
+                  {1000, 0, 2000, 450, "LRTB", {kLamp}},
+                  {1000, 450, 2000, 1000, "LRB", {}},
+                  {1000, 1000, 2000, 2400, "LRB", {kRail}},
+                  {2000, 0, 3000, 450, "TB", {kLamp}},
+                  {2000, 450, 3000, 1400, "B", {}},
+                  {2000, 1400, 3000, 2400, "B", {kDrawer, kDrawer, kDrawer}},
+                  {0, 2400, 3000, 2500, "", {}, Back::None, true}});
+    TArrSect_ListCollection* grid = model.ItemDedar()->Sect();
+    grid->Sect(5)->BottomStenk()->SetTypeConnBottom(TStenk::ConnPotolok);
+    grid->JoinStenks();
+    AddHingedDoors(model, cat, 0, 1000, 2400, 2);
+    AddSlidingDoors(model, cat, 1000, 3000, 2400, {true, false});
+    TGrupDoors_CollectionItem* sliding = model.ItemDedar()->Doors()->GrupDoor(1);
+    for (TPlank* strip : {sliding->PlankaPrimRight(), sliding->PlankaPrimTop()}) PaintWall(strip->Stenk(), cat);
+}
+
 const DemoSketch kSketches[] = {
     {"wardrobe-2.xml", 1, "2024-01-25 11:00:00", 1, 5, TwoSectionWardrobe},
     {"wardrobe-large.xml", 2, "2024-03-01 12:00:00", 2, 0, LargeWardrobe},
+    {"wardrobe-podium.xml", 3, "2024-03-29 15:00:00", 3, 0, PodiumWardrobe, 3},
 };
 
 // The ZAKAZ rows of the sketches: the zlib stream of each file as the program stores it,
@@ -280,7 +342,8 @@ QByteArray SketchRowsSql(const std::vector<QByteArray>& texts) {
         const QByteArray key = "DOCDATE = '" + QByteArray(s.docDate) + "' AND DOCN = " + QByteArray::number(s.docN);
         sql += "INSERT INTO ZAKAZ (DOCDATE, DOCN, GROUPZAKID, SYSTID, COMPRESSION, ESKIZN, USERNAME, DATECREATE,\n"
                "    MODELSHKAF, TYPEMODEL, KOEFNACENK, SKIDKA)\n  VALUES ('" + QByteArray(s.docDate) + "', "
-               + QByteArray::number(s.docN) + ", " + QByteArray::number(s.orderId) + ", 1, 'ZLIB', 1, 'admin', '"
+               + QByteArray::number(s.docN) + ", " + QByteArray::number(s.orderId) + ", "
+               + QByteArray::number(s.doorSystem) + ", 'ZLIB', 1, 'admin', '"
                + QByteArray(s.docDate) + "',\n    x'" + blob.first(std::min(kPiece, blob.size())).toHex().toUpper()
                + "', '2D', 1.3, " + s.discount.toString(u'.').toUtf8() + ");\n";
         for (qsizetype at = kPiece; at < blob.size(); at += kPiece)

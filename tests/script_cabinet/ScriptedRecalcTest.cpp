@@ -22,7 +22,7 @@
 
 namespace {
 
-class ScriptedRecalc : public ::testing::TestWithParam<const char*> {
+class ScriptedRecalc : public ::testing::TestWithParam<DemoRecalc> {
 protected:
     static void SetUpTestSuite() {
         RegisterDedarScriptNames();
@@ -59,9 +59,12 @@ SchemaDatabase* ScriptedRecalc::db = nullptr;
 TEST_P(ScriptedRecalc, DemoWardrobe) {
     ASSERT_TRUE(Firm_Dedar_Sets().CachedScripts);  // the firm script ran
     TModelDedar_ListCollection model;
-    const QString name = QString::fromUtf8(GetParam());
-    ASSERT_TRUE(RecalcDemoSketch(model, name));
-    ExpectGolden(Dump(model, *dialogs), QStringLiteral("tests/script_cabinet/golden/%1.txt").arg(name));
+    const DemoRecalc& recalc = GetParam();
+    // Another door system chosen runs that system's script.
+    ASSERT_TRUE(RecalcDemoSketch(model, QString::fromUtf8(recalc.sketch), [&](TModelDedar_ListCollection& m) {
+        if (recalc.doorSystem) m.SysParam()->SetSysID(recalc.doorSystem);
+    }));
+    ExpectGolden(Dump(model, *dialogs), QStringLiteral("tests/script_cabinet/golden/%1.txt").arg(recalc.golden()));
 
     // The scripts' parts are there, and priced.
     std::set<int> scripted;
@@ -75,9 +78,7 @@ TEST_P(ScriptedRecalc, DemoWardrobe) {
     EXPECT_FALSE(scripted.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, ScriptedRecalc, ::testing::Values("wardrobe-2", "wardrobe-large"),
-                         [](const auto& info) {
-                             return QString::fromUtf8(info.param).replace(u'-', u'_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Demo, ScriptedRecalc, ::testing::ValuesIn(kDemoRecalcs),
+                         [](const auto& info) { return info.param.testName(); });
 
 }  // namespace

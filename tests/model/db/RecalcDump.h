@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace recalc_dump {
@@ -74,11 +75,30 @@ inline QString Dump(TModelDedar_ListCollection& model, const RecordingDialogs& d
     return out.join(u'\n') + u'\n';
 }
 
+// A recalculated demo sketch: the file's name, and the door system chosen before the
+// recalculation (0: the sketch's own).
+struct DemoRecalc {
+    const char* sketch;
+    int doorSystem = 0;
+    // The golden file's name, and the test's.
+    QString golden() const {
+        return QString::fromUtf8(sketch) + (doorSystem ? QStringLiteral("-system%1").arg(doorSystem) : QString());
+    }
+    std::string testName() const { return golden().replace(u'-', u'_').toStdString(); }
+};
+
+// The demo recalculations: the three sketches, and the one with a podium also under door
+// system 2 (whose narrowed fillings the others do not reach).
+inline const DemoRecalc kDemoRecalcs[] = {{"wardrobe-2"}, {"wardrobe-large"}, {"wardrobe-podium"}, {"wardrobe-podium", 2}};
+
 // Reads the demo sketch of that name into the model and recalculates it as the editor does,
-// with a discount of 5 per cent and the rates of the working date. False, with a gtest
-// failure, when the sketch has no sections or the recalculation was refused.
-inline bool RecalcDemoSketch(TModelDedar_ListCollection& model, const QString& name) {
+// with a discount of 5 per cent and the rates of the working date, after `prepare` (another
+// door system chosen, say). False, with a gtest failure, when the sketch has no sections or
+// the recalculation was refused.
+template <class Prepare>
+inline bool RecalcDemoSketch(TModelDedar_ListCollection& model, const QString& name, Prepare&& prepare) {
     model.LoadFromXMLFile(SourceFile(QStringLiteral("db/demo/sketches/%1.xml").arg(name)));
+    prepare(model);
     if (model.ItemDedar()->Sect()->Count() == 0) {
         ADD_FAILURE() << "no sections in " << name.toStdString();
         return false;
@@ -91,6 +111,10 @@ inline bool RecalcDemoSketch(TModelDedar_ListCollection& model, const QString& n
     }
     model.CalcComplDoc();
     return true;
+}
+
+inline bool RecalcDemoSketch(TModelDedar_ListCollection& model, const QString& name) {
+    return RecalcDemoSketch(model, name, [](TModelDedar_ListCollection&) {});
 }
 
 // Compares the text with the golden file (a path in the source tree), or rewrites the file
@@ -111,4 +135,6 @@ inline void ExpectGolden(const QString& actual, const QString& relativePath) {
 
 using recalc_dump::Dump;
 using recalc_dump::ExpectGolden;
+using recalc_dump::DemoRecalc;
+using recalc_dump::kDemoRecalcs;
 using recalc_dump::RecalcDemoSketch;

@@ -18,7 +18,7 @@
 
 namespace {
 
-class RecalcGolden : public ::testing::TestWithParam<const char*> {
+class RecalcGolden : public ::testing::TestWithParam<DemoRecalc> {
 protected:
     ScopedRecordingDialogs dialogs;
     SchemaDatabase db{QStringLiteral("dedar"), true};
@@ -26,18 +26,31 @@ protected:
     ScopedRefData current{&dm};
 };
 
+// The parameters door system 2's script sets (the demo's SYST row), for a model without
+// scripts.
+void UseDoorSystem2(TModelDedar_ListCollection& model) {
+    TSysParam_ListCollection* sys = model.SysParam();
+    sys->SetMaxHeightDoor(2750);
+    sys->SetOtstDoor(2);
+    sys->SetKolNignRolikDoor(2);
+    sys->SetKolichVerhSchetDoor(2);
+    sys->SetOtstHeight1(0);
+    sys->SetOtstHeight2(0);
+    sys->SetSysID(2);
+}
+
 TEST_P(RecalcGolden, DemoWardrobe) {
     StartDemoFirmSets(dm.FirmScript());
     System_Sets().workDate = QDate(2024, 6, 1);
     TModelDedar_ListCollection model;  // after the firm settings: it takes their currencies
-    const QString name = QString::fromUtf8(GetParam());
-    ASSERT_TRUE(RecalcDemoSketch(model, name));
-    ExpectGolden(Dump(model, *dialogs), QStringLiteral("tests/model/db/golden/%1.txt").arg(name));
+    const DemoRecalc& recalc = GetParam();
+    ASSERT_TRUE(RecalcDemoSketch(model, QString::fromUtf8(recalc.sketch), [&](TModelDedar_ListCollection& m) {
+        if (recalc.doorSystem == 2) UseDoorSystem2(m);
+    }));
+    ExpectGolden(Dump(model, *dialogs), QStringLiteral("tests/model/db/golden/%1.txt").arg(recalc.golden()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, RecalcGolden, ::testing::Values("wardrobe-2", "wardrobe-large"),
-                         [](const auto& info) {
-                             return QString::fromUtf8(info.param).replace(u'-', u'_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Demo, RecalcGolden, ::testing::ValuesIn(kDemoRecalcs),
+                         [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
