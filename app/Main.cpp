@@ -5,6 +5,7 @@
 #include "app/ExceptionText.h"
 #include "app/FoneMusic.h"
 #include "app/KeyRouter.h"
+#include "app/ProgramIcon.h"
 #include "app/SelectDate.h"
 #include "app/SkinData.h"
 #include "lib/AppConsts.h"
@@ -13,6 +14,7 @@
 #include "lib/Skin.h"
 #include "lib/VMess.h"
 #include "lib/WorkPeriod.h"
+#include "lib/store/Ini_SaveLoad_DB.h"
 #include "platform/base/Abort.h"
 #include "platform/base/DialogService.h"
 #include "platform/base/FormatSettings.h"
@@ -27,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QSet>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -65,6 +68,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(QFont(QStringLiteral("Arial"), 8));
     TheMainForm() = this;
+    // Every window of the program, child windows included, shows the program's icon.
+    QApplication::setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramIcon());
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -177,6 +183,13 @@ void TMainForm::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("Panel3"));
     bar->setSizeGripEnabled(false);
+    // The bar keeps the standard light colours whatever the window's own colour, so that the
+    // period and the clock stay readable.
+    QPalette standard = QApplication::palette(bar);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::ToolTipBase, QPalette::ToolTipText})
+        standard.setColor(role, standard.color(role));  // set, so that the window's own do not pass down
+    bar->setPalette(standard);
+    bar->setAutoFillBackground(true);
     paHelp = new QLabel(bar);
     paHelp->setObjectName(QStringLiteral("paHelp"));
     paHelp->setToolTip(QStringLiteral("Подсказка"));
@@ -441,7 +454,19 @@ bool TMainForm::CloseChildWindows() {
     return true;
 }
 
+void TMainForm::RestorePlacement() {
+    QSettings ini(TIni_SaveLoad_DB::DefaultIniFile(), QSettings::IniFormat);
+    const QByteArray geometry = QByteArray::fromBase64(ini.value(objectName() + QStringLiteral("/Geometry")).toByteArray());
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
+}
+
+void TMainForm::SavePlacement() const {
+    QSettings ini(TIni_SaveLoad_DB::DefaultIniFile(), QSettings::IniFormat);
+    ini.setValue(objectName() + QStringLiteral("/Geometry"), QString::fromLatin1(saveGeometry().toBase64()));
+}
+
 bool TMainForm::FormClose() {
+    SavePlacement();
     SaveDesktop();
     return CloseChildWindows();
 }

@@ -101,6 +101,10 @@ public:
     // Closes every child window from the last to the first; false when one of them refused
     // (an editor whose user cancelled saving), which then stays open with those before it.
     bool CloseChildWindows();
+    // The window's place, size and state between runs (the default ini file, in the section
+    // of the window's name); restored once before it shows, saved as it closes.
+    void RestorePlacement();
+    void SavePlacement() const;
     // The colour of the work area behind the child windows.
     TColor WorkDeskColor() const { return workDeskColor_; }
     TFoneMusicPlay* MusicPlayer() const { return music_; }

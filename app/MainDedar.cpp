@@ -68,6 +68,7 @@ TfmMainDedar::TfmMainDedar(QWidget* parent, QObject* moduleOwner)
     RenderBars();
     RegisterWindows();
     SyncWindowHandlers();
+    RestorePlacement();
 }
 
 QString TfmMainDedar::LayoutFile() { return ProgramFile(QStringLiteral("dedar.dfm")); }

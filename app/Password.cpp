@@ -24,6 +24,7 @@ namespace {
 constexpr int kReklIntervalMs = 10000;
 constexpr int kScrollStepMs = 40;
 constexpr int kPanelHeight = 90;
+constexpr int kPanelPadding = 16;  // room on both sides of the longest line
 
 const char kProductName[] = "Dedar";
 const char kLegalNotice[] = "Программа проектирования, расчёта и продажи корпусной мебели";
@@ -161,11 +162,7 @@ TfmPassword::TfmPassword(QWidget* parent) : QDialog(parent) {
 
     tmRekl = new QTimer(this);
     tmRekl->setInterval(kReklIntervalMs);
-    connect(tmRekl, &QTimer::timeout, this, [this] {
-        tmRekl->stop();
-        lbInfo->hide();
-        SecretPanel->Play();
-    });
+    connect(tmRekl, &QTimer::timeout, this, &TfmPassword::tmReklTimer);
     connect(SecretPanel, &TSecretPanel::StopPlay, this, [this] {
         lbInfo->show();
         tmRekl->start();
@@ -174,13 +171,33 @@ TfmPassword::TfmPassword(QWidget* parent) : QDialog(parent) {
         if (SecretPanel->Playing()) {
             SecretPanel->Stop();
         } else {
-            tmRekl->stop();
-            lbInfo->hide();
-            SecretPanel->Play();
+            tmReklTimer();
         }
     });
     tmRekl->start();
+    HoldPanelSize();
     ApplySkin(*this);
+}
+
+void TfmPassword::tmReklTimer() {
+    tmRekl->stop();
+    lbInfo->hide();
+    SecretPanel->Play();
+}
+
+void TfmPassword::HoldPanelSize() {
+    // The static label keeps its room while the lines scroll in its place, and the panel holds
+    // the longest line and all of them at once: the dialog never changes its size.
+    QSizePolicy keep = lbInfo->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lbInfo->setSizePolicy(keep);
+    const QFontMetrics metrics(SecretPanel->font());
+    int widest = 0;
+    for (const QString& line : SecretPanel->Lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QMargins margins = SecretPanel->layout()->contentsMargins();
+    const QSize text = lbInfo->sizeHint().expandedTo(QSize(widest, 0));
+    SecretPanel->setFixedSize(text.width() + margins.left() + margins.right() + kPanelPadding,
+                              std::max(kPanelHeight, text.height() + margins.top() + margins.bottom()));
 }
 
 void TfmPassword::showEvent(QShowEvent* event) {

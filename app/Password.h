@@ -70,6 +70,8 @@ public:
     // the caller ends the program.
     void bbCancelBtnClick();
     void cbSavePasswordClick();
+    // Ten seconds after the dialog shows (and after each scrolling): the lines scroll.
+    void tmReklTimer();
 
     // Esc does nothing in the login dialog.
     void reject() override;
@@ -85,6 +87,7 @@ protected:
 
 private:
     void FormShow();
+    void HoldPanelSize();
     bool about_ = false;
     bool shownOnce_ = false;
     bool closed_ = false;

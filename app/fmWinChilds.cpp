@@ -14,13 +14,15 @@
 
 TfmWinChild::TfmWinChild(QWidget* owner) : TMDIChild(owner) {
     setWindowTitle(QStringLiteral("Окна программы"));
-    mtWins.AddField(QStringLiteral("N"), FieldType::Integer).SetDisplayLabel(QStringLiteral("N"));
-    mtWins.AddField(QStringLiteral("FormName"), FieldType::String, 255).SetDisplayLabel(QStringLiteral("Имя"));
-    mtWins.AddField(QStringLiteral("FormCaption"), FieldType::String, 512).SetDisplayLabel(QStringLiteral("Заголовок"));
+    // The user sees the windows' captions; the index and the component name stay for choosing.
+    mtWins.AddField(QStringLiteral("N"), FieldType::Integer).SetVisible(false);
+    mtWins.AddField(QStringLiteral("FormName"), FieldType::String, 255).SetVisible(false);
+    mtWins.AddField(QStringLiteral("FormCaption"), FieldType::String, 512).SetDisplayLabel(QStringLiteral("Окно"));
     dgeWins = new DBGridEh(this);
     dgeWins->setObjectName(QStringLiteral("dgeWins"));
     dgeWins->SetReadOnly(true);
     dgeWins->SetIncSearch(true);
+    dgeWins->SetAutoFitColWidths(true);
     dgeWins->SetDataSet(&mtWins);
     connect(dgeWins, &QAbstractItemView::doubleClicked, this, [this] { acOkExecute(); });
     svWins = new TSaveDBGridEh(this);

@@ -57,7 +57,9 @@ TForwardAction* TActionManager::Forward(const QString& name, QAction* target, co
 }
 
 void TActionManager::AddNamed(QAction* action) {
-    if (action) named_.append(action);
+    if (!action) return;
+    if (action->statusTip().isEmpty()) action->setStatusTip(QString(action->text()).remove(u'&'));
+    named_.append(action);
 }
 
 QAction* TActionManager::Find(const QString& name) const {

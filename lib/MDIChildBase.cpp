@@ -110,7 +110,12 @@ void TMDIChildBase::RefreshSkin() {
 // ---- base handlers
 
 void TMDIChildBase::FormShow() {
-    RestorePlacement();
+    // The saved placement is restored once, when the window is made: maximising, minimising
+    // and restoring show the window again, and must not put it back into its saved state.
+    if (!placementRestored_) {
+        placementRestored_ = true;
+        RestorePlacement();
+    }
     if (skinBuilt_) RefreshSkin();
     if (lang_) lang_->RegisterForm();
 }
@@ -155,6 +160,13 @@ void TMDIChildBase::SetModalResult(int result) {
 int TMDIChildBase::ShowModal() {
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
+    // Centred on the window it belongs to (its owner's, else the main window); a saved
+    // placement, restored as it shows, wins.
+    QWidget* over = parentWidget() ? parentWidget()->window() : MainMdiArea() ? MainMdiArea()->window() : nullptr;
+    if (over && !isVisible()) {
+        adjustSize();
+        move(over->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
     QEventLoop loop;
     connect(this, &TMDIChildBase::Closed, &loop, &QEventLoop::quit);
     show();

@@ -108,7 +108,7 @@ protected:
     virtual void FormShow();
     virtual void FormClose();
     virtual void FormActivate() {}
-    // The saved placement: none in the base.
+    // The saved placement: none in the base. Restored at the first show only.
     virtual void RestorePlacement() {}
     virtual void SavePlacement() {}
 
@@ -139,6 +139,7 @@ private:
     bool skinBuilt_ = false;
     bool closing_ = false;
     bool inFormShow_ = false;
+    bool placementRestored_ = false;
     int modalResult_ = mrNone;
     TRegConteinerLang* lang_ = nullptr;
 };

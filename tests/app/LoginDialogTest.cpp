@@ -203,6 +203,36 @@ TEST_F(LoginDialog, AboutBoxHidesTheCredentials) {
     EXPECT_EQ(TfmPassword::CollectInfoLines({"a", " ", "", "b"}), "a\rb\r");
 }
 
+// The login dialog and the about box keep one size while the lines scroll in and out, and
+// that size holds the longest line and every line at once.
+TEST_F(LoginDialog, SizeHoldsWhileTheLinesScroll) {
+    for (bool about : {false, true}) {
+        TfmDedarPassw d(nullptr, Owner());
+        if (about) {
+            d.paClient->hide();
+            d.paBottom->hide();
+        }
+        d.show();
+        QCoreApplication::processEvents();
+        const QSize size = d.size();
+        const QFontMetrics metrics(d.SecretPanel->font());
+        int widest = 0;
+        for (const QString& line : d.SecretPanel->Lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        EXPECT_GE(d.SecretPanel->width(), widest);
+        EXPECT_GE(d.SecretPanel->contentsRect().height(), d.lbInfo->sizeHint().height());
+        EXPECT_GE(d.lbInfo->width(), d.lbInfo->sizeHint().width());
+
+        d.tmReklTimer();  // ten seconds on: the lines scroll
+        for (int step = 0; step < 40; ++step) d.SecretPanel->Step();
+        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+        EXPECT_EQ(d.size(), size) << "scrolling, about box " << about;
+        d.SecretPanel->Stop();  // the end of the scrolling: the label again
+        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+        EXPECT_EQ(d.size(), size) << "after scrolling, about box " << about;
+        d.bbCancelBtn->click();
+    }
+}
+
 // The main window's login: the dialog, then the news switch, the desktop and the rights. A
 // second login closes the child windows first; one that refuses keeps the session.
 TEST_F(LoginDialog, SessionSetUpAndReLogin) {

@@ -150,6 +150,16 @@ TEST_F(MDIChildTest, ThePlacementIsSavedOnCloseAndRestoredWhenTheClassOpensAgain
     EXPECT_EQ(TMDIChild::Create<TfmWinFirms>(&host.window), window);
     EXPECT_EQ(window->Frame()->pos(), QPoint(50, 60));  // the open window is not restored again
     EXPECT_TRUE(rec->errors.isEmpty()) << rec->errors.join('\n').toStdString();
+
+    // Restored once, when made: a window that was closed in normal state can be maximised
+    // again, also after it was minimised.
+    window->SubWindow()->showMaximized();
+    EXPECT_TRUE(window->SubWindow()->isMaximized());
+    window->SubWindow()->showMinimized();
+    window->SubWindow()->showMaximized();
+    EXPECT_TRUE(window->SubWindow()->isMaximized());
+    window->SubWindow()->showNormal();
+    EXPECT_EQ(window->Frame()->pos(), QPoint(50, 60));
 }
 
 }  // namespace
