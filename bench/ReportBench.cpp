@@ -1,7 +1,8 @@
 // The printed sketch with 1,000 parts-list lines written to PDF (the demo template: drawing,
 // customer, the lines, the totals; page header and footer), beside the reference: Qt's text
 // document printing the same HTML (the expanded body, pictures included) to PDF. Where the
-// time goes: expanding the template, laying the pages out, painting them into the PDF.
+// time goes: expanding the template, laying the pages out, painting them into the PDF; and
+// one page of the preview painted on the screen.
 #include "WallTimes.h"
 #include "editor/SketchReport.h"
 #include "model/FirmDedarSets.h"
@@ -15,6 +16,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -82,6 +84,19 @@ void BM_SketchPdf(benchmark::State& state) {
     state.counters["MB"] = double(QFile(path).size()) / 1e6;
 }
 
+// One page of the preview at 100 % (the last one: the text engine must find its rows).
+void BM_SketchPreviewPage(benchmark::State& state) {
+    auto prepared = sketch().report.Prepare();
+    const double scale = 96.0 / PreparedReport::kLayoutDpi;
+    QImage page((prepared->PageSize() * scale).toSize(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.scale(scale, scale);
+        prepared->PaintPage(painter, prepared->PageCount() - 1);
+    }
+}
+
 // The reference: the same expanded HTML with its pictures, printed by the text document.
 void BM_TextDocumentPdf(benchmark::State& state) {
     Sketch& s = sketch();
@@ -109,6 +124,7 @@ void BM_TextDocumentPdf(benchmark::State& state) {
 BENCHMARK(BM_SketchExpand)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SketchLayout)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SketchPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SketchPreviewPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TextDocumentPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

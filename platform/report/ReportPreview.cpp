@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +41,8 @@ std::optional<std::pair<QString, ReportExportFormat>> askSaveFile(QWidget* paren
     QStringList filters;
     for (const ReportExportInfo& info : ReportExportFormats()) filters << info.caption;
     QString chosen;
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), name,
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), QDir(folder).filePath(name),
                                                 filters.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty()) return std::nullopt;
     for (const ReportExportInfo& info : ReportExportFormats()) {
