@@ -4,6 +4,7 @@
 #include "lib/VMess.h"
 #include "lib/db/RebuildParams.h"
 #include "platform/data/DbError.h"
+#include "platform/data/NewId.h"
 #include "platform/data/TSQLClientDataSet.h"
 
 #include <algorithm>
@@ -91,15 +92,36 @@ void TVUpdater::fillParams() {
     }
 }
 
+void TVUpdater::exec(const QStringList& statement, bool mustAffect) {
+    query_.Close();
+    query_.SetConnection(DBConnection);
+    query_.SetSQL(statement);
+    RebuildDataSetParams(query_);
+    fillParams();
+    if (query_.ExecWrite() == 0 && mustAffect)
+        throw DbError(DbError::Kind::RowChanged, 0, RowChangedMessage(), tableName_);
+}
+
 void TVUpdater::run(const QStringList& statement, bool mustAffect) {
     try {
-        query_.Close();
-        query_.SetConnection(DBConnection);
-        query_.SetSQL(statement);
-        RebuildDataSetParams(query_);
-        fillParams();
-        if (query_.ExecWrite() == 0 && mustAffect)
-            throw DbError(DbError::Kind::RowChanged, 0, RowChangedMessage(), tableName_);
+        exec(statement, mustAffect);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    if (DataSetRef->Active()) DataSetRef->MarkWritten();
+}
+
+void TVUpdater::insertWithNewId() {
+    try {
+        if (!DBConnection) throw DbError(DbError::Kind::Other, 0, QStringLiteral("Нет соединения с базой данных"), tableName_);
+        Field& key = DataSetRef->FieldByName(NewIdField);
+        RetryOnKeyCollision(*DBConnection, tableName_, NewIdField, [&] {
+            key.SetAsLargeInt(MaxPlusOne(*DBConnection, tableName_, NewIdField));
+            insertSql_ = BuildInsert();
+            exec(insertSql_, false);
+        });
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -110,6 +132,7 @@ void TVUpdater::run(const QStringList& statement, bool mustAffect) {
 
 void TVUpdater::InsertRecord() {
     if (!checkDataSet()) return;
+    if (!NewIdField.isEmpty()) return insertWithNewId();
     insertSql_ = BuildInsert();
     run(insertSql_, false);
 }

@@ -30,6 +30,10 @@ public:
     DbErrorReporter* ErrorDB = nullptr;  // without it errors go to the error box as text
     DataSet* DataSetRef = nullptr;       // the dataset whose current record is written
     SqlConnection* DBConnection = nullptr;
+    // A key field that takes "maximum plus one" just before each insert (empty: none): the
+    // insert is tried again with a fresh maximum when another workstation took the key
+    // meanwhile (NewId.h), and the record keeps the key it was written with.
+    QString NewIdField;
 
     QString TableName() const { return tableName_; }
     void SetTableName(const QString& name) { tableName_ = name; }
@@ -65,8 +69,12 @@ private:
     QString rowCondition() const;
     void fillParams();
     [[noreturn]] void report(const std::exception& e);
-    // Runs a statement; `mustAffect`: no row affected is a refused write.
+    // Runs a statement; `mustAffect`: no row affected is a refused write. An error is
+    // reported and ends in the silent abort.
     void run(const QStringList& statement, bool mustAffect);
+    // Runs a statement; throws the error.
+    void exec(const QStringList& statement, bool mustAffect);
+    void insertWithNewId();
 
     QString tableName_;
     QStringList keyFieldNames_;

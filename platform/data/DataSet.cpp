@@ -169,6 +169,8 @@ void DataSet::setFieldValue(int index, const QVariant& value) {
     if (f.ReadOnly()) fail(QStringLiteral("Field '%1' cannot be modified").arg(f.FieldName()));
     buffer_[index] = value;
     if (!inNewRecord_) modified_ = true;
+    // Calculated fields follow the record being edited (a name looked up by a changed key).
+    if (f.Kind() == FieldKind::Data) calcFields(buffer_);
     notify(DataSetChange::Record, cursor_);
 }
 

@@ -136,7 +136,7 @@ public:
     Event BeforeEdit, AfterEdit, BeforePost, AfterPost;
     Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
     Event AfterScroll;
-    Event OnCalcFields;  // fills the calculated fields of the current row
+    Event OnCalcFields;  // fills the calculated fields of the current row, also as an edit changes it
     ErrorEvent OnPostError, OnEditError, OnDeleteError;
 
     // The value of a field in any row (the edit buffer for the row being edited), for views.

@@ -363,7 +363,8 @@ void DBGridEh::SetSelectedIndex(int column) {
 
 bool DBGridEh::CanEditColumn(const GridColumn& column) const {
     if (readOnly_ || incSearch_ || column.ReadOnly()) return false;
-    Field* f = column.GetField();
+    if (column.HasEditButton()) return true;
+    Field* f = column.GetLookup() && dataSet_ ? dataSet_->FindField(column.GetLookup()->keyField) : column.GetField();
     return f && f->Kind() == FieldKind::Data && !f->ReadOnly() && f->DataType() != FieldType::Blob;
 }
 

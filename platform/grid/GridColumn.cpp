@@ -31,6 +31,11 @@ void GridColumn::SetTitleCaption(const QString& caption) {
     changed();
 }
 
+void GridColumn::SetLookup(Lookup lookup) {
+    lookup_ = std::move(lookup);
+    changed();
+}
+
 void GridColumn::SetWidth(int width) {
     width_ = qMax(0, width);
     changed();

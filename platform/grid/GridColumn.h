@@ -5,6 +5,10 @@
 #include "platform/grid/GridTypes.h"
 
 #include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class DBGridEh;
@@ -56,6 +60,20 @@ public:
     const QString& CheckedValue() const { return checked_; }
     const QString& UncheckedValue() const { return unchecked_; }
 
+    // A lookup column shows a name for a key of its row (its own field: a calculated name,
+    // say); editing it offers the names of `items` and writes the chosen key, or null for the
+    // empty choice, into `keyField`.
+    struct Lookup {
+        QString keyField;
+        std::function<std::vector<std::pair<QVariant, QString>>()> items;  // key and name
+    };
+    const std::optional<Lookup>& GetLookup() const { return lookup_; }
+    void SetLookup(Lookup lookup);
+    // A column with an edit button: its cell editor shows the value read-only beside a "…"
+    // button that runs the handler (after the editor closed).
+    std::function<void()> OnEditButtonClick;
+    bool HasEditButton() const { return bool(OnEditButtonClick); }
+
     // Footer of a footer row (0 the first).
     GridFooter Footer(int row = 0) const;
     void SetFooter(const GridFooter& footer, int row = 0);
@@ -88,4 +106,5 @@ private:
     QString checked_, unchecked_;
     std::vector<GridFooter> footers_;
     QString filterText_;
+    std::optional<Lookup> lookup_;
 };

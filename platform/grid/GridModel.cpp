@@ -110,7 +110,10 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const int row = dataRow(index.row());
     if (row < 0 || index.column() >= grid_.ColumnCount()) return false;
     GridColumn& column = grid_.Column(index.column());
+    if (column.HasEditButton()) return false;  // the button's handler changes the row
+    const auto& lookup = column.GetLookup();
     Field* f = column.GetField();
+    if (lookup) f = grid_.GetDataSet() ? grid_.GetDataSet()->FindField(lookup->keyField) : nullptr;
     if (!f || (role != Qt::EditRole && role != Qt::CheckStateRole)) return false;
     // A handler's silent abort or a refused value ends the edit here, at the event boundary.
     return GuardEvent([&] {
@@ -123,6 +126,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
                 f->SetValue(on);
             else
                 f->SetAsString(on ? column.CheckedValue() : column.UncheckedValue());
+        } else if (lookup) {
+            f->SetValue(value);  // the chosen key, null for the empty choice
         } else {
             f->SetAsString(value.toString());
         }

@@ -148,6 +148,47 @@ TEST_F(TVUpdaterTest, ARecordWrittenFromBeforePostCountsAsStoredInItsDataSet) {
     EXPECT_TRUE(rec->errors.isEmpty()) << rec->errors.join("|").toStdString();
 }
 
+// Two workstations add a row at once: both show the same "maximum plus one", and the one that
+// writes second takes the next key instead of losing its row or showing a key error.
+TEST_F(TVUpdaterTest, ANewIdIsReadAgainAtTheInsertSoTwoWorkstationsBothKeepTheirRows) {
+    db.runScript("CREATE TABLE ORDERS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20));"
+                 "INSERT INTO ORDERS VALUES (7, 'old');");
+    auto other = db.connect();
+    struct Station {
+        DataSet rows;
+        TVUpdater writer;
+        Station(SqlConnection& c) {
+            rows.AddField("ID", FieldType::Integer);
+            rows.AddField("NAME", FieldType::String, 20);
+            rows.Open();
+            writer.DataSetRef = &rows;
+            writer.DBConnection = &c;
+            writer.SetTableName("ORDERS");
+            writer.SetKeyFieldNames({"ID"});
+            writer.SetFieldNames({"NAME"});
+            writer.NewIdField = "ID";
+            rows.BeforePost = [this](DataSet&) { writer.PostRecord(); };
+        }
+    };
+    Station a(db.connection()), b(*other);
+    for (Station* s : {&a, &b}) {
+        s->rows.Append();
+        s->rows.FieldByName("ID").SetAsInteger(8);  // what both saw as the next id
+        s->rows.FieldByName("NAME").SetAsString(s == &a ? "a" : "b");
+    }
+    a.rows.Post();
+    b.rows.Post();
+    EXPECT_EQ(a.rows.FieldByName("ID").AsInteger(), 8);
+    EXPECT_EQ(b.rows.FieldByName("ID").AsInteger(), 9);  // the record keeps the key it was written with
+    SqlQuery q(&db.connection());
+    q.SetSQL("SELECT LIST(ID || '=' || NAME, ' ') FROM (SELECT ID, NAME FROM ORDERS ORDER BY ID)");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsString(), "7=old 8=a 9=b");
+    q.Close();
+    EXPECT_TRUE(rec->errors.isEmpty()) << rec->errors.join("|").toStdString();
+    other->close();
+}
+
 TEST_F(TVUpdaterTest, MultiInsertTellsNewRowsByCountingAndBlobsGoWhole) {
     up.SetMultiInsert(true);
     QByteArray pic(100000, 'p');

@@ -7,6 +7,7 @@
 #include "tests/fixtures/RecordingDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -230,6 +231,56 @@ TEST(DBGridEh, EditsCellsAndEnterMovesToTheNextCell) {
     QTest::keyClick(&s.grid, Qt::Key_Return);
     EXPECT_EQ(s.grid.currentIndex(), s.grid.Model()->index(1, 0));
     EXPECT_EQ(r.ds.RecNo(), 1);
+}
+
+// A lookup column shows a calculated name and edits the key behind it; the name follows the
+// chosen key at once. An edit-button column runs its handler and writes nothing itself.
+TEST(DBGridEh, LookupColumnsChooseAKeyByNameAndEditButtonsRunTheirHandler) {
+    const std::map<int, QString> names{{1, "one"}, {2, "two"}};
+    DataSet ds{"lookups"};
+    ds.AddField("KEY", FieldType::Integer);
+    ds.AddField("KEYNAME", FieldType::String, 20, FieldKind::Calculated);
+    ds.AddField("NOTE", FieldType::String, 20);
+    ds.OnCalcFields = [&](DataSet& d) {
+        auto it = names.find(d.FieldByName("KEY").AsInteger());
+        d.FieldByName("KEYNAME").SetAsString(it == names.end() ? QString() : it->second);
+    };
+    ds.Open();
+    ds.Append();
+    ds.FieldByName("KEY").SetAsInteger(1);
+    ds.Post();
+    Shown s(ds);
+    s.grid.ClearColumns();
+    GridColumn& name = s.grid.AddColumn("KEYNAME");
+    name.SetLookup({"KEY", [&] {
+                        std::vector<std::pair<QVariant, QString>> items;
+                        for (const auto& [k, n] : names) items.emplace_back(k, n);
+                        return items;
+                    }});
+    int clicks = 0;
+    s.grid.AddColumn("NOTE").OnEditButtonClick = [&] { ++clicks; };
+    ASSERT_TRUE(s.grid.Model()->flags(s.grid.Model()->index(0, 0)) & Qt::ItemIsEditable);
+
+    static_cast<QAbstractItemView&>(s.grid).edit(s.grid.Model()->index(0, 0));
+    auto* box = s.grid.findChild<QComboBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->currentText(), "one");
+    box->setCurrentIndex(box->findText("two"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();  // the editor commits after the key
+    EXPECT_EQ(ds.State(), DataSetState::Edit);
+    EXPECT_EQ(ds.FieldByName("KEY").AsInteger(), 2);
+    EXPECT_EQ(ds.FieldByName("KEYNAME").AsString(), "two");
+
+    static_cast<QAbstractItemView&>(s.grid).edit(s.grid.Model()->index(0, 1));
+    auto* edit = s.grid.findChild<QLineEdit*>();
+    ASSERT_TRUE(edit && edit->isReadOnly());
+    ASSERT_EQ(edit->actions().size(), 1);
+    edit->actions().first()->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(ds.FieldByName("NOTE").IsNull());
+    ds.Cancel();
 }
 
 TEST(DBGridEh, CheckBoxColumnsToggleAndReadOnlyGridsDoNot) {
