@@ -51,12 +51,22 @@ QString TVUpdater::rowCondition() const {
     return KeyConditionText(all);
 }
 
+// The written fields that are not keys: a key listed among the fields too is written once.
+QStringList TVUpdater::fieldsBesideKeys() const {
+    QStringList out;
+    for (const QString& f : fieldNames_) {
+        auto same = [&](const QString& k) { return k.trimmed().compare(f.trimmed(), Qt::CaseInsensitive) == 0; };
+        if (std::none_of(keyFieldNames_.begin(), keyFieldNames_.end(), same)) out << f;
+    }
+    return out;
+}
+
 QStringList TVUpdater::BuildInsert() const {
-    return InsertStatement(tableName_, columns(keyFieldNames_), columns(fieldNames_));
+    return InsertStatement(tableName_, columns(keyFieldNames_), columns(fieldsBesideKeys()));
 }
 
 QStringList TVUpdater::BuildUpdate() const {
-    return UpdateStatement(tableName_, columns(keyFieldNames_), columns(fieldNames_), rowCondition());
+    return UpdateStatement(tableName_, columns(keyFieldNames_), columns(fieldsBesideKeys()), rowCondition());
 }
 
 QStringList TVUpdater::BuildDelete() const { return DeleteStatement(tableName_, rowCondition()); }

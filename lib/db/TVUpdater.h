@@ -64,6 +64,7 @@ public:
 private:
     bool checkDataSet() const;
     std::vector<ColumnValue> columns(const QStringList& names) const;
+    QStringList fieldsBesideKeys() const;
     std::vector<ColumnValue> oldValues(const QStringList& names) const;
     QString keyCondition() const;
     QString rowCondition() const;

@@ -165,7 +165,7 @@ TEST_F(TVUpdaterTest, ANewIdIsReadAgainAtTheInsertSoTwoWorkstationsBothKeepTheir
             writer.DBConnection = &c;
             writer.SetTableName("ORDERS");
             writer.SetKeyFieldNames({"ID"});
-            writer.SetFieldNames({"NAME"});
+            writer.SetFieldNames({"ID", "NAME"});  // a key among the fields is written once
             writer.NewIdField = "ID";
             rows.BeforePost = [this](DataSet&) { writer.PostRecord(); };
         }
