@@ -136,6 +136,7 @@ const Caption kCaptions[] = {
     {"CachedScripts", u"Кэшировать скрипты"},
     {"CacheScriptFileName", u"Название файла кэша скриптов"},
     {"ReklText", u"Рекламный текст"},
+    {"CityDefault", u"Город нового заказчика"},
 };
 
 FirmScriptRunner& Runner() {

@@ -179,6 +179,7 @@ class TFirm_Dedar_Sets : public QObject {
     Q_PROPERTY(bool CachedScripts MEMBER CachedScripts)
     Q_PROPERTY(QString CacheScriptFileName MEMBER CacheScriptFileName)
     Q_PROPERTY(QString ReklText MEMBER ReklText)
+    Q_PROPERTY(QString CityDefault MEMBER CityDefault)
 
 public:
     explicit TFirm_Dedar_Sets(QObject* parent = nullptr);
@@ -314,6 +315,7 @@ public:
     bool CachedScripts = false;
     QString CacheScriptFileName;
     QString ReklText;
+    QString CityDefault = QStringLiteral("г. Киев");  // the city of a new customer
 
 private:
     TColors_Dedar* colors_;
