@@ -2,6 +2,10 @@
 // each, and what the program plugs into them.
 #include "app/MainDedar.h"
 
+#include "app/GZakDedar.h"
+#include "app/ViewZakaz.h"
+#include "app/ZakazDedar.h"
+#include "app/ZakazFirmDedar.h"
 #include "editor/DrawDedar.h"
 #include "lib/AppConsts.h"
 
@@ -10,6 +14,12 @@ void TfmMainDedar::RegisterWindows() {
     RegisterWindow(QStringLiteral("acZakazSNewZakaz"), [this] {
         TMDIChildBase::Create<TfmDrawDedar>(this)->SelDedarProj(true, -1, QDateTime::currentDateTime());
     });
+    // The orders, the full journal of sketches and the customers.
+    RegisterWindow(QStringLiteral("acGZak"), [this] { SetMainOrdersJournal(TMDIChildBase::Create<TfmGZakDedar>(this)); });
+    RegisterWindow(QStringLiteral("acZakazSViewZakaz"), [this] { TMDIChildBase::Create<TfmViewZakaz>(this); });
+    RegisterWindow(QStringLiteral("acZakazFirm"), [this] { TMDIChildBase::Create<TfmZakazFirmDedar>(this); });
+    // A sketch's attributes and its order.
+    DrawDedarHooks().ZakazShkafs = RunZakazShkafs;
     // The script cache is managed by those who may edit the scripts or the system books.
     DrawDedarHooks().MayEditScriptCache = [] {
         const TSecurity& rights = User_Sets().security;
