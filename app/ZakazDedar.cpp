@@ -162,6 +162,7 @@ void TfmZakazShkafs::showRow() {
 int TfmZakazShkafs::sketchYear() const { return row_.DocDate().date().year(); }
 
 void TfmZakazShkafs::FillSpins() {
+    if (row_.HasRow()) row_.OpenDetails();  // the order row of the sketch as it is now
     const DataSet& order = row_.itZaks;
     shownNZakaz_ = shownNNeofZak_ = 0;
     const Field* paid = order.Active() && !order.IsEmpty() ? &order.FieldByName(QStringLiteral("DATAOPLAT")) : nullptr;
