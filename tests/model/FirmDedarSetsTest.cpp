@@ -40,7 +40,7 @@ QStringList Differences(const QObject& a, const QObject& b) {
 
 TEST(FirmDedarSets, BuiltInDefaults) {
     TFirm_Dedar_Sets s;
-    EXPECT_EQ(s.metaObject()->propertyCount() - QObject::staticMetaObject.propertyCount(), 117);
+    EXPECT_EQ(s.metaObject()->propertyCount() - QObject::staticMetaObject.propertyCount(), 118);
     EXPECT_EQ(s.TolDSP, Fixed(18));
     EXPECT_EQ(s.XOtst, Fixed(30));
     EXPECT_EQ(s.YOtst, Fixed(30));
@@ -65,6 +65,7 @@ TEST(FirmDedarSets, BuiltInDefaults) {
     EXPECT_FALSE(s.CachedScripts);
     EXPECT_FALSE(s.IsArhivModel);
     EXPECT_EQ(s.teDoor, "");
+    EXPECT_EQ(s.CityDefault, u"г. Киев"_qs);
 
     const TColors_Dedar& c = *s.SetsColor();
     EXPECT_EQ(c.cmColorPodium, 0x85FCB1);
@@ -94,7 +95,7 @@ TEST(FirmDedarSets, AssignCopiesTheDrawingSettingsOnly) {
     for (const char* copied : {"TolDSP", "XOtst", "YOtst", "IDSysDefault", "PustColor", "LamChar",
                                "KoefCenDoorAntresol", "cmColorPodium", "FontRazm"})
         EXPECT_FALSE(kept.contains(copied)) << copied;
-    EXPECT_EQ(kept.size(), 116 - 17 + 2);
+    EXPECT_EQ(kept.size(), 117 - 17 + 2);
     EXPECT_EQ(target.SetsColor(), ownColors);  // values copied, object kept
 }
 
