@@ -88,7 +88,7 @@ TEST_F(SketchJournalTest, DeletingASketchTakesItsConsumptionAlongAndKeepsThePlac
         Exec("INSERT INTO CALCZAK (CALCZAKID, DOCDATE, DOCN) VALUES (0, ?, ?)", {date, docN});
     }
     TfmViewZakaz* j = OpenJournal();
-    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 12, 31), false, false);
+    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 3, 1), false, false);  // the first two demo sketches
     j->cbRash->setChecked(true);
     j->ViewRash();
     EXPECT_EQ(j->iqRashS.RecordCount(), 1);
@@ -114,7 +114,7 @@ TEST_F(SketchJournalTest, OpenOpensEditorSketchesOnlyAndNothingOnAnEmptyJournal)
     j->bbOpenDocClick();
     EXPECT_EQ(Editors(), 0);
     Exec("UPDATE ZAKAZ SET TYPEMODEL = '3D' WHERE DOCN = 2");
-    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 12, 31), false, false);
+    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 3, 1), false, false);  // the first two demo sketches
     j->bbOpenDocClick();  // sketch 1: "2D"
     j->iqZakaz.Locate("DOCN", 2);
     j->bbOpenDocClick();  // not the editor's
@@ -127,7 +127,7 @@ TEST_F(SketchJournalTest, OpenOpensEditorSketchesOnlyAndNothingOnAnEmptyJournal)
 TEST_F(SketchJournalTest, RecalculatingAllSketchesAsksForEachAndSavesOnYes) {
     const QByteArray before1 = Blob(1), before2 = Blob(2);
     TfmViewZakaz* j = OpenJournal();
-    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 12, 31), false, false);
+    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 3, 1), false, false);  // the first two demo sketches
     dialogs->answers = {true, true, false};  // recalculate all; save the first, not the second
     EXPECT_EQ(j->sbRecalcRashClick(), 2);
     EXPECT_EQ(dialogs->questions,
@@ -150,7 +150,7 @@ TEST_F(SketchJournalTest, RecalculatingAllSketchesAsksForEachAndSavesOnYes) {
 TEST_F(SketchJournalTest, ACancelledRecalculationStopsBetweenSketchesAndKeepsWhatWasSaved) {
     const QByteArray before1 = Blob(1), before2 = Blob(2);
     TfmViewZakaz* j = OpenJournal();
-    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 12, 31), false, false);
+    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 3, 1), false, false);  // the first two demo sketches
     TfmRecalcProgress progress(j);
     StepsWithEvent steps;
     steps.editor = MakeEditorRecalcSteps(&host->window);
@@ -176,7 +176,7 @@ TEST_F(SketchJournalTest, ACancelledRecalculationStopsBetweenSketchesAndKeepsWha
 // with the reason, the sketch is not written back, and the run stops there.
 TEST_F(SketchJournalTest, ASketchDeletedElsewhereDuringTheRecalculationIsReportedNotWrittenBack) {
     TfmViewZakaz* j = OpenJournal();
-    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 12, 31), false, false);
+    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 3, 1), false, false);  // the first two demo sketches
     j->MakeRecalcSteps = [this] {
         auto steps = std::make_unique<StepsWithEvent>();
         steps->editor = MakeEditorRecalcSteps(&host->window);
