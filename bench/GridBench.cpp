@@ -1,12 +1,19 @@
-// The data grid over a journal of 100,000 orders on an embedded database made for the run,
-// offscreen, beside a plain forward QSqlQuery that reads the same screen of rows:
-// - first screen: from opening the journal (through the grid's SQL rebuilder) to the first
-//   painted screen of rows, against executing the query and reading one screen of values;
-//   target: the first screen within 100 ms.
-// - re-sort: a title click (the sort marker changes, the query is rebuilt and reopened) to
-//   the repainted screen, against executing the query with that ORDER BY and reading a screen.
-// Afterwards one opening is split into where its time goes.
+// The data grid over a joined journal of 100,000 orders (orders with their customers) on an
+// embedded database made for the run, offscreen, each step timed until the event loop is free
+// again (the rows painted, nothing of the grid's own waiting), beside the same work through a
+// plain forward QSqlQuery in the same run:
+// - first screen: opening the journal through the grid's SQL rebuilder and painting it,
+//   against executing the query and reading one screen of values; target 100 ms;
+// - re-sort: a title click to the repainted screen in the new order, against the query with
+//   that ORDER BY reading a screen; target within 1.2x;
+// - filter: a filter-row text to the repainted screen, against the query with that condition
+//   reading a screen; target within 1.2x;
+// - saving the last row: an edited sum posted through the window base's handler (apply, read
+//   the row again), against the UPDATE and commit alone; target under 50 ms.
+// Afterwards one opening is split into where its time goes, with the longest the event loop
+// was held in the second after it.
 #include "bench/WallTimes.h"
+#include "lib/grid/RecordRefresh.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/TSQLClientDataSet.h"
@@ -18,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QSqlQuery>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -25,22 +33,31 @@
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kCustomers = 5000;
 const QSize kGridSize(1000, 700);  // about 35 rows of the journal on the screen
 const char* kSelect =
-    "SELECT ID, DOCN, DOCDATE, CUSTOMER, ADDRESS, SUMMA, SKIDKA, CHISTOV, USERNAME FROM JOURNAL";
+    "SELECT J.ID, J.DOCN, J.DOCDATE, C.NAME AS CUSTOMER, C.ADDRESS, J.SUMMA, J.SKIDKA, J.CHISTOV, J.USERNAME"
+    " FROM JOURNAL J LEFT JOIN CUSTOMERS C ON C.ID = J.CUSTID";
+const char* kFilterText = "Заказчик 17";  // the customers named so: 1/100 of the rows or so
 
 TestDatabase& journal() {
     static TestDatabase* db = [] {
         auto* d = new TestDatabase("journal.fdb");
         d->runScript(
+            "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(60), ADDRESS VARCHAR(100));\n"
             "CREATE TABLE JOURNAL (ID INTEGER NOT NULL PRIMARY KEY, DOCN INTEGER NOT NULL,"
-            " DOCDATE TIMESTAMP NOT NULL, CUSTOMER VARCHAR(60), ADDRESS VARCHAR(100),"
+            " DOCDATE TIMESTAMP NOT NULL, CUSTID INTEGER REFERENCES CUSTOMERS(ID),"
             " SUMMA DOUBLE PRECISION, SKIDKA NUMERIC(18,4), CHISTOV CHAR(1), USERNAME VARCHAR(31));\n"
             "SET TERM ^;\n"
             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
+            "  WHILE (I <= " + QString::number(kCustomers) + ") DO BEGIN\n"
+            "    INSERT INTO CUSTOMERS VALUES (:I, 'Заказчик ' || :I, 'ул. Садовая, д. ' || MOD(:I, 200));\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "  I = 1;\n"
             "  WHILE (I <= " + QString::number(kRows) + ") DO BEGIN\n"
             "    INSERT INTO JOURNAL VALUES (:I, 100000 - :I, DATEADD(MOD(:I * 7, 3650) DAY TO TIMESTAMP '2015-01-01'),"
-            "      'Заказчик ' || MOD(:I * 7919, 100003), 'ул. Садовая, д. ' || MOD(:I, 200),"
+            "      MOD(:I * 7919, " + QString::number(kCustomers) + ") + 1,"
             "      :I * 12.5, MOD(:I, 20) + 0.25, IIF(MOD(:I, 3) = 0, 'Y', 'N'), IIF(MOD(:I, 2) = 0, 'admin', 'clerk'));\n"
             "    I = I + 1;\n"
             "  END\n"
@@ -51,24 +68,42 @@ TestDatabase& journal() {
     return *db;
 }
 
-// A browse window's parts: the journal's client dataset, its grid and the grid's rebuilder.
+// A browse window's parts: the journal's client dataset (saved as the window base saves),
+// its grid with a count and a sum in the footer, and the grid's rebuilder.
 struct Browse {
     TSQLClientDataSet ds{&journal().connection(), "journal"};
     DBGridEh grid;
     TOrderSQLDataSet order;
     Browse() {
         ds.SetCommandText(kSelect);
+        ds.TableName = "JOURNAL";
+        ds.KeyFields = {"ID"};
+        ds.UpdatableFields = {"SUMMA"};
+        ds.AfterPost = [](DataSet& d) {
+            static_cast<TSQLClientDataSet&>(d).ApplyUpdates(0);
+            RefreshCurrentRecord(d);
+        };
         grid.resize(kGridSize);
         grid.SetDataSet(&ds);
         order.SetDBGridEh(&grid);
     }
     ~Browse() { grid.SetDataSet(nullptr); }
-    // Shows the grid and paints its rows at once (into an image: offscreen nothing is on a
-    // screen); what the grid leaves for later (the total, the rest of the rows) waits for the
-    // event loop.
-    QImage paint() {
+    void footers() {
+        grid.Column(0).SetFooter({FooterValueType::Count, {}});
+        grid.Column(5).SetFooter({FooterValueType::Sum, {}});
+        grid.SetFooterRowCount(1);
+    }
+    // Shows the grid and runs the event loop until the grid's rows are painted and it waits
+    // for nothing (offscreen, painting goes into the backing store as on a screen).
+    void untilFree() {
         grid.show();
-        return grid.viewport()->grab().toImage();
+        do {
+            QApplication::processEvents(QEventLoop::AllEvents);
+            if (grid.Waiting()) grid.viewport()->repaint();
+        } while (grid.Waiting());
+    }
+    void untilFootersKnown() {
+        while (grid.FootersPending() || grid.Waiting()) QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 };
 
@@ -76,7 +111,7 @@ int screenRows() {
     static int rows = [] {
         Browse b;
         b.order.ApplyOrder();
-        b.paint();
+        b.untilFree();
         return b.grid.rowAt(b.grid.viewport()->height() - 1) + 1;
     }();
     return rows;
@@ -101,9 +136,11 @@ void BM_GridFirstScreen(benchmark::State& state) {
     screenRows();
     for (auto _ : state) {
         auto b = std::make_unique<Browse>();
+        b->footers();
         b->order.ApplyOrder();
-        b->paint();
+        b->untilFree();
         state.PauseTiming();
+        b->untilFootersKnown();
         b.reset();
         state.ResumeTiming();
     }
@@ -113,20 +150,72 @@ void BM_PlainResort(benchmark::State& state) {
     screenRows();
     bool descending = false;
     for (auto _ : state) {
-        plainScreen(QString(kSelect) + " ORDER BY CUSTOMER" + (descending ? " DESC" : ""));
+        plainScreen(QString(kSelect) + " ORDER BY C.NAME" + (descending ? " DESC" : ""));
         descending = !descending;
     }
 }
 
 void BM_GridResort(benchmark::State& state) {
     Browse b;
+    b.footers();
     b.order.ApplyOrder();
-    b.paint();
+    b.untilFree();
+    b.untilFootersKnown();
     const int customer = 3;
     for (auto _ : state) {
         b.grid.SetSortMarker(customer, b.grid.Column(customer).SortMarker() == smDownEh ? smUpEh : smDownEh);
         b.grid.SortMarkingChanged();
-        b.grid.viewport()->grab();
+        b.untilFree();
+    }
+}
+
+void BM_PlainFilter(benchmark::State& state) {
+    screenRows();
+    for (auto _ : state) plainScreen(QString(kSelect) + " WHERE C.NAME CONTAINING '" + kFilterText + "'");
+}
+
+void BM_GridFilter(benchmark::State& state) {
+    Browse b;
+    b.footers();
+    b.order.ApplyOrder();
+    b.untilFree();
+    bool on = false;
+    for (auto _ : state) {
+        on = !on;
+        b.grid.Column(3).SetFilterText(on ? kFilterText : QString(kFilterText) + "1");
+        b.grid.ApplyFilter();
+        b.untilFree();
+    }
+}
+
+void BM_PlainSaveRow(benchmark::State& state) {
+    screenRows();
+    int n = 0;
+    for (auto _ : state) {
+        QSqlDatabase db = journal().connection().database();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare("UPDATE JOURNAL SET SUMMA = ? WHERE ID = ?");
+        q.addBindValue(1000.0 + ++n);
+        q.addBindValue(kRows);
+        q.exec();
+        db.commit();
+    }
+}
+
+void BM_GridSaveLastRow(benchmark::State& state) {
+    Browse b;
+    b.footers();
+    b.order.ApplyOrder();
+    b.untilFree();
+    b.ds.Last();
+    b.untilFree();
+    int n = 0;
+    for (auto _ : state) {
+        b.ds.Edit();
+        b.ds.FieldByName("SUMMA").SetValue(2000.0 + ++n);
+        b.ds.Post();
+        b.untilFree();
     }
 }
 
@@ -134,11 +223,17 @@ BENCHMARK(BM_PlainFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GridFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainResort)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GridResort)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainFilter)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridFilter)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainSaveRow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridSaveLastRow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One opening split into its steps.
+// One opening split into its steps; then how long the event loop was held at most while the
+// count and sum of the footer came from the server, and how long they took.
 void PrintBreakdown() {
     QElapsedTimer t;
     Browse b;
+    b.footers();
     t.start();
     b.order.BuildSQL(true);
     const double build = t.nsecsElapsed() / 1e6;
@@ -150,18 +245,23 @@ void PrintBreakdown() {
     b.grid.show();
     const double show = t.nsecsElapsed() / 1e6;
     t.restart();
-    b.grid.viewport()->grab();
+    b.grid.viewport()->repaint();
     const double paint = t.nsecsElapsed() / 1e6;
-    // Then the event loop: the total from the server and the rest of the rows in slices.
-    t.restart();
-    while (b.ds.CanFetchMore()) QApplication::processEvents();
-    const double rest = t.nsecsElapsed() / 1e6;
-    std::printf("\nWhere one opening goes: rebuild %.1f ms, open (execute, read %d rows) %.1f ms,"
-                " show %.1f ms, paint %.1f ms; then the total and the other %d rows in the background"
-                " %.0f ms (the grid showing %d rows)\n",
-                build, read, open, show, paint, b.ds.RecordCount() - read, rest, b.grid.model()->rowCount());
+    QElapsedTimer whole, step;
+    whole.start();
+    qint64 longest = 0;
+    while (b.grid.FootersPending() || b.grid.Waiting() || whole.elapsed() < 200) {
+        step.start();
+        QApplication::processEvents(QEventLoop::AllEvents);
+        longest = std::max(longest, step.nsecsElapsed());
+    }
+    const double totals = whole.nsecsElapsed() / 1e6;
+    std::printf("\nWhere one opening goes: rebuild %.1f ms, open (execute, read %d rows) %.1f ms, show %.1f ms,"
+                " paint %.1f ms; then the count and sum in the background %.0f ms, the event loop held at most"
+                " %.1f ms at a time; %d rows read, the grid showing %d rows\n",
+                build, read, open, show, paint, totals, longest / 1e6, b.ds.RecordCount(),
+                b.grid.model()->rowCount());
 }
-
 
 }  // namespace
 
@@ -171,10 +271,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     WallTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nThe grid over %d rows against a plain query reading one screen (%d rows), same run\n", kRows,
-                screenRows());
-    reporter.PrintRatio("first screen", "grid", "BM_GridFirstScreen", "plain query", "BM_PlainFirstScreen");
-    reporter.PrintRatio("re-sort", "grid", "BM_GridResort", "plain query", "BM_PlainResort");
+    std::printf("\nThe grid over %d joined rows against a plain query reading one screen (%d rows), same run,"
+                " until the event loop is free\n",
+                kRows, screenRows());
+    reporter.PrintRatio("first screen", "grid", "BM_GridFirstScreen", "plain query", "BM_PlainFirstScreen",
+                        "   (target: grid within 100 ms)");
+    reporter.PrintRatio("re-sort", "grid", "BM_GridResort", "plain query", "BM_PlainResort", "   (target 1.2)");
+    reporter.PrintRatio("filter", "grid", "BM_GridFilter", "plain query", "BM_PlainFilter", "   (target 1.2)");
+    reporter.PrintRatio("save last row", "grid", "BM_GridSaveLastRow", "plain update", "BM_PlainSaveRow",
+                        "   (target: grid under 50 ms)");
     PrintBreakdown();
     benchmark::Shutdown();
     return 0;

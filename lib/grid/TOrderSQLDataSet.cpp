@@ -8,9 +8,11 @@
 #include "platform/data/DbError.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/SqlDataSet.h"
+#include "platform/data/SqlLane.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/GridFilter.h"
 
+#include <QCoreApplication>
 #include <QSqlRecord>
 #include <stdexcept>
 
@@ -197,14 +199,34 @@ void TOrderSQLDataSet::ApplySorting(DBGridEh& grid) {
         throw std::runtime_error(QStringLiteral("TSQLDatasetFeaturesEh can not sort data in dataset \"%1\" in local mode")
                                      .arg(name).toStdString());
     }
-    ApplyOrder();
+    applyInBackground();
 }
 
-void TOrderSQLDataSet::ApplyFilter(DBGridEh&) { ApplyOrder(); }
+void TOrderSQLDataSet::ApplyFilter(DBGridEh&) { applyInBackground(); }
 
-std::optional<QVector<QVariant>> TOrderSQLDataSet::FooterValues(DBGridEh& grid, const QVector<FooterRequest>& requests) {
+void TOrderSQLDataSet::applyInBackground() {
     SqlDataSet* ds = sqlDataSet();
-    if (!ds || !ds->Active() || !ds->Connection() || &grid != grid_.data()) return std::nullopt;
+    if (!Background || !ds || !grid_) {
+        ApplyOrder();
+        return;
+    }
+    BuildSQL(true);
+    grid_->SetBusy(true);
+    QPointer<DBGridEh> grid = grid_;
+    ds->OpenInBackground([grid](std::exception_ptr error) {
+        if (grid) grid->SetBusy(false);
+        if (!error) return;
+        try {
+            std::rethrow_exception(error);
+        } catch (const EAbort&) {
+        } catch (const std::exception& e) {
+            ShowError(QStringLiteral("%1: %2.").arg(errorClassName(e), QString::fromUtf8(e.what())));
+        }
+    });
+}
+
+std::optional<QString> TOrderSQLDataSet::footerStatement(DBGridEh& grid, const QVector<FooterRequest>& requests) const {
+    SqlDataSet* ds = sqlDataSet();
     // Over the rows of the query as rebuilt, without its order: one statement for all.
     const QString statement = ds->SqlText() == rebuilt_ ? unordered_ : CutOrderBy(ds->SqlText());
     QStringList columns;
@@ -218,14 +240,67 @@ std::optional<QVector<QVariant>> TOrderSQLDataSet::FooterValues(DBGridEh& grid, 
         columns << (r.kind == FooterValueType::Avg ? QStringLiteral("AVG(%1)") : QStringLiteral("SUM(%1)"))
                        .arg(quoted(f->FieldName()));
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM (\n%2\n) GRID_ROWS").arg(columns.join(QStringLiteral(", ")), statement);
+    return QStringLiteral("SELECT %1 FROM (\n%2\n) GRID_ROWS").arg(columns.join(QStringLiteral(", ")), statement);
+}
+
+std::optional<QVector<QVariant>> TOrderSQLDataSet::FooterValues(DBGridEh& grid, const QVector<FooterRequest>& requests) {
+    SqlDataSet* ds = sqlDataSet();
+    if (!ds || !ds->Active() || !ds->Connection() || &grid != grid_.data()) return std::nullopt;
+    const std::optional<QString> sql = footerStatement(grid, requests);
+    if (!sql) return std::nullopt;
     QVector<QVariant> values(requests.size());
+    ++footerQueries_;
     try {
-        QSqlQuery query = RunSql(*ds->Connection(), sql, ds->Params(), ds->Name);
+        QSqlQuery query = RunSql(*ds->Connection(), *sql, ds->Params(), ds->Name);
         if (query.next())
             for (int i = 0; i < requests.size(); ++i) values[i] = query.value(i);
     } catch (const DbError&) {
         // Footers stay empty rather than show sums of part of the rows.
     }
     return values;
+}
+
+// The count and sums run on the connection's totals lane. What the server said is kept: a
+// sort alone asks for the same rows again and gets it at once; a filter, a parameter or a
+// saved row asks anew.
+bool TOrderSQLDataSet::RequestFooterValues(DBGridEh& grid, const QVector<FooterRequest>& requests, FooterDone done) {
+    SqlDataSet* ds = sqlDataSet();
+    if (!Background || !ds || !ds->Active() || !ds->Connection() || &grid != grid_.data()) return false;
+    if (ds->Connection()->inTransaction() || !QCoreApplication::instance()) return false;
+    const std::optional<QString> sql = footerStatement(grid, requests);
+    if (!sql) {
+        done(std::nullopt);
+        return true;
+    }
+    FooterAnswer asked{*sql, {}, ds->ChangeVersion(), ds};
+    for (const Param& p : ds->Params()) asked.params.emplace_back(p.name, p.value);
+    if (footerAsked_ && *footerAsked_ == asked && footerValues_.size() == requests.size()) {
+        done(footerValues_);
+        return true;
+    }
+    if (footerLane_ && footerJob_) footerLane_->cancel(footerJob_);
+    footerLane_ = ds->Connection()->lane(SqlConnection::Lane::Totals);
+    ++footerQueries_;
+    auto values = std::make_shared<QVector<QVariant>>(requests.size());
+    const ::Params params = ds->Params();
+    const QString where = ds->Name;
+    const QString statement = *sql;
+    footerJob_ = footerLane_->post(
+        [values, params, where, statement](SqlConnection& c) {
+            try {
+                QSqlQuery query = RunSql(c, statement, params, where);
+                if (query.next())
+                    for (int i = 0; i < values->size(); ++i) (*values)[i] = query.value(i);
+            } catch (const DbError&) {
+                // Footers stay empty rather than show sums of part of the rows.
+            }
+        },
+        this,
+        [this, asked, values, done] {
+            footerJob_ = 0;
+            footerAsked_ = asked;
+            footerValues_ = *values;
+            done(*values);
+        });
+    return true;
 }

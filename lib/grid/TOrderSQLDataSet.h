@@ -54,10 +54,17 @@ public:
     bool RefreshParams = true;  // kept for the windows that set it; not consulted
     QStringList FieldNames;  // synonyms, see TFieldSinonim
     QStringList GroupText;   // between the filter and the ORDER BY (a GROUP BY, say)
-    // Rows read when the dataset opens; the grid reads the rest as they are shown and in the
-    // background. -1: every row at once.
+    // Rows read when the dataset opens; the grid reads the rest as they are shown or asked
+    // for. -1: every row at once.
     int PacketRecords = kGridPacketRecords;
     static constexpr int kGridPacketRecords = 100;  // a full screen of a maximized window
+    // Sorting and filtering from the grid, and its footers, ask the server in the background
+    // (the window stays free; the grid says that it reads; a new request replaces one under
+    // way). Off: they wait for the server.
+    bool Background = true;
+    // The footer statements sent to the server so far: a sort alone sends none, since it
+    // changes neither the count nor the sums.
+    int FooterQueryCount() const { return footerQueries_; }
 
     // Rebuilds and opens; without a grid "Не указано свойство DBGridEh!".
     void ApplyOrder();
@@ -79,9 +86,29 @@ public:
     void ApplySorting(DBGridEh& grid) override;
     void ApplyFilter(DBGridEh& grid) override;
     std::optional<QVector<QVariant>> FooterValues(DBGridEh& grid, const QVector<FooterRequest>& requests) override;
+    bool RequestFooterValues(DBGridEh& grid, const QVector<FooterRequest>& requests, FooterDone done) override;
 
 private:
     SqlDataSet* sqlDataSet() const;
+    // Rebuilds and opens in the background; the grid shows that it reads meanwhile.
+    void applyInBackground();
+    // The statement of the footer values over all rows of the query; none when a value is
+    // known only in memory.
+    std::optional<QString> footerStatement(DBGridEh& grid, const QVector<FooterRequest>& requests) const;
+
+    // The last footer values the server gave, and what they were asked of.
+    struct FooterAnswer {
+        QString sql;
+        std::vector<std::pair<QString, QVariant>> params;
+        quint64 changeVersion = 0;
+        const void* dataSet = nullptr;
+        bool operator==(const FooterAnswer&) const = default;
+    };
+    std::optional<FooterAnswer> footerAsked_;
+    QVector<QVariant> footerValues_;
+    std::shared_ptr<class SqlLane> footerLane_;
+    quint64 footerJob_ = 0;
+    int footerQueries_ = 0;
 
     QPointer<DBGridEh> grid_;
     QString sqlBegin_;

@@ -506,6 +506,7 @@ void DataSet::doPost() {
     buffer_.clear();
     pendingRow_ = -1;
     modified_ = false;
+    if (changed) ++changeVersion_;
     setState(DataSetState::Browse);
     notify(DataSetChange::Record, cursor_);
     if (changed && !written) RowPosted(row, inserting ? UpdateKind::Insert : UpdateKind::Modify);
@@ -543,6 +544,7 @@ void DataSet::Cancel() {
 
 void DataSet::doDelete() {
     Row* row = currentRow();
+    ++changeVersion_;
     rows_.erase(rows_.begin() + cursor_);
     if (cursor_ >= RecordCount()) cursor_ = RecordCount() - 1;
     eof_ = rows_.empty();
@@ -622,6 +624,7 @@ void DataSet::Refresh() {
 void DataSet::renewCurrentRow(const QVector<QVariant>* values) {
     Row* row = currentRow();
     if (!row) return;
+    ++changeVersion_;
     if (values) {
         QVector<QVariant> v = *values;
         calcFields(v);

@@ -114,6 +114,9 @@ public:
     // Posts a pending change when fields were modified, cancels it otherwise.
     void CheckBrowseMode();
     bool Modified() const { return modified_; }
+    // Counts the rows posted, deleted or read again one by one: what was computed over the
+    // rows (sums of a footer) is out of date once it moves.
+    quint64 ChangeVersion() const { return changeVersion_; }
     // False for a dataset whose rows cannot be changed (a plain query).
     virtual bool CanModify() const { return true; }
     // Removes every row (a memory dataset's reset); not for SQL datasets with a change log.
@@ -237,6 +240,7 @@ private:
     QVector<QVariant>* calcValues_ = nullptr;  // the row whose calculated fields are being filled
     bool calcValuesUsed_ = false;              // some row had its calculated fields filled
     quint32 nextRowId_ = 1;
+    quint64 changeVersion_ = 0;
     std::map<int, Observer> observers_;
     int nextToken_ = 1;
     int disabled_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/data/FirebirdClient.h"
 #include "platform/data/LockWait.h"
+#include "platform/data/SqlLane.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -47,6 +48,12 @@ SqlConnection::~SqlConnection() {
 void SqlConnection::setParams(ConnectionParams params) {
     close();
     params_ = std::move(params);
+}
+
+std::shared_ptr<SqlLane> SqlConnection::lane(Lane which) {
+    std::shared_ptr<SqlLane>& lane = lanes_[which == Lane::Rows ? 0 : 1];
+    if (!lane) lane = std::make_shared<SqlLane>(params_);
+    return lane;
 }
 
 QString SqlConnection::serverName(const QString& name, const QString& what) {
@@ -103,6 +110,11 @@ void SqlConnection::checkRole() {
 }
 
 void SqlConnection::close() {
+    for (auto& lane : lanes_)
+        if (lane) {
+            lane->shutdown();  // its attachment goes with this one
+            lane.reset();
+        }
     if (db_.isOpen()) db_.close();
     depth_ = 0;
     doomed_ = false;

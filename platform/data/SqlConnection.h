@@ -13,6 +13,7 @@
 
 class OperationWatchdog;
 class QSqlQuery;
+class SqlLane;
 
 struct ConnectionParams {
     QString database;  // "path" (embedded) or "host[/port]:path" (server)
@@ -59,6 +60,13 @@ public:
     // LockTimeout. Returns false when the write failed otherwise (see the query's lastError).
     bool execWrite(QSqlQuery& query);
 
+    // Threads with connections of their own (SqlLane) that run statements while the window
+    // stays free: the rows of sorted and filtered journals, and counts and sums. Made at first
+    // use with this connection's parameters; closing the connection ends them (a dataset that
+    // still reads from one keeps it until it closes).
+    enum class Lane { Rows, Totals };
+    std::shared_ptr<SqlLane> lane(Lane which);
+
     // A name that reaches the server as an account or role: cut at the first code-0
     // character, then a plain identifier of at most 31 bytes. Returns the cut name or throws.
     static QString serverName(const QString& name, const QString& what);
@@ -80,6 +88,7 @@ private:
     quint64 attachment_ = 0;
     std::chrono::milliseconds lockTimeout_;
     std::unique_ptr<OperationWatchdog> watchdog_;
+    std::shared_ptr<SqlLane> lanes_[2];
 };
 
 // A transaction for the scope of a block: rolled back unless committed. Scopes nest: an inner

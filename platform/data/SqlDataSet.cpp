@@ -2,6 +2,9 @@
 
 #include "platform/data/DbError.h"
 #include "platform/data/SqlConnection.h"
+#include "platform/data/SqlLane.h"
+
+#include <QCoreApplication>
 
 #include <QSqlError>
 #include <QSqlField>
@@ -45,6 +48,7 @@ FieldType ColumnFieldType(int metaTypeId, int precision) {
 
 void SqlDataSet::SetSqlText(const QString& sql) {
     if (sql == sql_) return;
+    CancelOpening();
     Close();
     sql_ = sql;
     // As with the class library's parameter check: one parameter per marker name, values of
@@ -111,8 +115,113 @@ bool SqlRowReader::next(QVector<QVariant>& values) {
     return true;
 }
 
+struct SqlDataSet::Prefetched {
+    std::vector<ColumnSpec> columns;
+    std::vector<QVector<QVariant>> rows;
+    quint64 cursor = 0;  // on the lane, when rows remain
+    std::optional<DbError> error;
+};
+
+namespace {
+// Reads up to `count` rows (all for a negative count) of a reader into `rows`; false at the end.
+bool readInto(SqlRowReader& reader, int count, std::vector<QVector<QVariant>>& rows) {
+    for (int n = 0; count < 0 || n < count; ++n) {
+        QVector<QVariant> values(qsizetype(reader.columns().size()));
+        if (!reader.next(values)) return false;
+        rows.push_back(std::move(values));
+    }
+    return true;
+}
+}  // namespace
+
+void SqlDataSet::OpenInBackground(OpenDone done) {
+    CancelOpening();
+    Close();
+    SqlConnection& connection = requireConnection();
+    if (connection.inTransaction() || !QCoreApplication::instance()) {
+        std::exception_ptr error;
+        try {
+            Open();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done(error);
+        return;
+    }
+    if (!guard_) guard_ = std::make_unique<QObject>();
+    std::shared_ptr<SqlLane> lane = connection.lane(SqlConnection::Lane::Rows);
+    auto read = std::make_shared<Prefetched>();
+    const QString sql = sql_, where = Name.isEmpty() ? sql_ : Name;
+    const ::Params params = params_;
+    const int count = PacketRecords > 0 ? PacketRecords : -1;
+    SqlLane* on = lane.get();
+    const quint64 ticket = ++tickets_;
+    opening_ = ticket;
+    openingJob_ = lane->post(
+        [=](SqlConnection& c) {
+            try {
+                auto reader = std::make_unique<SqlRowReader>(c, RunSql(c, sql, params, where), where);
+                read->columns = reader->columns();
+                if (readInto(*reader, count, read->rows)) read->cursor = on->keepCursor(std::move(reader));
+            } catch (const DbError& e) {
+                read->error = e;
+            } catch (const std::exception& e) {
+                read->error = DbError(DbError::Kind::Other, 0, QString::fromUtf8(e.what()), where);
+            }
+        },
+        guard_.get(),
+        [this, ticket, lane, read, done] {
+            if (ticket != opening_) {
+                if (read->cursor) lane->post([on = lane.get(), id = read->cursor](SqlConnection&) { on->dropCursor(id); }, nullptr, nullptr);
+                return;
+            }
+            lane_ = lane;
+            finishOpening(read, done);
+        });
+    lane_ = lane;
+}
+
+void SqlDataSet::CancelOpening() {
+    if (!opening_) return;
+    if (lane_ && openingJob_) lane_->cancel(openingJob_);
+    opening_ = 0;
+    openingJob_ = 0;
+}
+
+void SqlDataSet::finishOpening(const std::shared_ptr<Prefetched>& read, const OpenDone& done) {
+    opening_ = 0;
+    openingJob_ = 0;
+    prefetched_ = read;
+    std::exception_ptr error;
+    try {
+        Open();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    prefetched_.reset();
+    done(error);
+}
+
+void SqlDataSet::dropLaneCursor() {
+    if (lane_ && laneCursor_)
+        lane_->post([on = lane_.get(), id = laneCursor_](SqlConnection&) { on->dropCursor(id); }, nullptr, nullptr);
+    laneCursor_ = 0;
+}
+
 void SqlDataSet::DoOpen() {
     reader_.reset();
+    dropLaneCursor();
+    if (prefetched_) {
+        if (prefetched_->error) throw *prefetched_->error;
+        DefineColumns(prefetched_->columns);
+        for (QVector<QVariant>& row : prefetched_->rows) {
+            row.resize(FieldCount());
+            appendRow(row);
+        }
+        laneCursor_ = prefetched_->cursor;
+        setMoreRows(laneCursor_ != 0);
+        return;
+    }
     SqlConnection& connection = requireConnection();
     const QString where = Name.isEmpty() ? sql_ : Name;
     reader_ = std::make_unique<SqlRowReader>(connection, RunSql(connection, sql_, params_, where), where);
@@ -135,15 +244,40 @@ bool SqlDataSet::readRows(int count) {
 }
 
 bool SqlDataSet::DoFetch(int count) {
+    const int wanted = count == 0 ? PacketRecords : count;
+    if (laneCursor_) {
+        // The rows come from the lane's cursor; this waits for them.
+        std::vector<QVector<QVariant>> rows;
+        bool more = false;
+        try {
+            lane_->run([&, on = lane_.get(), id = laneCursor_](SqlConnection&) {
+                SqlRowReader* reader = on->cursor(id);
+                more = reader && readInto(*reader, wanted, rows);
+                if (!more) on->dropCursor(id);
+            });
+        } catch (...) {
+            dropLaneCursor();
+            throw;
+        }
+        if (!more) laneCursor_ = 0;
+        for (QVector<QVariant>& row : rows) {
+            row.resize(FieldCount());
+            appendRow(row);
+        }
+        return more;
+    }
     try {
-        return readRows(count == 0 ? PacketRecords : count);
+        return readRows(wanted);
     } catch (...) {
         reader_.reset();
         throw;
     }
 }
 
-void SqlDataSet::DoClose() { reader_.reset(); }
+void SqlDataSet::DoClose() {
+    reader_.reset();
+    dropLaneCursor();
+}
 
 void SqlDataSet::RefreshRecord(const QString& sql, const ::Params& params) {
     checkActive();
@@ -168,4 +302,7 @@ void SqlDataSet::RefreshRecord(const QString& sql, const ::Params& params) {
 
 SqlDataSet::SqlDataSet(QString name) : DataSet(std::move(name)) {}
 
-SqlDataSet::~SqlDataSet() = default;
+SqlDataSet::~SqlDataSet() {
+    CancelOpening();
+    dropLaneCursor();
+}

@@ -5,9 +5,13 @@
 #include "platform/data/SqlParams.h"
 
 #include <QSqlQuery>
+#include <exception>
+#include <functional>
 #include <memory>
 
+class QObject;
 class SqlConnection;
+class SqlLane;
 class SqlRowReader;
 
 class SqlDataSet : public DataSet {
@@ -29,6 +33,18 @@ public:
     // stay as they are, so a save need not read every row again.
     void RefreshRecord(const QString& sql, const ::Params& params);
 
+    // Opens as Open does, with the statement run and the first packet read on the
+    // connection's rows lane (SqlLane), so that the window stays free while the server sorts
+    // or filters; the rest of the rows are read from there as they are needed. `done` runs
+    // when the dataset is open, or with the error when the statement failed (the dataset
+    // stays closed). A second call replaces a first one still running, whose `done` never
+    // runs. Inside a transaction, or without an application, it opens at once.
+    using OpenDone = std::function<void(std::exception_ptr error)>;
+    void OpenInBackground(OpenDone done);
+    bool Opening() const { return opening_ != 0; }
+    // Forgets an opening still under way.
+    void CancelOpening();
+
     // Rows read when the dataset opens; the rest follow a packet at a time (FetchMore, or
     // moving past them) while the statement stays open. -1: every row at once. A dataset
     // opened inside a transaction reads every row, since the commit would end the statement.
@@ -42,9 +58,21 @@ protected:
     SqlConnection& requireConnection() const;
 
 private:
+    struct Prefetched;
     bool readRows(int count);
+    void finishOpening(const std::shared_ptr<Prefetched>& read, const OpenDone& done);
+    void dropLaneCursor();
 
     SqlConnection* connection_ = nullptr;
+    // An opening under way on the rows lane, its rows once read, and the lane's cursor with
+    // the rows still to come.
+    quint64 opening_ = 0;  // the ticket of the opening under way, 0 for none
+    quint64 tickets_ = 0;
+    quint64 openingJob_ = 0;
+    std::shared_ptr<Prefetched> prefetched_;
+    std::shared_ptr<SqlLane> lane_;
+    quint64 laneCursor_ = 0;
+    std::unique_ptr<QObject> guard_;  // the GUI side of the lane's answers: gone with the dataset
     QString sql_;
     ::Params params_;
     std::unique_ptr<SqlRowReader> reader_;  // of a statement with rows still to read

@@ -11,9 +11,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -32,7 +32,6 @@ constexpr int kCellPadding = 2;         // text keeps this far from the cell's s
 constexpr int kMinAutoFitWidth = 10;    // a fitted column never gets narrower
 constexpr int kMinFieldColumnWidth = 40;
 constexpr int kMaxFieldColumnWidth = 250;
-constexpr int kFetchSliceMs = 15;  // rows are read this long at a time, so typing and scrolling go on
 const QColor kFooterYellow(255, 255, 0);
 
 // The column of row markers: the current row, and a pencil or a star while it is edited or
@@ -133,7 +132,6 @@ DBGridEh::DBGridEh(QWidget* parent)
     });
     footerTimer_.setSingleShot(true);
     connect(&footerTimer_, &QTimer::timeout, this, &DBGridEh::computeFooters);
-    connect(&fetchTimer_, &QTimer::timeout, this, &DBGridEh::fetchSlice);
     footer_->hide();
 }
 
@@ -156,7 +154,9 @@ void DBGridEh::dataSetChanged(const DataSetChange& change) {
     case DataSetChange::Layout: afterRowsChanged(); break;
     case DataSetChange::Record:
         model_->rowChanged(change.row);
-        if (!features_ || model_->hasRowMap()) scheduleFooters();
+        // The server's footers are asked again only once a change was posted (its answer
+        // for the same rows is kept meanwhile).
+        if (!features_ || model_->hasRowMap() || dataSet_->State() == DataSetState::Browse) scheduleFooters();
         break;
     case DataSetChange::Scroll: syncCurrentFromDataSet(); break;
     case DataSetChange::State: verticalHeader()->viewport()->update(); break;
@@ -183,17 +183,14 @@ void DBGridEh::afterRowsChanged() {
     // the current cell: the move puts it back when it is done.
     if (syncing_) resyncCurrent_ = true;
     syncCurrentFromDataSet();
-    fetchTimer_.stop();
     awaitingPaint_ = true;
     if (!isVisible()) afterFirstPaint();  // no paint is coming
 }
 
-// The server's work that can wait until the first screen is shown: footers, the total, the
-// rest of the rows.
+// The server's work that can wait until the first screen is shown: the total and the footers.
 void DBGridEh::afterFirstPaint() {
     awaitingPaint_ = false;
     scheduleFooters();
-    if (dataSet_ && dataSet_->CanFetchMore()) fetchTimer_.start(0);
 }
 
 bool DBGridEh::viewportEvent(QEvent* event) {
@@ -202,21 +199,30 @@ bool DBGridEh::viewportEvent(QEvent* event) {
     return done;
 }
 
-void DBGridEh::fetchSlice() {
-    if (!dataSet_ || !dataSet_->Active() || !dataSet_->CanFetchMore()) {
-        fetchTimer_.stop();
-        return;
+void DBGridEh::SetBusy(bool on) {
+    if (busy_ == on) return;
+    busy_ = on;
+    if (on && !busyLabel_) {
+        busyLabel_ = new QLabel(QStringLiteral("Чтение данных…"), viewport());
+        busyLabel_->setObjectName(QStringLiteral("busyLabel"));
+        busyLabel_->setAutoFillBackground(true);
+        busyLabel_->setMargin(6);
+        busyLabel_->setFrameShape(QFrame::Box);
     }
-    QElapsedTimer slice;
-    slice.start();
-    const bool read = GuardEvent([&] {
-        while (dataSet_->CanFetchMore() && slice.elapsed() < kFetchSliceMs) dataSet_->FetchMore();
-    });
-    if (!read || !dataSet_->CanFetchMore()) {
-        fetchTimer_.stop();
-        model_->syncRows();
+    if (busyLabel_) {
+        busyLabel_->adjustSize();
+        busyLabel_->move(8, 8);
+        busyLabel_->setVisible(on);
     }
+    if (on) {
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+    }
+    viewport()->update();
 }
+
+bool DBGridEh::Waiting() const { return busy_ || footerTimer_.isActive() || (awaitingPaint_ && isVisible()); }
 
 // ---- columns
 
@@ -362,7 +368,7 @@ void DBGridEh::SetSelectedIndex(int column) {
 }
 
 bool DBGridEh::CanEditColumn(const GridColumn& column) const {
-    if (readOnly_ || incSearch_ || column.ReadOnly()) return false;
+    if (readOnly_ || incSearch_ || busy_ || column.ReadOnly()) return false;
     if (column.HasEditButton()) return true;
     Field* f = column.GetLookup() && dataSet_ ? dataSet_->FindField(column.GetLookup()->keyField) : column.GetField();
     return f && f->Kind() == FieldKind::Data && !f->ReadOnly() && f->DataType() != FieldType::Blob;
@@ -910,7 +916,6 @@ void DBGridEh::RefreshFooters() { computeFooters(); }
 
 void DBGridEh::computeFooters() {
     footerTimer_.stop();
-    footerValues_.assign(size_t(footerRows_), std::vector<QVariant>(size_t(ColumnCount())));
     QVector<FooterRequest> requests;
     std::vector<std::pair<int, int>> places;  // footer row, column of each request
     for (int r = 0; r < footerRows_; ++r)
@@ -925,21 +930,52 @@ void DBGridEh::computeFooters() {
     // While rows are still to come the server tells how many there are in the same query.
     const bool total = features_ && !model_->hasRowMap() && dataSet_ && dataSet_->CanFetchMore();
     if (total) requests.push_back({-1, FooterValueType::Count});
-    if (!requests.isEmpty() && dataSet_ && dataSet_->Active()) {
+    const quint64 ticket = ++footerTicket_;
+    footersPending_ = false;
+    if (requests.isEmpty() || !dataSet_ || !dataSet_->Active()) {
+        applyFooterValues(requests, places, total, QVector<QVariant>(requests.size()));
+        return;
+    }
+    if (features_ && !model_->hasRowMap()) {
+        footersPending_ = true;
+        bool asked = false;
+        GuardEvent([&] {
+            QPointer<DBGridEh> self(this);
+            asked = features_->RequestFooterValues(*this, requests,
+                                                   [self, ticket, requests, places, total](std::optional<QVector<QVariant>> v) {
+                                                       if (!self || ticket != self->footerTicket_) return;
+                                                       self->footersPending_ = false;
+                                                       self->applyFooterValues(requests, places, total, std::move(v));
+                                                   });
+        });
+        if (asked) return;
+        footersPending_ = false;
         std::optional<QVector<QVariant>> values;
-        if (features_ && !model_->hasRowMap())
-            GuardEvent([&] { values = features_->FooterValues(*this, requests); });
-        if (values && values->size() == requests.size() && total) {
-            const QVariant count = values->takeLast();
-            requests.removeLast();
-            if (!count.isNull()) model_->setTotal(count.toInt());
-        } else if (total) {
-            requests.removeLast();
-            values.reset();
-        }
-        if (!values) values = computeLocalFooters(requests);
-        for (int i = 0; i < requests.size(); ++i)
-            footerValues_[size_t(places[size_t(i)].first)][size_t(places[size_t(i)].second)] = (*values)[i];
+        GuardEvent([&] { values = features_->FooterValues(*this, requests); });
+        applyFooterValues(requests, places, total, std::move(values));
+        return;
+    }
+    applyFooterValues(requests, places, total, std::nullopt);
+}
+
+// Footer values as the server gave them (the total last, while rows are to come), or, without
+// them, computed over the rows in memory.
+void DBGridEh::applyFooterValues(QVector<FooterRequest> requests, const std::vector<std::pair<int, int>>& places,
+                                 bool total, std::optional<QVector<QVariant>> values) {
+    footerValues_.assign(size_t(footerRows_), std::vector<QVariant>(size_t(ColumnCount())));
+    if (values && values->size() == requests.size() && total) {
+        const QVariant count = values->takeLast();
+        requests.removeLast();
+        if (!count.isNull()) model_->setTotal(count.toInt());
+    } else if (total) {
+        requests.removeLast();
+        values.reset();
+    }
+    if (!values) values = computeLocalFooters(requests);
+    for (int i = 0; i < requests.size() && i < int(places.size()); ++i) {
+        const auto [row, column] = places[size_t(i)];
+        if (row < int(footerValues_.size()) && column < int(footerValues_[size_t(row)].size()))
+            footerValues_[size_t(row)][size_t(column)] = (*values)[i];
     }
     footer_->update();
 }

@@ -8,8 +8,9 @@
 //     the next cell, the current row marked, and a popup menu hook.
 // Sorting, filtering and footer values are asked of the grid's data features (the server)
 // when it has them, else done on the rows in memory. A dataset that reads its rows in packets
-// shows its first screen at once; once it is painted, the total comes from the server and
-// the rest of the rows are read in short slices between the user's events.
+// shows its first screen at once; once it is painted, the total (for the scroll bar) and the
+// footers come from the server in the background, and further rows are read as they are
+// shown or asked for (the end of the rows, a search), never all of them unasked.
 //
 //   DBGridEh grid;
 //   grid.SetDataSet(&query);                      // columns made from the visible fields
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -127,8 +129,19 @@ public:
     // ---- footers
     QString FooterText(int column, int footerRow = 0) const;
     QVariant FooterValue(int column, int footerRow = 0) const;
-    // Footer values are computed after the rows change; this computes them at once.
+    // Footer values are computed after the rows change; this asks for them at once (values
+    // the server gives in the background come later).
     void RefreshFooters();
+
+    // ---- reading: while the server prepares rows in the background the grid says so and
+    // takes no edits.
+    void SetBusy(bool on);
+    bool Busy() const { return busy_; }
+    // Whether the grid has work of its own before the event loop is free: rows read in the
+    // background, rows not painted yet, footers to ask for.
+    bool Waiting() const;
+    // Whether footer values (or the total) are asked of the server and not answered yet.
+    bool FootersPending() const { return footersPending_; }
 
     // ---- row selection (rows of the dataset)
     std::vector<int> SelectedRows() const { return {selected_.begin(), selected_.end()}; }
@@ -206,7 +219,8 @@ private:
     void parseFilters();
     void scheduleFooters();
     void computeFooters();
-    void fetchSlice();
+    void applyFooterValues(QVector<FooterRequest> requests, const std::vector<std::pair<int, int>>& places,
+                           bool total, std::optional<QVector<QVariant>> values);
     void afterFirstPaint();
     QVector<QVariant> computeLocalFooters(const QVector<FooterRequest>& requests) const;
     void updateRowHeight();
@@ -252,8 +266,11 @@ private:
     std::map<int, QString> filterErrors_;
     std::vector<std::vector<QVariant>> footerValues_;  // [footer row][column]
     QTimer footerTimer_;
-    QTimer fetchTimer_;         // reads the rest of a dataset's rows in slices
     bool awaitingPaint_ = true;  // the rows changed and have not been painted yet
+    quint64 footerTicket_ = 0;    // the footer request whose answer counts
+    bool footersPending_ = false;  // asked of the server, not answered yet
+    bool busy_ = false;
+    class QLabel* busyLabel_ = nullptr;
     bool syncing_ = false;
     bool resyncCurrent_ = false;  // the rows were read again while the grid moved the cursor
     bool sizing_ = false;

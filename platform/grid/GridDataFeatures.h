@@ -6,6 +6,7 @@
 
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class DBGridEh;
@@ -26,4 +27,12 @@ public:
     // cannot tell (the grid then uses the rows it holds).
     virtual std::optional<QVector<QVariant>> FooterValues(DBGridEh& grid,
                                                           const QVector<FooterRequest>& requests) = 0;
+    // The same values, told through `done` on the grid's thread, at once or once the server
+    // has answered in the background; false when they cannot be had that way (the grid then
+    // asks FooterValues). A newer request replaces one still under way.
+    using FooterDone = std::function<void(std::optional<QVector<QVariant>>)>;
+    virtual bool RequestFooterValues(DBGridEh& /*grid*/, const QVector<FooterRequest>& /*requests*/,
+                                     FooterDone /*done*/) {
+        return false;
+    }
 };

@@ -2,7 +2,19 @@
 
 #include "platform/data/SqlParams.h"
 
+#include <QElapsedTimer>
+
 TestDatabase* ConsumptionDatabase::db_ = nullptr;
+
+void WaitForGrid(DBGridEh& grid) {
+    QElapsedTimer waited;
+    waited.start();
+    constexpr int kLimitMs = 10000;
+    while ((grid.Waiting() || grid.FootersPending()) && waited.elapsed() < kLimitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (grid.Waiting() && grid.isVisible()) grid.viewport()->repaint();
+    }
+}
 
 void ConsumptionDatabase::SetUpTestSuite() {
     db_ = new TestDatabase("consumption.fdb");

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Runs the event loop until the grid has its rows and footers from the server (bounded).
+void WaitForGrid(DBGridEh& grid);
+
 class ConsumptionDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -27,6 +30,8 @@ protected:
     void open(const QString& sql, bool openNow = true);
     // The values of one field, row by row.
     QStringList values(const QString& field);
+    // Runs the event loop until the grid has its rows and footers from the background.
+    void waitForGrid() { WaitForGrid(*grid); }
 
     std::unique_ptr<TSQLClientDataSet> ds;
     std::unique_ptr<DBGridEh> grid;

@@ -22,10 +22,12 @@ protected:
     void sortBy(const QString& field, TSortMarkerEh marker) {
         grid->SetSortMarker(column(field), marker);
         grid->SortMarkingChanged();
+        waitForGrid();
     }
     void filter(const QString& field, const QString& text) {
         grid->Column(column(field)).SetFilterText(text);
         grid->ApplyFilter();
+        waitForGrid();
     }
     TOrderSQLDataSet order;
 };
@@ -48,6 +50,7 @@ TEST_F(TOrderSQLDataSetTest, SortMarkersGiveTheOrderByAndTheRowsComeBackInThatOr
     // A title click does the same through the grid.
     QHeaderView* h = grid->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column("CENA")) + 4, 4));
+    waitForGrid();
     EXPECT_EQ(values("CENA"), QStringList({"3", "4,75", "7,5", "10,25", "100"}));
 }
 
@@ -58,6 +61,7 @@ TEST_F(TOrderSQLDataSetTest, FilterRowValuesReachTheServerAsParameters) {
     QLineEdit* name = grid->TitleHeader()->editor(column("NAMETYPEELEM"));
     QTest::keyClicks(name, "o'neil");
     QTest::keyClick(name, Qt::Key_Return);
+    waitForGrid();
     ASSERT_TRUE(ds->Active());
     EXPECT_EQ(values("RASHID"), QStringList{"5"});
     EXPECT_FALSE(ds->SqlText().contains("neil", Qt::CaseInsensitive));
@@ -123,6 +127,7 @@ TEST_F(TOrderSQLDataSetTest, FooterValuesComeFromTheServerOverAllRows) {
     grid->SetFooterRowCount(1);
     filter("SYSTNAME", "Купе");
     grid->RefreshFooters();
+    waitForGrid();
     const QString where = " FROM RASHOD R JOIN SYST S ON R.SYSTID = S.SYSTID"
                           " WHERE R.DOCN = 7 AND S.SYSTNAME = 'Купе'";
     EXPECT_EQ(grid->FooterText(column("RASHID")), scalar("SELECT COUNT(*)" + where).toString());
@@ -283,37 +288,76 @@ protected:
     TOrderSQLDataSet order;
 };
 
-TEST_F(PacketGridTest, ShowsTheFirstPacketThenTheTotalThenEveryRow) {
+TEST_F(PacketGridTest, ShowsTheFirstPacketAndTheTotalAndReadsOnlyWhatIsShownOrAskedFor) {
     order.ApplyOrder();
     grid.SetSortMarker(0, smUpEh);
     grid.SortMarkingChanged();
-    EXPECT_EQ(ds.RecordCount(), TOrderSQLDataSet::kGridPacketRecords);
+    EXPECT_TRUE(grid.Busy());  // the server sorts in the background
     grid.show();
-    grid.viewport()->grab();  // the first screen; the rest waits for the event loop
-    EXPECT_EQ(grid.model()->rowCount(), TOrderSQLDataSet::kGridPacketRecords);
-    grid.RefreshFooters();  // the total comes with the footer query
-    EXPECT_EQ(grid.model()->rowCount(), 3000);
+    WaitForGrid(grid);
+    EXPECT_FALSE(grid.Busy());
+    EXPECT_EQ(ds.RecordCount(), TOrderSQLDataSet::kGridPacketRecords);
+    EXPECT_EQ(grid.model()->rowCount(), 3000);  // the total came from the server
+    // Nothing more is read while the user does nothing.
+    for (int i = 0; i < 50; ++i) QApplication::processEvents();
+    EXPECT_EQ(ds.RecordCount(), TOrderSQLDataSet::kGridPacketRecords);
     // A row far down is read when it is shown, and the cursor can go there.
     grid.doItemsLayout();
     grid.scrollTo(grid.model()->index(2500, 0));
     grid.viewport()->grab();
     EXPECT_GE(ds.RecordCount(), 2500);
+    EXPECT_LT(ds.RecordCount(), 3000);
     grid.setCurrentIndex(grid.model()->index(2600, 1));
-    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 400);
-    // The rest arrives between events.
-    for (int i = 0; i < 1000 && ds.CanFetchMore(); ++i) QApplication::processEvents();
-    EXPECT_FALSE(ds.CanFetchMore());
+    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 400);  // smUpEh sorts downwards
+    // The end of the rows when asked for.
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(ds.RecordCount(), 3000);
-    EXPECT_EQ(grid.model()->rowCount(), 3000);
+    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 1);
     EXPECT_EQ(grid.Model()->index(2999, 0).data().toString(), "1");
     // Search mode finds rows that were not read yet after a new sort.
     grid.SetSortMarker(0, smDownEh);
     grid.SortMarkingChanged();
+    WaitForGrid(grid);
     grid.SetIncSearch(true);
     grid.setFocus();
     grid.SetSelectedIndex(0);
     QTest::keyClicks(&grid, "17");
     EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 17);
+}
+
+// A sort changes neither the count nor the sums: the footers keep what the server said. A
+// filter and a saved row ask again. A second sort while one is read replaces it.
+TEST_F(PacketGridTest, FootersAreAskedAgainOnlyWhenTheRowsMayHaveChanged) {
+    ds.TableName = "NUMS";
+    ds.KeyFields = {"ID"};
+    ds.UpdatableFields = {"HALF"};
+    ds.AfterPost = [](DataSet& d) { static_cast<TSQLClientDataSet&>(d).ApplyUpdates(0); };
+    order.ApplyOrder();
+    grid.Column(1).SetFooter({FooterValueType::Sum, {}});
+    grid.SetFooterRowCount(1);
+    grid.show();
+    WaitForGrid(grid);
+    const int asked = order.FooterQueryCount();
+    EXPECT_EQ(grid.FooterText(1), "2250000");  // 0 + 1 + 1 + ... + 1500
+    grid.SetSortMarker(1, smUpEh);
+    grid.SortMarkingChanged();
+    grid.SetSortMarker(1, smDownEh);  // the second click replaces the first
+    grid.SortMarkingChanged();
+    WaitForGrid(grid);
+    EXPECT_EQ(order.FooterQueryCount(), asked);
+    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 1);  // sorted upwards, by the second click
+    EXPECT_EQ(grid.FooterText(1), "2250000");
+    grid.Column(0).SetFilterText("<=10");
+    grid.ApplyFilter();
+    WaitForGrid(grid);
+    EXPECT_EQ(order.FooterQueryCount(), asked + 1);
+    EXPECT_EQ(grid.FooterText(1), "25");
+    ds.Edit();
+    ds.FieldByName("HALF").SetAsInteger(105);
+    ds.Post();
+    WaitForGrid(grid);
+    EXPECT_EQ(order.FooterQueryCount(), asked + 2);
+    EXPECT_EQ(grid.FooterText(1), "130");  // the row of ID 1 had 0
 }
 
 }  // namespace
