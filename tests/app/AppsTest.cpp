@@ -14,6 +14,7 @@
 #include "tests/fixtures/MdiHost.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -125,11 +126,19 @@ TEST_F(AppsTest, FilterByTheCurrentPositionAndClearingIt) {
     ASSERT_EQ(w->itFirms.RecordCount(), 2);
     ASSERT_TRUE(w->itFirms.Locate("NAME", "Beta"));
     w->deBrows->SetSelectedIndex(1);
+    // The grid filters in the background: the event loop brings the rows.
+    auto waitForRows = [w] {
+        QElapsedTimer waited;
+        waited.start();
+        while (w->deBrows->Busy() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
     TdmApps::FilterByCurrentPosition(*w->deBrows);
+    waitForRows();
     EXPECT_EQ(w->deBrows->Column(1).FilterText(), "Beta");
     ASSERT_EQ(w->itFirms.RecordCount(), 1);
     EXPECT_EQ(w->itFirms.FieldByName("NAME").AsString(), "Beta");
     TdmApps::ClearGridFilter(*w->deBrows);
+    waitForRows();
     EXPECT_EQ(w->deBrows->Column(1).FilterText(), "");
     EXPECT_EQ(w->itFirms.RecordCount(), 2);
 }
