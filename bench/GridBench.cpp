@@ -3,11 +3,12 @@
 // again (the rows painted, nothing of the grid's own waiting), beside the same work through a
 // plain forward QSqlQuery in the same run:
 // - first screen: opening the journal through the grid's SQL rebuilder and painting it,
-//   against executing the query and reading one screen of values; target 100 ms;
+//   against executing the query and reading the values of the packet the grid reads for its
+//   first screen; target 100 ms;
 // - re-sort: a title click to the repainted screen in the new order, against the query with
-//   that ORDER BY reading a screen; target within 1.2x;
+//   that ORDER BY reading a packet; target within 1.2x;
 // - filter: a filter-row text to the repainted screen, against the query with that condition
-//   reading a screen; target within 1.2x;
+//   reading a packet; target within 1.2x;
 // - saving the last row: an edited sum posted through the window base's handler (apply, read
 //   the row again), against the UPDATE and commit alone; target under 50 ms.
 // Afterwards one opening is split into where its time goes, with the longest the event loop
@@ -97,13 +98,18 @@ struct Browse {
     // for nothing (offscreen, painting goes into the backing store as on a screen).
     void untilFree() {
         grid.show();
-        do {
-            QApplication::processEvents(QEventLoop::AllEvents);
-            if (grid.Waiting()) grid.viewport()->repaint();
-        } while (grid.Waiting());
+        QApplication::processEvents();
+        while (grid.Waiting()) {
+            if (grid.Busy())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);  // the server's answer is an event
+            else
+                grid.viewport()->repaint();
+            QApplication::processEvents();
+        }
     }
     void untilFootersKnown() {
-        while (grid.FootersPending() || grid.Waiting()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        untilFree();
+        while (grid.FootersPending()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 };
 
@@ -117,12 +123,13 @@ int screenRows() {
     return rows;
 }
 
-// Executes the text and reads every value of one screen of rows.
+// Executes the text and reads every value of the rows the grid reads for its first screen
+// (one packet).
 void plainScreen(const QString& sql) {
     QSqlQuery q(journal().connection().database());
     q.setForwardOnly(true);
     q.exec(sql);
-    for (int r = 0; r < screenRows() && q.next(); ++r)
+    for (int r = 0; r < TOrderSQLDataSet::kGridPacketRecords && q.next(); ++r)
         for (int c = 0; c < 9; ++c) benchmark::DoNotOptimize(q.value(c));
     q.finish();
 }
@@ -136,8 +143,8 @@ void BM_GridFirstScreen(benchmark::State& state) {
     screenRows();
     for (auto _ : state) {
         auto b = std::make_unique<Browse>();
-        b->footers();
         b->order.ApplyOrder();
+        b->footers();
         b->untilFree();
         state.PauseTiming();
         b->untilFootersKnown();
@@ -157,8 +164,8 @@ void BM_PlainResort(benchmark::State& state) {
 
 void BM_GridResort(benchmark::State& state) {
     Browse b;
-    b.footers();
     b.order.ApplyOrder();
+    b.footers();
     b.untilFree();
     b.untilFootersKnown();
     const int customer = 3;
@@ -169,20 +176,27 @@ void BM_GridResort(benchmark::State& state) {
     }
 }
 
+// Both filter by turns for the customers named as kFilterText and for a tenth of them.
+QString filterText(bool first) { return first ? QString(kFilterText) : QString(kFilterText) + "1"; }
+
 void BM_PlainFilter(benchmark::State& state) {
     screenRows();
-    for (auto _ : state) plainScreen(QString(kSelect) + " WHERE C.NAME CONTAINING '" + kFilterText + "'");
+    bool on = false;
+    for (auto _ : state) {
+        on = !on;
+        plainScreen(QString(kSelect) + " WHERE C.NAME CONTAINING '" + filterText(on) + "'");
+    }
 }
 
 void BM_GridFilter(benchmark::State& state) {
     Browse b;
-    b.footers();
     b.order.ApplyOrder();
+    b.footers();
     b.untilFree();
     bool on = false;
     for (auto _ : state) {
         on = !on;
-        b.grid.Column(3).SetFilterText(on ? kFilterText : QString(kFilterText) + "1");
+        b.grid.Column(3).SetFilterText(filterText(on));
         b.grid.ApplyFilter();
         b.untilFree();
     }
@@ -205,8 +219,8 @@ void BM_PlainSaveRow(benchmark::State& state) {
 
 void BM_GridSaveLastRow(benchmark::State& state) {
     Browse b;
-    b.footers();
     b.order.ApplyOrder();
+    b.footers();
     b.untilFree();
     b.ds.Last();
     b.untilFree();
@@ -233,13 +247,13 @@ BENCHMARK(BM_GridSaveLastRow)->Unit(benchmark::kMillisecond)->Iterations(5);
 void PrintBreakdown() {
     QElapsedTimer t;
     Browse b;
-    b.footers();
     t.start();
     b.order.BuildSQL(true);
     const double build = t.nsecsElapsed() / 1e6;
     t.restart();
     b.ds.Open();
     const double open = t.nsecsElapsed() / 1e6;
+    b.footers();
     const int read = b.ds.RecordCount();
     t.restart();
     b.grid.show();
@@ -271,9 +285,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     WallTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nThe grid over %d joined rows against a plain query reading one screen (%d rows), same run,"
-                " until the event loop is free\n",
-                kRows, screenRows());
+    std::printf("\nThe grid over %d joined rows (%d on the screen) against a plain query reading the same packet of"
+                " %d rows, same run, until the event loop is free\n",
+                kRows, screenRows(), TOrderSQLDataSet::kGridPacketRecords);
     reporter.PrintRatio("first screen", "grid", "BM_GridFirstScreen", "plain query", "BM_PlainFirstScreen",
                         "   (target: grid within 100 ms)");
     reporter.PrintRatio("re-sort", "grid", "BM_GridResort", "plain query", "BM_PlainResort", "   (target 1.2)");

@@ -202,7 +202,12 @@ void TOrderSQLDataSet::ApplySorting(DBGridEh& grid) {
     applyInBackground();
 }
 
-void TOrderSQLDataSet::ApplyFilter(DBGridEh&) { applyInBackground(); }
+void TOrderSQLDataSet::ApplyFilter(DBGridEh&) {
+    // The count and sums of the rows filtered before are not wanted any more.
+    if (footerLane_ && footerJob_) footerLane_->cancel(footerJob_);
+    footerJob_ = 0;
+    applyInBackground();
+}
 
 void TOrderSQLDataSet::applyInBackground() {
     SqlDataSet* ds = sqlDataSet();
