@@ -257,6 +257,57 @@ void writeBinary(const DfmNode& n, QDataStream& out) {
     for (const DfmNode& c : n.children) writeBinary(c, out);
 }
 
+// A property value as the stream writes a variant (its type, a null flag, the value): only
+// the kinds a layout holds are read, a text list within the count limit; any other kind (a
+// nested list, say, which the stream would read without limit) refuses the file.
+bool readValue(QDataStream& in, QVariant& v) {
+    quint32 type = 0;
+    qint8 isNull = 0;
+    in >> type >> isNull;
+    if (in.status() != QDataStream::Ok) return false;
+    switch (type) {
+    case QMetaType::Bool: {
+        bool b = false;
+        in >> b;
+        v = b;
+        break;
+    }
+    case QMetaType::Int: {
+        qint32 i = 0;
+        in >> i;
+        v = i;
+        break;
+    }
+    case QMetaType::Double: {
+        double d = 0;
+        in >> d;
+        v = d;
+        break;
+    }
+    case QMetaType::QString: {
+        QString s;
+        in >> s;
+        v = s;
+        break;
+    }
+    case QMetaType::QStringList: {
+        quint32 count = 0;
+        in >> count;
+        if (in.status() != QDataStream::Ok || count > kMaxCount) return false;
+        QStringList list;
+        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            QString s;
+            in >> s;
+            list << s;
+        }
+        v = list;
+        break;
+    }
+    default: return false;
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 bool readBinary(DfmNode& n, QDataStream& in, int depth) {
     if (depth > kMaxDepth) return false;
     quint32 count = 0;
@@ -265,8 +316,8 @@ bool readBinary(DfmNode& n, QDataStream& in, int depth) {
     for (quint32 i = 0; i < count; ++i) {
         QString name;
         QVariant v;
-        in >> name >> v;
-        if (in.status() != QDataStream::Ok) return false;
+        in >> name;
+        if (in.status() != QDataStream::Ok || !readValue(in, v)) return false;
         n.props.emplace_back(name, v);
     }
     in >> count;

@@ -2,7 +2,9 @@
 // that is silent on every error, and the published-property helpers.
 #include "lib/dfmUtils.h"
 
+#include <QDataStream>
 #include <QFile>
+#include <functional>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -65,6 +67,30 @@ TEST(DfmUtils, TextAndBinaryFormsReadBack) {
         EXPECT_EQ(loaded.Scale, 1.5);
         EXPECT_EQ(loaded.StoredAsText, mode == 1);
     }
+}
+
+// A binary file whose value is a list nested 40,000 deep (the stream's own variant reader
+// would recurse until the stack ends) is refused, as is any kind a layout does not hold.
+TEST(DfmUtils, BinaryValuesOfOtherKindsAreRefused) {
+    auto file = [](const std::function<void(QDataStream&)>& value) {
+        QByteArray bytes = "TPF0";
+        QDataStream out(&bytes, QIODevice::Append);
+        out << QString("amSklad") << QString("TestManager") << quint32(1) << QString("Caption");
+        value(out);
+        out << quint32(0);
+        return bytes;
+    };
+    TestManager m;
+    const QByteArray nested = file([](QDataStream& out) {
+        for (int i = 0; i < 40000; ++i) out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
+        out << quint32(QMetaType::Int) << qint8(0) << qint32(1);
+    });
+    EXPECT_FALSE(ComponentFromBinary(nested, &m));
+    const QByteArray map = file([](QDataStream& out) { out << QVariant(QVariantMap{{"a", 1}}); });
+    EXPECT_FALSE(ComponentFromBinary(map, &m));
+    const QByteArray text = file([](QDataStream& out) { out << QVariant(QString("Пункты")); });
+    EXPECT_TRUE(ComponentFromBinary(text, &m));
+    EXPECT_EQ(m.Caption, "Пункты");
 }
 
 TEST(DfmUtils, ModeOneThenModeTwoBothWriteText) {
