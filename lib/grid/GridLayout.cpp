@@ -5,6 +5,8 @@
 #include "platform/base/DialogService.h"
 #include "platform/base/Win1251.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kRenamedTitleTag = 1;  // a column whose title the user changed
 }  // namespace
@@ -39,12 +41,19 @@ void TMyEhGridRepozitor_Collection::FillFromGrid(const DBGridEh& grid) {
     }
 }
 
+namespace {
+// What a stored layout may set: a damaged or crafted document gets no more than these.
+constexpr int kMaxRowLines = 20;       // lines of text in one grid row
+constexpr int kMaxFooterRows = 10;     // footer rows under the grid
+constexpr int kMaxColumnWidth = 4000;  // pixels, beyond any screen
+}  // namespace
+
 void TMyEhGridRepozitor_Collection::ApplyToGrid(DBGridEh& grid) const {
     const bool any = Count() > 0;
     if (any) {
-        grid.SetRowLines(RowLines);
-        grid.SetFrozenCols(FrozenCols);
-        grid.SetFooterRowCount(FooterRowCount);
+        grid.SetRowLines(std::clamp(RowLines, 1, kMaxRowLines));
+        grid.SetFrozenCols(std::clamp(FrozenCols, 0, grid.ColumnCount()));
+        grid.SetFooterRowCount(std::clamp(FooterRowCount, 0, kMaxFooterRows));
         grid.SetSumListActive(SumListActive);
         grid.SetFilterRowVisible(FilterRowVisible);
         grid.SetFilterLocal(!FilterServerRun);
@@ -61,7 +70,7 @@ void TMyEhGridRepozitor_Collection::ApplyToGrid(DBGridEh& grid) const {
             continue;
         }
         GridColumn& column = grid.Column(c);
-        column.SetWidth(item->Width);
+        column.SetWidth(std::clamp(item->Width, 0, kMaxColumnWidth));
         if (item->ChangeTitleName) {
             column.Tag = kRenamedTitleTag;
             column.SetTitleCaption(item->Title_Caption);

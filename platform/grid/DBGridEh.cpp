@@ -131,7 +131,7 @@ DBGridEh::DBGridEh(QWidget* parent)
         footer_->update();
     });
     footerTimer_.setSingleShot(true);
-    connect(&footerTimer_, &QTimer::timeout, this, &DBGridEh::computeFooters);
+    connect(&footerTimer_, &QTimer::timeout, this, [this] { GuardEvent([this] { computeFooters(); }); });
     footer_->hide();
 }
 

@@ -176,6 +176,22 @@ TEST_F(KeepersTest, StoredLayoutsThatDoNotFitAreReportedOrIgnored) {
     form.keeper->LoadGrid();
     EXPECT_EQ(g.Column(0).Width(), 10);
     EXPECT_EQ(g.RowLines(), 2);
+    // Counts and sizes beyond reason are held to what a grid can show, and the grid paints.
+    store("TfmTestBrowse.deBrows",
+          layout("<MyEhGridRepozitor_><Width>2000000000</Width><FieldName>NAME</FieldName></MyEhGridRepozitor_>")
+              .replace("<RowLines>2", "<FooterRowCount>2000000000</FooterRowCount><RowLines>900000000")
+              .replace("<FrozenCols>1", "<FrozenCols>2000000000"));
+    form.keeper->LoadGrid();
+    g.show();
+    QApplication::processEvents();
+    g.viewport()->grab();
+    EXPECT_LE(g.FooterRowCount(), 10);
+    EXPECT_LE(g.RowLines(), 20);
+    EXPECT_EQ(g.FrozenCols(), g.ColumnCount());
+    EXPECT_LE(g.Column(0).Width(), 4000);
+    store("TfmTestBrowse.deBrows",
+          layout("<MyEhGridRepozitor_><Width>10</Width><FieldName>NAME</FieldName></MyEhGridRepozitor_>"));
+    form.keeper->LoadGrid();
     // An empty section applies only the titles through OnTitleProp.
     store("TfmTestBrowse.deBrows", "");
     form.keeper->OnTitleProp = [](QObject*, QString& title) { title = title.toLower(); };
