@@ -633,7 +633,8 @@ void TfmDrawDedar::RestorePlacement() {
 }
 
 void TfmDrawDedar::FormShow() {
-    if (!shown_) {
+    const bool first = !shown_;
+    if (first) {
         // The designed size, within the work area; a kept placement replaces it.
         shown_ = true;
         QSize size = kDesignSize;
@@ -641,9 +642,11 @@ void TfmDrawDedar::FormShow() {
         Frame()->resize(size);
     }
     TMDIChild::FormShow();
-    // The bars the layout file says were hidden.
-    for (QAction* item : std::as_const(toolsItems_))
-        if (item->isEnabled()) item->setChecked(!amDrawDedar->HiddenBars.contains(item->objectName()));
+    // The bars the layout file says were hidden, once; showing the window again (after
+    // minimising it, say) keeps what the user chose since.
+    if (first)
+        for (QAction* item : std::as_const(toolsItems_))
+            if (item->isEnabled()) item->setChecked(!amDrawDedar->HiddenBars.contains(item->objectName()));
     applyBarVisibility();
     if (pcDedar->currentWidget() == tsModel) imDraw->setFocus();
 }

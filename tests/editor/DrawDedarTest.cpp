@@ -149,6 +149,10 @@ TEST_F(DrawDedar, BarVisibilityIsKeptForTheNextEditor) {
     EXPECT_FALSE(first->ToolBar("atbDoor")->isVisible());
     EXPECT_TRUE(first->ToolBar("atbCalc")->isVisible());
     EXPECT_FALSE(first->ToolsItem("miCommandMenu")->isEnabled());
+    // Shown again (after being minimised), the window keeps the choice.
+    first->SubWindow()->showMinimized();
+    first->SubWindow()->showNormal();
+    EXPECT_FALSE(first->atbStat->isVisible());
     ASSERT_TRUE(Close(first));
 
     TfmDrawDedar* second = OpenSmall();
