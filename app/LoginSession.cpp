@@ -2,6 +2,7 @@
 
 #include "app/ConnectWait.h"
 #include "app/dmDedarConnect.h"
+#include "app/UserRights.h"
 #include "app/dmSecur.h"
 #include "lib/AppConsts.h"
 #include "lib/UserProg.h"
@@ -9,10 +10,15 @@
 #include "model/FirmDedarSets.h"
 #include "model/db/TdmDedar.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QProgressDialog>
 #include <memory>
 
 namespace {
+
+// From this many values on, the upgrade shows its progress.
+constexpr int kShowUpgradeProgressFrom = 3;
 
 // What a login changes before it is sure to succeed, and puts back when it fails.
 class SessionSnapshot {
@@ -28,7 +34,28 @@ private:
     QString iniDb_;
 };
 
+// The older values of every user, hashed at an administrator's login; a window shows how far
+// it got when there are several (each hash takes a moment).
+void UpgradeEveryLegacyPassword(TdmSecurity& security) {
+    std::unique_ptr<QProgressDialog> window;
+    security.UpgradeLegacyPasswords([&](int done, int total) {
+        if (total < kShowUpgradeProgressFrom) return;
+        if (!window) {
+            window = std::make_unique<QProgressDialog>(QStringLiteral("Пароли пользователей переводятся в защищённый вид..."),
+                                                       QString(), 0, total, QApplication::activeWindow());
+            window->setWindowTitle(QStringLiteral("Пароли"));
+            window->setWindowModality(Qt::ApplicationModal);
+            window->setMinimumDuration(0);
+        }
+        window->setValue(done);
+    });
+}
+
 }  // namespace
+
+const QString kNoPasswordSetMessage =
+    QStringLiteral("Для этого имени пользователя пароль не задан, поэтому войти нельзя.\r"
+                   "Обратитесь к администратору, чтобы он задал пароль.");
 
 bool TDedarLogin::Run(const TLoginInput& input) {
     const SessionSnapshot previous;
@@ -44,7 +71,14 @@ bool TDedarLogin::Run(const TLoginInput& input) {
         // The user is checked before any data is read under the typed account: a name without
         // a row gets the login's own message, not a refusal of the reference data's tables.
         TdmSecurity& security = *dmSecurity();
-        if (!security.CheckUser(input.userName, input.password)) {
+        switch (security.CheckUserPassword(input.userName, input.password)) {
+        case TUserCheck::Accepted:
+            break;
+        case TUserCheck::NoPasswordSet:
+            ShowError(kNoPasswordSetMessage);
+            previous.Restore();
+            return false;
+        case TUserCheck::Refused:
             ShowError(QStringLiteral("Не верный пароль или имя!"));
             previous.Restore();
             return false;
@@ -75,9 +109,10 @@ bool TDedarLogin::Run(const TLoginInput& input) {
     }
     try {
         dmSecurity()->UpgradeLegacyPassword(input.password);
+        if (IsAdministrator(User_Sets().security)) UpgradeEveryLegacyPassword(*dmSecurity());
     } catch (const std::exception& e) {
-        // The login stands; the older check value stays and is replaced at a later login.
-        qWarning("the password check value was not upgraded: %s", e.what());
+        // The login stands; the older check values stay and are replaced at a later login.
+        qWarning("password check values were not upgraded: %s", e.what());
     }
     return true;
 }

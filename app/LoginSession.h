@@ -12,6 +12,9 @@
 #include <QString>
 #include <functional>
 
+// The refusal of a name whose row has no password set.
+extern const QString kNoPasswordSetMessage;
+
 struct TLoginInput {
     QString userName;
     QString password;

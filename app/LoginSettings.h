@@ -4,7 +4,8 @@
 // two values the login dialog keeps between runs, the "Сохранять пароль" box and the role
 // (section "fsPassword"). The remembered password itself lives in the desktop's keyring
 // under the file's name. A password that an older version wrote into the file (key
-// "Password", Base64) is still read, and removed from the file at the next save.
+// "Password", Base64) is taken out of the file whenever the file is read: moved to the keyring
+// when the user keeps passwords, else dropped. The file is readable by its owner only (0600).
 #include <QString>
 
 struct TRememberedLogin {
@@ -26,3 +27,5 @@ TRememberedLogin ReadRememberedLogin();
 // The name into the file, the password into the keyring (when it answers); no password is
 // left in the file. False when the keyring did not take the password.
 bool WriteRememberedLogin(const TRememberedLogin& login);
+// "Сохранять пароль" unchecked: no password is kept any more, in the keyring or the file.
+void ForgetRememberedPassword();

@@ -219,7 +219,10 @@ void TfmPassword::FormShow() {
 }
 
 void TfmPassword::cbSavePasswordClick() {
-    if (!cbSavePassword->isChecked()) return;
+    if (!cbSavePassword->isChecked()) {
+        ForgetRememberedPassword();
+        return;
+    }
     const bool yes =
         AskYesNo(QStringLiteral("Внимание!\rСохранение паролей понизит уровень защищённости от не санкционированного "
                                 "доступа?\rВы уверены, что хотите сохранять пароли?"),

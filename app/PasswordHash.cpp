@@ -3,9 +3,11 @@
 #include "lib/Base64.h"
 #include "platform/base/Win1251.h"
 
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <atomic>
+#include <openssl/evp.h>
+#include <stdexcept>
 
 namespace {
 
@@ -14,9 +16,19 @@ constexpr int kSaltBytes = 9;   // 12 Base64 characters, no padding
 constexpr int kHashBytes = 12;  // 16 Base64 characters, no padding
 constexpr int kMaxStoredHashBytes = 32;  // a SHA-256 key is no longer
 
+std::atomic<quint64> g_derivations{0};
+
+// PBKDF2-HMAC-SHA256 in OpenSSL's implementation: the values of the standard (Qt's own gives
+// the same, several times slower).
 QByteArray Derive(const QString& password, const QByteArray& salt, int iterations, int bytes) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              bytes);
+    ++g_derivations;
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(bytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), bytes,
+                          reinterpret_cast<unsigned char*>(key.data())) != 1)
+        throw std::runtime_error("PBKDF2-HMAC-SHA256 failed in OpenSSL");
+    return key;
 }
 
 // Compares without stopping at the first difference, so the time says nothing of where.
@@ -57,6 +69,24 @@ QString HashPassword(const QString& password, int iterations) {
 
 bool IsPasswordHash(const QString& stored) { return stored.startsWith(kPrefix); }
 
+bool IsPasswordSet(const QString& stored) { return !stored.trimmed().isEmpty(); }
+
 bool VerifyPassword(const QString& password, const QString& stored) {
+    if (!IsPasswordSet(stored)) return false;  // no password set: nothing matches, not even ""
     return IsPasswordHash(stored) ? VerifyHash(password, stored) : VerifyLegacy(password, stored);
 }
+
+std::optional<QString> LegacyPassword(const QString& stored) {
+    if (!IsPasswordSet(stored) || IsPasswordHash(stored)) return std::nullopt;
+    const QString password = win1251::decode(Base64Decode(stored));
+    if (!VerifyLegacy(password, stored)) return std::nullopt;  // not the older form after all
+    return password;
+}
+
+QByteArray DerivePbkdf2Sha256(const QString& password, const QByteArray& salt, int iterations, int bytes) {
+    return Derive(password, salt, iterations, bytes);
+}
+
+void SpendOneHash(int iterations) { Derive(QString(), QByteArrayLiteral("no user"), iterations, kHashBytes); }
+
+quint64 PasswordHashCount() { return g_derivations; }

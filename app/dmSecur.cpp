@@ -16,13 +16,39 @@ QPointer<TdmSecurity>& Module() {
     return module;
 }
 
-const QString kUserCheckSql = QStringLiteral(
-    "SELECT U.USER_NAME, U.DBPASSWORD FROM USERS U WHERE U.SYS_USER_NAME = :USERNAME");
-// The texts of the checked row, as long as it still holds the value that was checked.
-const QString kUserTextsSql = QStringLiteral(
-    "SELECT M.SETSUSER, M.SECURITY, M.VIEWSKLAD, M.VIEWVF FROM USERS U "
-    "LEFT JOIN USERSMETA M ON M.USER_NAME = U.USER_NAME "
-    "WHERE U.USER_NAME = :USER_NAME AND COALESCE(U.DBPASSWORD, '') = :DBPASSWORD");
+// The login's own rows for the typed name: only the connected account's (see db/users.sql).
+const QString kLoginRowsSql = QStringLiteral(
+    "SELECT USER_NAME, DBPASSWORD, SETSUSER, SECURITY, VIEWSKLAD, VIEWVF FROM LOGIN_USER(:USERNAME)");
+// The values of the older form, for an administrator's login to replace.
+const QString kLegacyValuesSql = QStringLiteral(
+    "SELECT USER_NAME, DBPASSWORD FROM USERS "
+    "WHERE DBPASSWORD IS NOT NULL AND TRIM(DBPASSWORD) <> '' AND DBPASSWORD NOT STARTING WITH 'pbkdf2-sha256$'");
+const QString kReplaceValueSql = QStringLiteral(
+    "UPDATE USERS SET DBPASSWORD = :NEW_VALUE WHERE USER_NAME = :USER_NAME AND DBPASSWORD = :OLD_VALUE");
+
+struct LoginRow {
+    QString userName;
+    QString dbPassword;
+    UserTexts texts;
+};
+
+// The rows LOGIN_USER gives for the name.
+std::vector<LoginRow> ReadLoginRows(SqlConnection& connection, const QString& typedName) {
+    SqlQuery read(&connection, QStringLiteral("iqUserCheck"));
+    read.SetSQL(kLoginRowsSql);
+    read.ParamByName(QStringLiteral("USERNAME")).SetValue(typedName);
+    read.Open();
+    std::vector<LoginRow> rows;
+    for (read.First(); !read.Eof(); read.Next()) {
+        auto text = [&](const char* column) {
+            const Field& f = read.FieldByName(QLatin1String(column));
+            return f.IsNull() ? QString() : f.AsString();
+        };
+        rows.push_back({text("USER_NAME"), text("DBPASSWORD"),
+                        UserTexts{text("SETSUSER"), text("SECURITY"), text("VIEWSKLAD"), text("VIEWVF")}});
+    }
+    return rows;
+}
 
 // Closes the connection when the scope ends, however it ends.
 struct Disconnect {
@@ -61,33 +87,38 @@ void TdmSecurity::ConnectSecurity() {
 }
 
 bool TdmSecurity::CheckUser(const QString& userName, const QString& password) {
+    return CheckUserPassword(userName, password) == TUserCheck::Accepted;
+}
+
+TUserCheck TdmSecurity::CheckUserPassword(const QString& userName, const QString& password) {
     checked_.reset();
     IniDBFileName = DBInfo.IniDB;
     ConnectSecurity();
-    std::optional<TCheckedUser> found;
-    {
-        SqlQuery check(&cnSecurity, QStringLiteral("iqUserCheck"));
-        check.SetSQL(kUserCheckSql);
-        check.ParamByName(QStringLiteral("USERNAME")).SetValue(userName);
-        try {
-            check.Open();
-        } catch (...) {
-            cnSecurity.close();
-            throw;
-        }
-        for (check.First(); !check.Eof() && !found; check.Next()) {
-            const Field& value = check.FieldByName(QStringLiteral("DBPASSWORD"));
-            const QString stored = value.IsNull() ? QString() : value.AsString();
-            if (VerifyPassword(password, stored))
-                found = TCheckedUser{userName, check.FieldByName(QStringLiteral("USER_NAME")).AsString(), stored};
-        }
-    }
-    if (!found) {
+    std::vector<LoginRow> rows;
+    try {
+        rows = ReadLoginRows(cnSecurity, userName);
+    } catch (...) {
         cnSecurity.close();
-        return false;
+        throw;
     }
-    checked_ = found;
-    return true;
+    const quint64 hashesBefore = PasswordHashCount();
+    bool noPassword = false;
+    for (const LoginRow& row : rows) {
+        if (!IsPasswordSet(row.dbPassword)) {
+            noPassword = true;
+            continue;
+        }
+        if (VerifyPassword(password, row.dbPassword)) {
+            checked_ = TCheckedUser{userName, row.userName, row.dbPassword};
+            break;
+        }
+    }
+    // A name without a row, without a password or with a value of the older form costs one
+    // hash too: how long a refusal takes says nothing of which names exist.
+    if (PasswordHashCount() == hashesBefore) SpendOneHash(HashIterations);
+    if (checked_) return TUserCheck::Accepted;
+    cnSecurity.close();
+    return noPassword ? TUserCheck::NoPasswordSet : TUserCheck::Refused;
 }
 
 bool TdmSecurity::LoadUserSets(const QString& userName, const QString&, TUser_Sets& into) {
@@ -95,15 +126,9 @@ bool TdmSecurity::LoadUserSets(const QString& userName, const QString&, TUser_Se
     std::optional<UserTexts> texts;
     if (checked_ && checked_->typedName == userName) {
         ConnectSecurity();
-        SqlQuery read(&cnSecurity, QStringLiteral("itUser"));
-        read.SetSQL(kUserTextsSql);
-        read.ParamByName(QStringLiteral("USER_NAME")).SetValue(checked_->userName);
-        read.ParamByName(QStringLiteral("DBPASSWORD")).SetValue(checked_->dbPassword);
-        read.Open();
-        if (!read.IsEmpty()) {
-            auto text = [&](const char* column) { return read.FieldByName(QLatin1String(column)).AsString(); };
-            texts = UserTexts{text("SETSUSER"), text("SECURITY"), text("VIEWSKLAD"), text("VIEWVF")};
-        }
+        // The very row that was checked, as long as it still holds the value that was checked.
+        for (const LoginRow& row : ReadLoginRows(cnSecurity, userName))
+            if (row.userName == checked_->userName && row.dbPassword == checked_->dbPassword) texts = row.texts;
     }
     if (!texts) {
         ShowError(QStringLiteral("Не верный пароль или имя пользователя!"));
@@ -111,6 +136,38 @@ bool TdmSecurity::LoadUserSets(const QString& userName, const QString&, TUser_Se
     }
     LoadUserTexts(into, *texts);
     return true;
+}
+
+int TdmSecurity::UpgradeLegacyPasswords(const std::function<void(int done, int total)>& progress) {
+    Disconnect disconnect{cnSecurity};
+    ConnectSecurity();
+    std::vector<std::pair<QString, QString>> legacy;  // account, value
+    {
+        SqlQuery read(&cnSecurity, QStringLiteral("iqLegacy"));
+        read.SetSQL(kLegacyValuesSql);
+        read.Open();
+        for (read.First(); !read.Eof(); read.Next())
+            legacy.emplace_back(read.FieldByName(QStringLiteral("USER_NAME")).AsString(),
+                                read.FieldByName(QStringLiteral("DBPASSWORD")).AsString());
+    }
+    int replaced = 0;
+    SqlTransaction transaction(cnSecurity);
+    for (size_t i = 0; i < legacy.size(); ++i) {
+        if (progress) progress(int(i), int(legacy.size()));
+        const auto& [account, value] = legacy[i];
+        const std::optional<QString> password = LegacyPassword(value);
+        if (!password) continue;  // not of the older form after all: left for the administrator
+        SqlQuery write(&cnSecurity, QStringLiteral("iqReplace"));
+        write.SetSQL(kReplaceValueSql);
+        write.ParamByName(QStringLiteral("NEW_VALUE")).SetValue(HashPassword(*password, HashIterations));
+        write.ParamByName(QStringLiteral("USER_NAME")).SetValue(account);
+        write.ParamByName(QStringLiteral("OLD_VALUE")).SetValue(value);
+        write.ExecSQL();
+        ++replaced;
+    }
+    transaction.commit();
+    if (progress) progress(int(legacy.size()), int(legacy.size()));
+    return replaced;
 }
 
 bool TdmSecurity::UpgradeLegacyPassword(const QString& password) {

@@ -12,6 +12,7 @@
 #include "platform/data/SqlConnection.h"
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 // Fills UserProg from the typed texts: the name, the password, the server account (the name
@@ -22,6 +23,13 @@ void SetUserProg(const QString& userName, const QString& password, const QString
 // The role as the server gets it: transliterated, trimmed, cut at a code-0 character; empty
 // for no role. Throws EServerNameError.
 QString ServerRoleName(const QString& roleName);
+
+// What the check of a typed name and password found.
+enum class TUserCheck {
+    Accepted,       // a row of the name whose check value the password matches
+    Refused,        // no such row, or a wrong password: the same answer, after the same work
+    NoPasswordSet,  // the name's row has no check value: nobody logs in with it
+};
 
 // The USERS row whose password CheckUser accepted.
 struct TCheckedUser {
@@ -44,10 +52,12 @@ public:
     // within the time limit. A failure (a server that refuses the account) raises
     // EConnectFailed.
     void ConnectSecurity();
-    // Sets IniDBFileName to the set's settings database, connects and reads the rows whose
-    // SYS_USER_NAME is exactly the typed name: true when one of them holds a check value the
-    // password matches; the connection then stays open for LoadUserSets. Otherwise it is
-    // closed (the next attempt connects with the account typed then) and the result is false.
+    // Sets IniDBFileName to the set's settings database, connects and reads, through the
+    // procedure LOGIN_USER, the connected account's rows whose SYS_USER_NAME is exactly the
+    // typed name: accepted when one of them holds a check value the password matches; the
+    // connection then stays open for LoadUserSets. Otherwise it is closed (the next attempt
+    // connects with the account typed then). Every answer costs at least one hash.
+    TUserCheck CheckUserPassword(const QString& userName, const QString& password);
     bool CheckUser(const QString& userName, const QString& password);
     // Reads the settings, rights and view texts of the row CheckUser accepted for this name
     // and parses them into `into` (returned to its built-in defaults first). When that row is
@@ -58,6 +68,10 @@ public:
     // password (through the database's procedure, which changes only the account's own row
     // and only from the value that was checked). False when it was not replaced.
     bool UpgradeLegacyPassword(const QString& password);
+    // After an administrator's login: every check value of the older form (which decodes to
+    // its password) is replaced by a hash of that password, in one transaction, as the
+    // administrator's account. `progress` hears of each value. Returns how many changed.
+    int UpgradeLegacyPasswords(const std::function<void(int done, int total)>& progress = {});
 
     const std::optional<TCheckedUser>& CheckedUser() const { return checked_; }
 

@@ -8,7 +8,9 @@
 -- USERS.DBPASSWORD holds a salted PBKDF2 hash of the password in the text form
 -- described in db/README.md ("pbkdf2-sha256$<iterations>$<salt>$<hash>", at most
 -- 50 characters). Rows written by earlier versions hold the Base64 text of the
--- password; the login still accepts that form and replaces it at the next login.
+-- password; the login still accepts that form and replaces it at the next login, and an
+-- administrator's login replaces every such value at once. An empty value is no password:
+-- nobody logs in with it.
 
 CREATE TABLE USERS (
   USER_NAME     VARCHAR(128) NOT NULL,  -- the server account
@@ -136,12 +138,29 @@ BEGIN
   UPGRADED = ROW_COUNT;
 END^
 
+-- LOGIN_USER: what the login needs of its own row, for the name typed: the account, the
+-- password check value and the settings and rights texts. It answers only for the connected
+-- account (the server checked that account's password in server mode), so no account reads
+-- another's check value: the users tables themselves are not readable by every account.
+CREATE PROCEDURE LOGIN_USER (SYS_NAME VARCHAR(128))
+RETURNS (USER_NAME VARCHAR(128), DBPASSWORD VARCHAR(50), SETSUSER BLOB SUB_TYPE TEXT,
+         SECURITY BLOB SUB_TYPE TEXT, VIEWSKLAD BLOB SUB_TYPE TEXT, VIEWVF BLOB SUB_TYPE TEXT)
+AS
+BEGIN
+  FOR SELECT U.USER_NAME, U.DBPASSWORD, M.SETSUSER, M.SECURITY, M.VIEWSKLAD, M.VIEWVF
+      FROM USERS U LEFT JOIN USERSMETA M ON M.USER_NAME = U.USER_NAME
+      WHERE U.SYS_USER_NAME = :SYS_NAME AND U.USER_NAME = CURRENT_USER
+      INTO :USER_NAME, :DBPASSWORD, :SETSUSER, :SECURITY, :VIEWSKLAD, :VIEWVF
+  DO SUSPEND;
+END^
+
 SET TERM ; ^
 
--- Every account that logs in reads the rows of its name and its texts; the password check is
--- the program's. Changing the users table is the administrator's (grants of the set), except
--- the upgrade of one's own check value through the procedure.
-GRANT SELECT ON USERS TO PUBLIC;
-GRANT SELECT ON USERSMETA TO PUBLIC;
+-- Every account that logs in reads its own login row through LOGIN_USER and may upgrade its
+-- own check value through UPGRADE_DBPASSWORD; the password check is the program's. Reading and
+-- changing the users tables is the administrator's (grants of the set).
+GRANT SELECT ON USERS TO PROCEDURE LOGIN_USER;
+GRANT SELECT ON USERSMETA TO PROCEDURE LOGIN_USER;
+GRANT EXECUTE ON PROCEDURE LOGIN_USER TO PUBLIC;
 GRANT SELECT, UPDATE ON USERS TO PROCEDURE UPGRADE_DBPASSWORD;
 GRANT EXECUTE ON PROCEDURE UPGRADE_DBPASSWORD TO PUBLIC;

@@ -4,7 +4,7 @@ DEDAR_PACKAGES=(
   qt6-base-dev libqt6sql6-ibase qt6-tools-dev libqt6opengl6-dev qtkeychain-qt6-dev qt6-multimedia-dev
   qt6-translations-l10n
   firebird3.0-server-core firebird3.0-server libfbclient2 firebird-dev firebird3.0-utils
-  zlib1g-dev libxlsxwriter-dev
+  zlib1g-dev libxlsxwriter-dev libssl-dev
   googletest libgtest-dev libbenchmark-dev lua5.4
   fonts-liberation xvfb poppler-utils desktop-file-utils
   openssl

@@ -7,8 +7,9 @@
 --   And the altering of generators: a new sketch's number resets ZAKAZN when GETZAKAZN
 --   gives none.
 -- CLERK: the same without the grant option, except in the users database, where the clerk
---   has only what every account has there (reading the login rows, upgrading the own check
---   value). What a user may do in the program is decided by the rights texts of USERSMETA.
+--   has only what every account has there (reading the own login row through LOGIN_USER,
+--   upgrading the own check value). What a user may do in the program is decided by the
+--   rights texts of USERSMETA.
 
 SET TERM ^ ;
 

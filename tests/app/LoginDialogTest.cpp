@@ -145,16 +145,18 @@ TEST_F(LoginDialog, RemembersNameInTheFileAndPasswordInTheKeyring) {
     EXPECT_EQ(again.edPravs->text(), "Менеджер");
 
     rec->asked.clear();
-    again.cbSavePassword->click();  // unchecking asks nothing
+    again.cbSavePassword->click();  // unchecking asks nothing, and forgets the password
     EXPECT_TRUE(rec->asked.empty());
+    EXPECT_TRUE(keyring_.empty());
+    EXPECT_EQ(QFile::permissions(GetPswFileName()) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
     rec->answers = {false};
     again.cbSavePassword->click();  // checking and answering No
     EXPECT_FALSE(again.cbSavePassword->isChecked());
 }
 
 // With the box on and nothing remembered, the name is empty (not the system user's name).
-// A password an older version left in the file is read, and moved to the keyring at the
-// next save.
+// A password an older version left in the file is taken out of it as soon as the file is
+// read, and kept in the keyring.
 TEST_F(LoginDialog, EmptyFileAndOlderPassword) {
     WriteLoginFormState({true, QString()});
     {
@@ -168,12 +170,31 @@ TEST_F(LoginDialog, EmptyFileAndOlderPassword) {
         psw.setValue("PasswordForm/Password", Base64Encode(win1251::encode(QStringLiteral("старый"))));
     }
     TfmDedarPassw d(nullptr, Owner());
+    EXPECT_FALSE(PswText().contains("Password="));
+    EXPECT_EQ(keyring_[GetPswFileName()], "старый");
     d.show();
     EXPECT_EQ(d.edUserName->text(), "clerk");
     EXPECT_EQ(d.edPassword->text(), "старый");
     d.bbCancelBtn->click();
     EXPECT_FALSE(PswText().contains("Password="));
-    EXPECT_EQ(keyring_[GetPswFileName()], "старый");
+}
+
+// Without a keyring, or with the box off, a password left in the file goes at once, kept
+// nowhere; the file is readable by its owner only.
+TEST_F(LoginDialogWithoutKeyring, AnOlderPasswordInTheFileIsDropped) {
+    for (bool box : {true, false}) {
+        {
+            QSettings psw(GetPswFileName(), QSettings::IniFormat);
+            psw.setValue("fsPassword/cbSavePassword.Checked", box ? "Y" : "N");
+            psw.setValue("PasswordForm/Password", Base64Encode(win1251::encode(QStringLiteral("старый"))));
+        }
+        QFile::setPermissions(GetPswFileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        TfmDedarPassw d(nullptr, Owner());
+        EXPECT_FALSE(PswText().contains("Password=")) << box;
+        EXPECT_TRUE(keyring_.empty());
+        EXPECT_EQ(QFile::permissions(GetPswFileName()) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+        d.bbCancelBtn->click();
+    }
 }
 
 TEST_F(LoginDialogWithoutKeyring, TheBoxIsDisabledAndSaysWhy) {

@@ -25,6 +25,10 @@ namespace {
 
 class Login : public SessionFixture {
 protected:
+    Login() {
+        CreateDmDedarConn(Owner());
+        dmSecurity()->HashIterations = 1000;  // the hashes a refusal spends and the upgrades write
+    }
     bool Run(const char* name, const char* password, const char* role = "") {
         return TDedarLogin(Owner()).Run({QString::fromUtf8(name), QString::fromUtf8(password), QString::fromUtf8(role)});
     }
@@ -113,8 +117,6 @@ TEST_F(Login, CyrillicUser) {
 // A check value of the older form lets its user in and is a hash afterwards; a wrong
 // password with it does not.
 TEST_F(Login, LegacyPasswordIsUpgraded) {
-    CreateDmDedarConn(Owner());
-    dmSecurity()->HashIterations = 1000;
     SetPassword(QStringLiteral("CLERK"), Base64Encode(win1251::encode(QStringLiteral("старый"))));
     EXPECT_FALSE(Run("clerk", "новый"));
     ASSERT_TRUE(Run("clerk", "старый")) << rec->errors.join('\n').toStdString();
@@ -164,4 +166,73 @@ TEST_F(Login, ServerNamesAreChecked) {
     EXPECT_EQ(UserProg.RoleName, " МЕНЕДЖЕР ");
     EXPECT_EQ(ServerRoleName(UserProg.RoleName), "MENEDGER");
     EXPECT_EQ(ServerRoleName(QString()), "");
+}
+
+// Every refusal costs one hash, whether the name exists or not, so its time says nothing of
+// which names exist.
+TEST_F(Login, EveryRefusalCostsOneHash) {
+    AddUser(QStringLiteral("OLDER"), QStringLiteral("older"), QStringLiteral("x"), QString());
+    SetPassword(QStringLiteral("OLDER"), Base64Encode(win1251::encode(QStringLiteral("старый"))));
+    struct Case {
+        const char* name;
+        const char* password;
+    };
+    for (const Case& c : {Case{"nobody", "admin"}, Case{"admin", "wrong"}, Case{"older", "новый"}}) {
+        const quint64 before = PasswordHashCount();
+        EXPECT_FALSE(Run(c.name, c.password));
+        EXPECT_EQ(PasswordHashCount() - before, 1u) << c.name;
+    }
+}
+
+// An empty or missing check value is no password: nobody gets in with it, and the message
+// says to ask the administrator.
+TEST_F(Login, NoPasswordSetRefusesTheLogin) {
+    for (const QVariant& none : {QVariant(QString()), QVariant(QStringLiteral(" ")), QVariant()}) {
+        Exec(QStringLiteral("users.fdb"), QStringLiteral("UPDATE USERS SET DBPASSWORD = ? WHERE USER_NAME = 'CLERK'"), {none});
+        for (const char* typed : {"", "clerk"}) {
+            rec->errors.clear();
+            const quint64 before = PasswordHashCount();
+            EXPECT_FALSE(Run("clerk", typed));
+            EXPECT_EQ(rec->errors, QStringList{kNoPasswordSetMessage});
+            EXPECT_TRUE(kNoPasswordSetMessage.contains("администратор"));
+            EXPECT_EQ(PasswordHashCount() - before, 1u);
+        }
+    }
+}
+
+// The users tables are not readable by every account: the clerk reads only its own login row
+// through the procedure, and nobody else's check value.
+TEST_F(Login, OnlyTheOwnLoginRowIsReadable) {
+    auto asClerk = Demo().open(QStringLiteral("users.fdb"), QStringLiteral("CLERK"));
+    QSqlQuery q(asClerk->database());
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT DBPASSWORD FROM USERS")));
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT SECURITY FROM USERSMETA")));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT USER_NAME FROM LOGIN_USER('admin')")));
+    EXPECT_FALSE(q.next());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT USER_NAME, SECURITY FROM LOGIN_USER('clerk')")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "CLERK");
+    EXPECT_TRUE(q.value(1).toString().contains("ПраваДоступа = 50"));
+    q.finish();
+    asClerk->close();
+}
+
+// An administrator's login replaces every older value at once; another user's login only its
+// own.
+TEST_F(Login, AdministratorsLoginReplacesEveryOlderValue) {
+    AddUser(QStringLiteral("IVAN"), QStringLiteral("Иван"), QStringLiteral("x"), QString());
+    const QString clerkOld = Base64Encode(win1251::encode(QStringLiteral("старый")));
+    const QString ivanOld = Base64Encode(win1251::encode(QStringLiteral("ivan")));
+    SetPassword(QStringLiteral("CLERK"), clerkOld);
+    SetPassword(QStringLiteral("IVAN"), ivanOld);
+
+    ASSERT_TRUE(Run("Иван", "ivan")) << rec->errors.join('\n').toStdString();  // no administrator
+    EXPECT_TRUE(IsPasswordHash(StoredPassword(QStringLiteral("IVAN"))));
+    EXPECT_EQ(StoredPassword(QStringLiteral("CLERK")), clerkOld);
+
+    ASSERT_TRUE(Run("admin", DemoSet::kAdminPassword)) << rec->errors.join('\n').toStdString();
+    const QString clerkNew = StoredPassword(QStringLiteral("CLERK"));
+    EXPECT_TRUE(clerkNew.startsWith("pbkdf2-sha256$1000$")) << clerkNew.toStdString();
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("старый"), clerkNew));
+    ASSERT_TRUE(Run("clerk", "старый"));
 }
