@@ -1,7 +1,7 @@
 #include "app/SketchRecalc.h"
 
 #include "editor/DrawDedar.h"
-#include "model/FirmDedarSets.h"
+#include "editor/SketchCalc.h"
 #include "model/ModelDedar.h"
 #include "platform/base/Abort.h"
 #include "platform/data/DataSet.h"
@@ -29,9 +29,9 @@ void DelayProcessMessages(std::chrono::milliseconds pause) {
     loop.exec();
 }
 
-// The steps through an editor window: the editor opens the row, the firm's currency and the
-// rates of the working date are set, the model and its document lines are recalculated, and
-// closing asks whether to save as it always does.
+// The steps through an editor window: the editor opens the row and sets the currency and the
+// rates of the working date, the model and its document lines are recalculated, and closing
+// asks whether to save as it always does.
 class TEditorRecalcSteps : public TSketchRecalcSteps {
 public:
     explicit TEditorRecalcSteps(QWidget* owner) : owner_(owner) {}
@@ -46,11 +46,11 @@ public:
     }
 
     void Recalc() override {
-        TModelDedar_ListCollection& model = editor_->Model();
-        model.Vals()->SetNameCurrVal(Firm_Dedar_Sets().NameCurrVal);
-        model.Vals()->LoadRates();
-        model.CalcModel();
-        model.CalcComplDoc();
+        // The currency as the editor sets it (asked when its "Запрос валюты" is on), then the
+        // model and, so that the stored sketch agrees with its parts list, its document lines.
+        editor_->Calc().SetKursVal();
+        editor_->Model().CalcModel();
+        editor_->Model().CalcComplDoc();
     }
 
     bool Close() override {
