@@ -1,6 +1,7 @@
 #include "app/GZakDedar.h"
 
 #include "app/ChildEhBrows.h"
+#include "app/JournalDateEdit.h"
 #include "app/MainDedar.h"
 #include "app/RefLookups.h"
 #include "app/SketchRows.h"
@@ -24,12 +25,15 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -297,14 +301,15 @@ void TfmGZakDedar::buildControls() {
     paFirmInfo = buildFirmPanel();
     paDetailInform = buildDetailPanel();
     paDetailInform->hide();
-    auto* grids = new QSplitter(Qt::Vertical);
-    grids->addWidget(deBrows);
-    grids->addWidget(geZak);
-    grids->setStretchFactor(0, 3);
+    grids_ = new QSplitter(Qt::Vertical);
+    grids_->addWidget(deBrows);
+    grids_->addWidget(geZak);
+    grids_->setStretchFactor(0, kOrdersShare);
+    grids_->setStretchFactor(1, 1);
     auto* left = new QWidget;
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(grids, 1);
+    leftLayout->addWidget(grids_, 1);
     leftLayout->addWidget(paFirmInfo);
     spFullInfo = new QSplitter(Qt::Horizontal);
     spFullInfo->addWidget(left);
@@ -350,20 +355,18 @@ void TfmGZakDedar::buildOrderColumns() {
 }
 
 void TfmGZakDedar::buildSketchColumns() {
-    for (const ColumnDef& c : kSketchColumns) geZak->AddColumn(QLatin1String(c.field), Text(c.title));
+    // Dates with their time fit whole.
+    const int dateWidth = geZak->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 24;
+    for (const ColumnDef& c : kSketchColumns) {
+        GridColumn& column = geZak->AddColumn(QLatin1String(c.field), Text(c.title));
+        if (QLatin1String(c.field).startsWith(u"DATE") || QLatin1String(c.field) == u"DOCDATE") column.SetWidth(dateWidth);
+    }
     geZak->SetSortMarker(0, smDownEh, 1);
 }
 
 QWidget* TfmGZakDedar::buildTopPanel() {
     auto* panel = new QWidget;
-    auto* row = new QHBoxLayout(panel);
-    auto date = [panel](const char* name) {
-        auto* edit = new QDateEdit(panel);
-        edit->setObjectName(QLatin1String(name));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        return edit;
-    };
+    auto* row = new QHBoxLayout;
     auto button = [panel](const char* name, const char* text) {
         auto* b = new QToolButton(panel);
         b->setObjectName(QLatin1String(name));
@@ -375,8 +378,8 @@ QWidget* TfmGZakDedar::buildTopPanel() {
         c->setObjectName(QLatin1String(name));
         return c;
     };
-    deOt = date("deOt");
-    deDo = date("deDo");
+    deOt = MakeJournalDateEdit(panel, "deOt");
+    deDo = MakeJournalDateEdit(panel, "deDo");
     sbRefresh = button("sbRefresh", "Обновить");
     sbFirms = button("sbFirms", "Заказчики");
     sbMeneger = button("sbMeneger", "Менеджеры");
@@ -391,15 +394,23 @@ QWidget* TfmGZakDedar::buildTopPanel() {
     cbViewInfoZak = check("cbViewInfoZak", "Инф. Заказчик");
     cbViewInfoZak->setChecked(true);
     cbDetileInfo = check("cbDetileInfo", "Видеть всё");
+    // The period and the switches above, the books below.
     row->addWidget(new QLabel(QStringLiteral("С"), panel));
     row->addWidget(deOt);
     row->addWidget(new QLabel(QStringLiteral("По"), panel));
     row->addWidget(deDo);
     for (QWidget* w : std::initializer_list<QWidget*>{sbRefresh, cbAllRec, cbYearZak, cbZak, cbFullFields, cbKratkForm,
-                                                      cbViewInfoZak, cbDetileInfo, sbFirms, sbMeneger, sbTypeZak,
-                                                      sbTochk, SpeedButton1})
+                                                      cbViewInfoZak, cbDetileInfo})
         row->addWidget(w);
     row->addStretch();
+    auto* books = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{sbFirms, sbMeneger, sbTypeZak, sbTochk, SpeedButton1})
+        books->addWidget(w);
+    books->addStretch();
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(4, 4, 4, 0);
+    rows->addLayout(row);
+    rows->addLayout(books);
 
     auto refresh = [this] { GuardEvent([this] { RefreshZak(); }); };
     connect(sbRefresh, &QToolButton::clicked, this, refresh);
@@ -435,14 +446,24 @@ void TfmGZakDedar::hookMenuWindow(QAbstractButton* button, const QString& action
 QWidget* TfmGZakDedar::buildFirmPanel() {
     auto* panel = new QGroupBox;
     panel->setObjectName(QStringLiteral("paFirmInfo"));
-    auto* form = new QFormLayout(panel);
+    // Two pairs of label and value a line; the name and the note take a line each.
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
+    int at = 0;
     for (const FirmField& f : kFirmFields) {
         auto* edit = new QLineEdit;
         edit->setReadOnly(true);
         edit->setStyleSheet(QStringLiteral("background: #d4d0c8"));
-        form->addRow(Text(f.label), edit);
+        const bool wide = QLatin1String(f.field) == u"NAMEF" || QLatin1String(f.field) == u"PRIMECH";
+        if (wide && at % 2) ++at;
+        grid->addWidget(new QLabel(Text(f.label)), at / 2, (at % 2) * 2);
+        grid->addWidget(edit, at / 2, (at % 2) * 2 + 1, 1, wide ? 3 : 1);
+        at += wide ? 2 : 1;
         firmEdits_.emplace_back(edit, QLatin1String(f.field));
     }
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 1);
     firmToken_ = itGZak.Subscribe([this](const DataSetChange&) { showFirm(); });
     return panel;
 }
@@ -455,10 +476,15 @@ void TfmGZakDedar::showFirm() {
 }
 
 QWidget* TfmGZakDedar::buildDetailPanel() {
-    auto* panel = new QWidget;
+    // Scrolls rather than squeezes its fields when the window is low.
+    auto* panel = new QScrollArea;
     panel->setObjectName(QStringLiteral("paDetailInform"));
+    panel->setWidgetResizable(true);
+    panel->setFrameShape(QFrame::NoFrame);
+    auto* fields = new QWidget;
+    panel->setWidget(fields);
     detail_ = new FieldBinder(itGZak, this);
-    auto* form = new QFormLayout(panel);
+    auto* form = new QFormLayout(fields);
     auto line = [this](QFormLayout* into, const char* label, const char* field) {
         auto* edit = new QLineEdit;
         detail_->bind(edit, QLatin1String(field));
@@ -517,8 +543,17 @@ void TfmGZakDedar::RefreshZak() {
     itGZak.ParamByName(QStringLiteral("ALLREC")).SetValue(cbAllRec->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
     ordGZak->ApplyOrder();
     if (!current.isNull()) itGZak.Locate(QStringLiteral("GROUPZAKID"), current);
-    geZak->setVisible(cbZak->isChecked());
+    showSketches(cbZak->isChecked());
     RefreshZakaz();
+}
+
+void TfmGZakDedar::showSketches(bool on) {
+    if (on && geZak->isHidden()) {
+        // Shown again: the orders keep the larger share of the height.
+        const int total = grids_->height();
+        grids_->setSizes({total * kOrdersShare / (kOrdersShare + 1), total / (kOrdersShare + 1)});
+    }
+    geZak->setVisible(on);
 }
 
 void TfmGZakDedar::RefreshZakaz() {

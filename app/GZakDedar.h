@@ -43,6 +43,8 @@ public:
     static constexpr int kFrozenColumns = 3;
     // The splitter of the detail panel sits this far left of it.
     static constexpr int kSplitterGap = 10;
+    // With the sketches shown, the orders take this many parts of the height to their one.
+    static constexpr int kOrdersShare = 2;
 
     explicit TfmGZakDedar(QWidget* owner = nullptr);
     ~TfmGZakDedar() override;
@@ -124,12 +126,14 @@ private:
     void buildOrderColumns();
     void buildSketchColumns();
     void showFirm();
+    void showSketches(bool on);
     void beforePost();
     void beforeDelete();
     void warnDuplicateNumber();
     bool postPending();
     void hookMenuWindow(QAbstractButton* button, const QString& action);
 
+    QSplitter* grids_;  // the orders above their sketches
     FieldBinder* detail_;
     std::vector<std::pair<QLineEdit*, QString>> firmEdits_;  // the customer panel and its fields
     int firmToken_ = 0;

@@ -1,6 +1,7 @@
 #include "app/ViewZakaz.h"
 
 #include "app/ChildEhBrows.h"
+#include "app/JournalDateEdit.h"
 #include "app/Main.h"
 #include "app/SketchRecalc.h"
 #include "app/SketchRows.h"
@@ -155,11 +156,8 @@ void TfmViewZakaz::buildControls() {
 QWidget* TfmViewZakaz::buildTopPanel() {
     auto* panel = new QWidget;
     auto* row = new QHBoxLayout(panel);
-    for (QDateEdit** edit : {&deOt, &deDo}) {
-        *edit = new QDateEdit(panel);
-        (*edit)->setCalendarPopup(true);
-        (*edit)->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    deOt = MakeJournalDateEdit(panel, "deOt");
+    deDo = MakeJournalDateEdit(panel, "deDo");
     sbRefresh = new QToolButton(panel);
     sbRefresh->setText(QStringLiteral("Обновить"));
     cbAll = new QCheckBox(QStringLiteral("Все"), panel);

@@ -54,18 +54,6 @@ QString& LastXmlFileName() {
     return name;
 }
 
-// The application's colours, every role set, so that none is inherited from the main window.
-QPalette OwnPalette() {
-    QPalette palette = QApplication::palette();
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto g = QPalette::ColorGroup(group);
-            const auto r = QPalette::ColorRole(role);
-            if (r != QPalette::NoRole) palette.setBrush(g, r, palette.brush(g, r));
-        }
-    return palette;
-}
-
 QString AskFileWithQt(QWidget* parent, bool save, const QString& filter, const QString& name, const QString& suffix) {
     QStringList patterns;
     const QStringList parts = filter.split(u'|');
@@ -87,7 +75,6 @@ QString AskFileWithQt(QWidget* parent, bool save, const QString& filter, const Q
 TfmDrawDedar::TfmDrawDedar(QWidget* owner)
     : TMDIChild(owner), row_(DedarMainConnection(), DedarCatalogueConnection()) {
     setWindowTitle(QStringLiteral("Проектирование шкафа"));
-    setPalette(OwnPalette());  // not the main window's dark work area
     setAutoFillBackground(true);
     AskFile = [this](bool save, const QString& filter, const QString& name, const QString& suffix) {
         return AskFileWithQt(this, save, filter, name, suffix);

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <cstring>
@@ -29,6 +30,10 @@ TMDIChildBase::TMDIChildBase(QWidget* owner) : QWidget(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("MDI Child"));
     setFont(QFont(QStringLiteral("Arial")));
+    // The application's colours, painted by the window itself: not the main window's dark work
+    // area showing through its frame.
+    setPalette(ApplicationPalette());
+    setAutoFillBackground(true);
     lang_ = new TRegConteinerLang(this);
 }
 
@@ -71,8 +76,17 @@ void TMDIChildBase::AttachToMdiArea() {
         show();
         return;
     }
+    // The size the window asked for in its constructor; a frame would otherwise take the
+    // size its contents hint at, too small for most books and journals.
+    const QSize asked = testAttribute(Qt::WA_Resized) ? size() : QSize();
     QMdiSubWindow* sub = area->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (asked.isValid()) {
+        // The frame's border and title bar, measured with the window laid out inside it.
+        sub->resize(asked);
+        if (sub->layout()) sub->layout()->activate();
+        sub->resize(asked + sub->size() - size());
+    }
     // A window that closes itself takes its frame along.
     connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
     connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { GuardEvent([this] { FormActivate(); }); });

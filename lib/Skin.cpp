@@ -4,6 +4,7 @@
 #include "lib/UserProg.h"
 #include "lib/VMess.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -52,4 +53,15 @@ QString SkinStyleSheet(const QString& skinFile) {
 void ApplySkin(QWidget& window) {
     const QString file = CurrentSkinFile();
     window.setStyleSheet(file.isEmpty() ? QString() : SkinStyleSheet(file));
+}
+
+QPalette ApplicationPalette() {
+    QPalette palette = QApplication::palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (r != QPalette::NoRole) palette.setBrush(g, r, palette.brush(g, r));
+        }
+    return palette;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Skins: Qt style sheets (.qss) in the skin folder of the database set, named by the shell's
 // skin file. A window with a skin applies the sheet to itself and its controls.
+#include <QPalette>
 #include <QString>
 
 class QWidget;
@@ -14,3 +15,6 @@ QString SkinFilePath(const QString& skinFile);
 QString SkinStyleSheet(const QString& skinFile);
 // Applies the current skin to a window.
 void ApplySkin(QWidget& window);
+// The application's colours with every role set, so that a window given them inherits none
+// from the main window (whose work area is dark).
+QPalette ApplicationPalette();

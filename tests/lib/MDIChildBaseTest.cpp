@@ -6,6 +6,7 @@
 #include "tests/fixtures/MdiHost.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -157,6 +158,29 @@ TEST_F(ChildWindowTest, ClosingSavesThePlacementOnceAndFreesTheWindowAndItsFrame
     EXPECT_EQ(TfmBook::counts.saved, 2);
     EXPECT_NE(TMDIChildBase::Create<TfmBook>(&host.window), nullptr);
     EXPECT_EQ(TfmBook::counts.opened, 3);
+}
+
+// A window asks for a size in its constructor; its frame holds that size, not the smaller one
+// its contents hint at. It paints its own background in the application's colours, whatever
+// the main window's work area has.
+class TfmSized : public TMDIChildBase {
+    Q_OBJECT
+public:
+    explicit TfmSized(QWidget* owner) : TMDIChildBase(owner) { resize(700, 450); }
+};
+
+TEST_F(ChildWindowTest, AChildWindowGetsTheSizeItAskedForAndPaintsItsOwnBackground) {
+    QPalette dark = host.area->palette();
+    dark.setColor(QPalette::Window, Qt::darkGray);
+    host.area->setPalette(dark);
+    auto* sized = TMDIChildBase::Create<TfmSized>(&host.window);
+    EXPECT_EQ(sized->size(), QSize(700, 450));
+    EXPECT_TRUE(sized->autoFillBackground());
+    EXPECT_EQ(sized->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+
+    // One that asks for nothing keeps the frame its contents hint at.
+    TfmCard* card = TMDIChildBase::Create<TfmCard>(&host.window, QStringLiteral("Карточка"));
+    EXPECT_LT(card->width(), 700);
 }
 
 TEST_F(ChildWindowTest, AWindowWhoseDataCannotOpenIsNotLeftBehind) {
