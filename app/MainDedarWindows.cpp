@@ -2,6 +2,7 @@
 // each, and what the program plugs into them.
 #include "app/MainDedar.h"
 
+#include "app/Colors.h"
 #include "app/GZakDedar.h"
 #include "app/ViewZakaz.h"
 #include "app/ZakazDedar.h"
@@ -18,6 +19,8 @@ void TfmMainDedar::RegisterWindows() {
     RegisterWindow(QStringLiteral("acGZak"), [this] { SetMainOrdersJournal(TMDIChildBase::Create<TfmGZakDedar>(this)); });
     RegisterWindow(QStringLiteral("acZakazSViewZakaz"), [this] { TMDIChildBase::Create<TfmViewZakaz>(this); });
     RegisterWindow(QStringLiteral("acZakazFirm"), [this] { TMDIChildBase::Create<TfmZakazFirmDedar>(this); });
+    // The catalogue books.
+    RegisterWindow(QStringLiteral("acSetsSColor"), [this] { TMDIChildBase::Create<TfmColors>(this); });
     // A sketch's attributes and its order.
     DrawDedarHooks().ZakazShkafs = RunZakazShkafs;
     // The script cache is managed by those who may edit the scripts or the system books.

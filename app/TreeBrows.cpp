@@ -1,0 +1,267 @@
+#include "app/TreeBrows.h"
+
+#include "app/CatalogueBook.h"
+#include "app/ChildEhBrows.h"
+#include "app/dmApp.h"
+#include "lib/db/DataSetHelpers.h"
+#include "lib/grid/TOrderSQLDataSet.h"
+#include "lib/grid/TSaveDBGridEh.h"
+#include "lib/tree/TDBTreeAvtomat.h"
+#include "lib/tree/TfmSelectTreeNode.h"
+#include "platform/base/Abort.h"
+#include "platform/data/SqlQuery.h"
+#include "platform/grid/DBGridEh.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfmTreeBrows::TfmTreeBrows(QWidget* owner, SqlConnection* connection, TreeBrowsSpec spec, const QString& listName)
+    : TMDIChild(owner), itList(connection, listName), spec_(std::move(spec)) {
+    ErrorDB->SQLConnect = connection;
+    list_.SetCommandText(ListSql(spec_));
+    list_.TableName = spec_.listTable;
+    list_.KeyFields = {spec_.keyField};
+    buildControls();
+    buildTree(connection);
+}
+
+TfmTreeBrows::~TfmTreeBrows() {
+    // The pages' controls watch the rows: they go before the rows do.
+    deBrows->SetDataSet(nullptr);
+    delete pcPages;
+}
+
+QString TfmTreeBrows::ListSql(const TreeBrowsSpec& spec, const QString& branchIds) {
+    QString where = QStringLiteral("(%1=:%1) or ('Y'=:%2)").arg(spec.branchField, spec.allParam);
+    if (!branchIds.isEmpty())
+        where += QStringLiteral(" or (%1 in (%2))").arg(spec.branchField, IntegerIdList(branchIds));
+    return QStringLiteral("select * from %1 where (%2)").arg(spec.listTable, where);
+}
+
+void TfmTreeBrows::buildControls() {
+    pcPages = new QTabWidget(this);
+    pcPages->setObjectName(QStringLiteral("pcPages"));
+    tsList = new QWidget;
+
+    paFilter = new QWidget;
+    sbRefresh = new QToolButton;
+    sbRefresh->setText(QStringLiteral("Обновить"));
+    sbRefresh->setToolTip(QStringLiteral("Обновить"));
+    cbTree = new QCheckBox(QStringLiteral("Дерево"));
+    cbTree->setChecked(true);
+    cbTree->setToolTip(QStringLiteral("Показать/скрыть\nдерево"));
+    sbMove = new QToolButton;
+    sbMove->setText(QStringLiteral("Переместить"));
+    sbMove->setToolTip(QStringLiteral("Перемещает товар\nна другую ветвь"));
+    auto* filter = new QHBoxLayout(paFilter);
+    filter->setContentsMargins(2, 2, 2, 2);
+    filter->addWidget(sbRefresh);
+    filter->addWidget(cbTree);
+    filter->addWidget(sbMove);
+    filter->addStretch();
+    connect(sbRefresh, &QToolButton::clicked, this, [this] { GuardEvent([this] { RefreshList(); }); });
+    connect(cbTree, &QCheckBox::clicked, this, [this] { GuardEvent([this] { cbTreeClick(); }); });
+    connect(sbMove, &QToolButton::clicked, this, [this] { GuardEvent([this] { sbMoveClick(); }); });
+
+    paTree = new QWidget;
+    tvTreeFirm = new QTreeWidget(paTree);
+    tvTreeFirm->setObjectName(QStringLiteral("tvTreeFirm"));
+    tvTreeFirm->setHeaderHidden(true);
+    tvTreeFirm->setSortingEnabled(true);
+    tvTreeFirm->sortByColumn(0, Qt::AscendingOrder);
+    tbAdd = new QToolButton;
+    tbAdd->setText(QStringLiteral("+"));
+    tbAdd->setToolTip(QStringLiteral("Добавить запись"));
+    tbChald = new QToolButton;
+    tbChald->setText(QStringLiteral("Child"));
+    tbChald->setToolTip(QStringLiteral("Добавить дочерний\nэлемент"));
+    auto* treeButtons = new QHBoxLayout;
+    treeButtons->addWidget(tbAdd);
+    treeButtons->addWidget(tbChald);
+    treeButtons->addStretch();
+    auto* treeLayout = new QVBoxLayout(paTree);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->addLayout(treeButtons);
+    treeLayout->addWidget(tvTreeFirm);
+
+    deBrows = new DBGridEh;
+    deBrows->setObjectName(QStringLiteral("deBrows"));
+    TfmChildEhBrows::ApplyStandardGridSettings(*deBrows);
+    deBrows->SetDataSet(&list_);
+    if (TdmApps* apps = dmApps()) apps->AttachGridPopup(deBrows);
+    OrderSQLDataSet = new TOrderSQLDataSet(this);
+    OrderSQLDataSet->setObjectName(QStringLiteral("OrderSQLDataSet"));
+    OrderSQLDataSet->SetDBGridEh(deBrows);
+    SaveDBGridEh = new TSaveDBGridEh(this);
+    SaveDBGridEh->setObjectName(QStringLiteral("SaveDBGridEh"));
+    SaveDBGridEh->SetDBGridEh(deBrows);
+
+    auto* split = new QSplitter;
+    split->addWidget(paTree);
+    split->addWidget(deBrows);
+    split->setStretchFactor(1, 1);
+    split->setSizes({180, 460});
+    auto* listLayout = new QVBoxLayout(tsList);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(paFilter);
+    listLayout->addWidget(split);
+
+    acOk = new QAction(QStringLiteral("Выбрать"), this);
+    acOk->setObjectName(QStringLiteral("acOk"));
+    acOk->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    acCancel = new QAction(QStringLiteral("Отмена"), this);
+    acCancel->setObjectName(QStringLiteral("acCancel"));
+    acCancel->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Escape));
+    addAction(acOk);
+    addAction(acCancel);
+    // Choosing is for the chooser alone: the book opened for editing has no "Выбрать".
+    connect(acOk, &QAction::triggered, this, [this] {
+        if (!paTool->isHidden()) GuardEvent([this] { acOkExecute(); });
+    });
+    connect(acCancel, &QAction::triggered, this, [this] {
+        if (!paTool->isHidden()) SetModalResult(mrCancel);
+    });
+    connect(deBrows, &QAbstractItemView::doubleClicked, acOk, &QAction::trigger);
+    paTool = new QWidget;
+    paTool->setObjectName(QStringLiteral("paTool"));
+    bbVibor = new QPushButton(acOk->text(), paTool);
+    bbCancel = new QPushButton(acCancel->text(), paTool);
+    connect(bbVibor, &QPushButton::clicked, acOk, &QAction::trigger);
+    connect(bbCancel, &QPushButton::clicked, acCancel, &QAction::trigger);
+    auto* buttons = new QHBoxLayout(paTool);
+    buttons->addStretch();
+    buttons->addWidget(bbVibor);
+    buttons->addWidget(bbCancel);
+    paTool->hide();
+
+    pcPages->addTab(tsList, QString());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pcPages);
+    layout->addWidget(paTool);
+}
+
+void TfmTreeBrows::buildTree(SqlConnection* connection) {
+    DBTreeAvtomat = new TDBTreeAvtomat(this);
+    DBTreeAvtomat->setObjectName(QStringLiteral("DBTreeAvtomat"));
+    DBTreeAvtomat->SetTreeView(tvTreeFirm);
+    DBTreeAvtomat->SetSQLConnect(connection);
+    DBTreeAvtomat->TableName = spec_.treeTable;
+    DBTreeAvtomat->IDName = spec_.treeId;
+    DBTreeAvtomat->ParentIDName = spec_.treeParent;
+    DBTreeAvtomat->Name_Name = spec_.treeName;
+    DBTreeAvtomat->CCountName = QStringLiteral("CCount");
+    DBTreeAvtomat->Parent_ProcName = spec_.parentProc;
+    DBTreeAvtomat->GetChild_ProcName = spec_.childProc;
+    DBTreeAvtomat->AfterScroll = [this](TDBTreeAvtomat&, QTreeWidgetItem* node) { treeScrolled(node); };
+    DBTreeAvtomat->ViewAllElems = [this](TDBTreeAvtomat&) { RefreshList(true); };
+    if (TdmApps* apps = dmApps()) apps->AttachTreePopup(tvTreeFirm);
+    connect(tbAdd, &QToolButton::clicked, this, [this] { GuardEvent([this] { DBTreeAvtomat->AddNode(); }); });
+    connect(tbChald, &QToolButton::clicked, this, [this] { GuardEvent([this] { DBTreeAvtomat->AddChildNode(); }); });
+}
+
+void TfmTreeBrows::OpenData() {
+    TMDIChild::OpenData();
+    SaveDBGridEh->RestoreGrid();
+}
+
+void TfmTreeBrows::FormShow() {
+    TMDIChild::FormShow();
+    if (treeReady_) return;
+    treeReady_ = true;
+    DBTreeAvtomat->InitTree();
+    DBTreeAvtomat->LoadChildren(nullptr);
+    if (!list_.Active()) RefreshList();
+    PositionOnStart();
+}
+
+int TfmTreeBrows::SelectedBranch() const { return DBTreeAvtomat->GetSelectedID(); }
+
+void TfmTreeBrows::treeScrolled(QTreeWidgetItem* node) {
+    if (closing_) return;
+    const int branch = node ? NodeRecord(node).ID : -1;
+    if (branch != lastBranch_ && !PostPending()) {
+        // An edit that cannot be saved keeps its branch selected.
+        QSignalBlocker block(tvTreeFirm);
+        tvTreeFirm->setCurrentItem(DBTreeAvtomat->FindNode(nullptr, lastBranch_));
+        return;
+    }
+    lastBranch_ = branch;
+    RefreshList();
+}
+
+bool TfmTreeBrows::PostPending() {
+    if (!list_.Active()) return true;
+    return GuardEvent([this] { PostOrCancelDataSet(list_, list_.FieldByName(spec_.nameField)); }) &&
+           (list_.State() == DataSetState::Browse || list_.State() == DataSetState::Inactive);
+}
+
+void TfmTreeBrows::RefreshList(bool viewAll) {
+    const bool branches = viewAll && cbTree->isChecked();
+    list_.Close();
+    list_.SetCommandText(ListSql(spec_, branches ? DBTreeAvtomat->GetChildIDs() : QString()));
+    // A show-all request leaves the branch empty: the IN list alone selects.
+    list_.ParamByName(spec_.branchField).SetValue(branches ? QVariant() : QVariant(SelectedBranch()));
+    list_.ParamByName(spec_.allParam).SetValue(cbTree->isChecked() ? QStringLiteral("N") : QStringLiteral("Y"));
+    OrderSQLDataSet->ApplyOrder();
+}
+
+void TfmTreeBrows::cbTreeClick() {
+    paTree->setVisible(cbTree->isChecked());
+    RefreshList();
+}
+
+void TfmTreeBrows::sbMoveClick() {
+    TfmSelectTreeNode chooser(this);
+    chooser.CopyNames(*DBTreeAvtomat);
+    int branch = -1;
+    if (chooser.SelectBranch(branch) != mrOk || !list_.Active() || list_.IsEmpty()) return;
+    const QVariant key = list_.FieldByName(spec_.keyField).Value();
+    list_.Edit();
+    list_.FieldByName(spec_.branchField).SetAsInteger(branch);
+    list_.Post();
+    DBTreeAvtomat->GotoNode(branch);
+    list_.Locate(spec_.keyField, key);
+}
+
+bool TfmTreeBrows::PositionOn(const QVariant& key) {
+    if (key.isNull() || (key.userType() == QMetaType::QString && key.toString().isEmpty())) return false;
+    SqlQuery branchOf(list_.Connection());
+    branchOf.SetSQL(QStringLiteral("select %1 from %2 where %3=:KEY").arg(spec_.branchField, spec_.listTable, spec_.keyField));
+    branchOf.ParamByName(QStringLiteral("KEY")).SetValue(key);
+    branchOf.Open();
+    const bool found = !branchOf.IsEmpty();
+    const QVariant branch = found ? branchOf.FieldAt(0).Value() : QVariant();
+    branchOf.Close();
+    if (!found) return false;
+    if (!branch.isNull() && branch.toInt() != SelectedBranch()) DBTreeAvtomat->GotoNode(branch.toInt());
+    return list_.Locate(spec_.keyField, key);
+}
+
+int TfmTreeBrows::ShowChooser() {
+    deBrows->SetIncSearch(true);
+    deBrows->SetReadOnly(true);
+    paTool->show();
+    return ShowModal();
+}
+
+void TfmTreeBrows::acOkExecute() { SetModalResult(mrOk); }
+
+void TfmTreeBrows::closeEvent(QCloseEvent* event) {
+    // An edit that cannot be saved keeps the window open, so nothing typed is lost.
+    if (!PostPending()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    SaveDBGridEh->AutoSaveGrid();
+    TMDIChild::closeEvent(event);
+}

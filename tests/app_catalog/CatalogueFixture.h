@@ -1,0 +1,28 @@
+#pragma once
+// The catalogue books on a fresh demo set after the administrator's login (the orders'
+// fixture), with the helpers the books' tests share: a book opened in the MDI area and the
+// keys of the rows a dataset shows.
+#include "lib/MDIChildBase.h"
+#include "platform/data/DataSet.h"
+#include "tests/app_orders/OrdersFixture.h"
+
+class CatalogueTest : public OrdersTest {
+protected:
+    template <class W>
+    W* Open() {
+        auto* book = TMDIChildBase::Create<W>(&host->window);
+        QApplication::processEvents();
+        return book;
+    }
+    // The values of one field over the rows the dataset holds, in their order, joined by blanks.
+    static QString Shown(DataSet& d, const QString& field) {
+        QStringList out;
+        const int at = d.RecNo();
+        for (int r = 0; r < d.RecordCount(); ++r) {
+            d.SetRecNo(r);
+            out << d.FieldByName(field).AsString();
+        }
+        if (d.RecordCount() > 0) d.SetRecNo(at);
+        return out.join(u' ');
+    }
+};
