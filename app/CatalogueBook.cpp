@@ -34,14 +34,19 @@ bool CatalogueIsMain() {
     return DatabaseIdentity(*main) == DatabaseIdentity(*catalogue);
 }
 
-void CopyRowToMain(const MainCopy& copy, const QVariant& key) {
+namespace {
+
+// Makes `to`'s copy of the row with this key what `from` holds: written when `from` has the
+// row, deleted when it has not. A failure is shown and not passed on: the caller's own save
+// stands.
+void CopyRow(SqlConnection* from, SqlConnection* to, const MainCopy& copy, const QVariant& key) {
     if (CatalogueIsMain() || key.isNull()) return;
     try {
-        SqlQuery source(DedarCatalogueConnection());
+        SqlQuery source(from);
         source.SetSQL(QStringLiteral("select * from %1 where %2=:KEY").arg(copy.table, copy.keyField));
         source.ParamByName(QStringLiteral("KEY")).SetValue(key);
         source.Open();
-        SqlQuery target(DedarMainConnection());
+        SqlQuery target(to);
         if (source.IsEmpty()) {
             target.SetSQL(QStringLiteral("delete from %1 where %2=:KEY").arg(copy.table, copy.keyField));
             target.ParamByName(QStringLiteral("KEY")).SetValue(key);
@@ -57,13 +62,22 @@ void CopyRowToMain(const MainCopy& copy, const QVariant& key) {
                 target.ParamByName(QStringLiteral("C%1").arg(i)).SetValue(source.FieldAt(i).Value());
         }
         source.Close();
-        SqlTransaction transaction(*DedarMainConnection());
+        SqlTransaction transaction(*to);
         target.ExecSQL();
         transaction.commit();
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("Копия строки %1 в главной базе данных не обновлена: %2")
-                      .arg(copy.table, QString::fromUtf8(e.what())));
+        ShowError(QStringLiteral("Копия строки %1 не обновлена: %2").arg(copy.table, QString::fromUtf8(e.what())));
     }
+}
+
+}  // namespace
+
+void CopyRowToMain(const MainCopy& copy, const QVariant& key) {
+    CopyRow(DedarCatalogueConnection(), DedarMainConnection(), copy, key);
+}
+
+void CopyCustomerToCatalogue(int kodF) {
+    CopyRow(DedarMainConnection(), DedarCatalogueConnection(), {QStringLiteral("FIRMS"), QStringLiteral("KODF")}, kodF);
 }
 
 void RefreshRefData() {

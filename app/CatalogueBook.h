@@ -33,6 +33,9 @@ bool CatalogueIsMain();
 // catalogue has the row, deleted when it has not. A failure is shown and not passed on: the
 // catalogue's own save stands.
 void CopyRowToMain(const MainCopy& copy, const QVariant& key);
+// Makes the catalogue's copy of a customer (the colour rows name their suppliers from it)
+// what main holds.
+void CopyCustomerToCatalogue(int kodF);
 
 // The comma list of branch keys a tree gives, rebuilt from its integers alone ("-1" when it
 // holds none), so that it can stand inside an IN list of a statement.

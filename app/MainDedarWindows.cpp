@@ -2,7 +2,14 @@
 // each, and what the program plugs into them.
 #include "app/MainDedar.h"
 
+#include "app/ActionElems.h"
 #include "app/Colors.h"
+#include "app/DedarSetsInfo.h"
+#include "app/FirmDedar.h"
+#include "app/Mat.h"
+#include "app/ProgDedarSrc.h"
+#include "app/Syst.h"
+#include "app/TypeElem.h"
 #include "app/GZakDedar.h"
 #include "app/ViewZakaz.h"
 #include "app/ZakazDedar.h"
@@ -20,7 +27,16 @@ void TfmMainDedar::RegisterWindows() {
     RegisterWindow(QStringLiteral("acZakazSViewZakaz"), [this] { TMDIChildBase::Create<TfmViewZakaz>(this); });
     RegisterWindow(QStringLiteral("acZakazFirm"), [this] { TMDIChildBase::Create<TfmZakazFirmDedar>(this); });
     // The catalogue books.
+    RegisterWindow(QStringLiteral("acSetsSElem"), [this] { TMDIChildBase::Create<TfmTypeElem>(this); });
     RegisterWindow(QStringLiteral("acSetsSColor"), [this] { TMDIChildBase::Create<TfmColors>(this); });
+    RegisterWindow(QStringLiteral("acActElem"), [this] { TMDIChildBase::Create<TfmActionElems>(this); });
+    RegisterWindow(QStringLiteral("acSetsSFirma"), [this] { TMDIChildBase::Create<TfmFirmShkafs>(this); });
+    RegisterWindow(QStringLiteral("acSetsSSystem"), [this] { TMDIChildBase::Create<TfmSyst>(this); });
+    RegisterWindow(QStringLiteral("acSetsSTypeMat"), [this] { TMDIChildBase::Create<TfmMat>(this); });
+    RegisterWindow(QStringLiteral("acSetsSTypeDoor"), [this] { TMDIChildBase::Create<TfmTypeDoorDedar>(this); });
+    RegisterWindow(QStringLiteral("acSpravEventDedar"), [this] { TMDIChildBase::Create<TfmEventDedar>(this); });
+    RegisterWindow(QStringLiteral("acProgScript"), [this] { TMDIChildBase::Create<TfmProg_Dedar_Src>(this); });
+    RegisterWindow(QStringLiteral("acInfo_Dedar"), [this] { TMDIChildBase::Create<TfmDedar_Sets_Info>(this); });
     // A sketch's attributes and its order.
     DrawDedarHooks().ZakazShkafs = RunZakazShkafs;
     // The script cache is managed by those who may edit the scripts or the system books.

@@ -31,3 +31,8 @@ private:
 
 // Posts a pending edit or insert of the dataset (the exit handler of the books' editors).
 void PostIfEditing(DataSet& dataSet);
+
+class QTabWidget;
+// Adds a page holding the editor under the row's name in bold (`name` is asked again each
+// time the page control changes page); the page.
+QWidget* AddScriptPage(QTabWidget& pages, const QString& caption, TScriptEdit* editor, std::function<QString()> name);

@@ -285,3 +285,15 @@ INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA)
   'Направляющие: 12 саморезов на пару.', 'begin
   Model.InsElemCompl(118, -1, Kol * 12, 0, 0, 0);
 end;');
+
+-- A small library of program scripts in two branches.
+INSERT INTO PROG_TREE (PROG_TREEID, PROG_TREEPREV, PROG_TREENAME) VALUES (1, 0, 'Служебные');
+INSERT INTO PROG_TREE (PROG_TREEID, PROG_TREEPREV, PROG_TREENAME) VALUES (2, 1, 'Проверки');
+INSERT INTO PROG_SCRIPT (PROG_SCRIPTID, PROG_TREEID, PROG_SCRIPTNAME, PROG_SCRIPTCOMMENT, PROG_SCRIPTSRC) VALUES (1, 1,
+  'Курс валюты', 'Показывает текущую валюту фирмы.', 'begin
+  ShowMessage(Firm_Dedar_Sets.NameCurrVal);
+end.');
+INSERT INTO PROG_SCRIPT (PROG_SCRIPTID, PROG_TREEID, PROG_SCRIPTNAME, PROG_SCRIPTCOMMENT, PROG_SCRIPTSRC) VALUES (2, 2,
+  'Толщина ДСП', 'Напоминает толщину ДСП по умолчанию.', 'begin
+  ShowMessage(FloatToStr(Firm_Dedar_Sets.TolDSP));
+end.');

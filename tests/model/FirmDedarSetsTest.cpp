@@ -75,7 +75,7 @@ TEST(FirmDedarSets, BuiltInDefaults) {
     EXPECT_EQ(c.clTrubaPen, 0);
 
     EXPECT_EQ(TFirm_Dedar_Sets::Caption("TolDSP"), u"Толщина ДСП, мм"_qs);
-    EXPECT_EQ(TFirm_Dedar_Sets::Caption("TreeWord"), "");
+    EXPECT_EQ(TFirm_Dedar_Sets::Caption("SetsColor"), "");  // not a setting of its own
 }
 
 TEST(FirmDedarSets, AssignCopiesTheDrawingSettingsOnly) {
