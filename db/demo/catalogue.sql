@@ -33,7 +33,7 @@ INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YR
          0, 3000, 0, 3000,
          CASE T.TYPEELEMID
            WHEN 1 THEN 4 WHEN 2 THEN 18 WHEN 20 THEN 4 WHEN 21 THEN 4 WHEN 29 THEN 16
-           WHEN 22 THEN 2 WHEN 3 THEN 450 WHEN 12 THEN 450 WHEN 8 THEN 450
+           WHEN 22 THEN 2 WHEN 3 THEN 450 WHEN 8 THEN 450
            WHEN 10 THEN 450 WHEN 9 THEN 300 WHEN 64 THEN 300 WHEN 121 THEN 450 ELSE 0 END,
          CASE T.TYPEELEMID WHEN 14 THEN 20 ELSE 0 END
   FROM TYPEELEM T WHERE T.TYPEELEMID NOT IN (15, 119);
@@ -71,7 +71,7 @@ INSERT INTO COLORELEM (COLORELEMID, RECID, COLORNAME, CENA, OLDCOLOR)
            WHEN 29 THEN 30.0 WHEN 22 THEN 0.4 WHEN 5 THEN 4.0 WHEN 14 THEN 6.5
            WHEN 15 THEN 4.0 + R.POWER / 10.0 WHEN 16 THEN 5.5 WHEN 17 THEN 7.0
            WHEN 35 THEN 6.0 WHEN 66 THEN 4.5 WHEN 18 THEN 0.6 WHEN 19 THEN 0.3
-           WHEN 31 THEN 8.0 WHEN 34 THEN 1.8 WHEN 12 THEN 25.0 WHEN 3 THEN 22.0
+           WHEN 31 THEN 8.0 WHEN 34 THEN 1.8 WHEN 12 THEN 3.0 WHEN 3 THEN 22.0
            WHEN 8 THEN 35.0 WHEN 10 THEN 30.0 WHEN 39 THEN 2.5 WHEN 40 THEN 2.5
            WHEN 65 THEN 0.8 WHEN 118 THEN 0.05 WHEN 119 THEN 6.0 + R.HRAZM / 100.0
            WHEN 120 THEN 0.7 WHEN 121 THEN 9.0 ELSE 1.5 END,
@@ -97,13 +97,13 @@ INSERT INTO EACTIONS (EACTIONSID, TYPEELEMID, ACTELEMID)
        (A.ACTELEMID = 1 AND T.TYPEELEMID IN (1, 2, 29))
     OR (A.ACTELEMID = 2 AND T.TYPEELEMID IN (2, 20, 21, 29))
     OR (A.ACTELEMID = 3 AND T.TYPEELEMID = 22)
-    OR (A.ACTELEMID = 5 AND T.TYPEELEMID IN (3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 31, 36, 37, 38, 64))
+    OR (A.ACTELEMID = 5 AND T.TYPEELEMID IN (3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 31, 36, 37, 38, 64))
     OR (A.ACTELEMID = 6 AND T.TYPEELEMID IN (67, 68))
     OR (A.ACTELEMID = 7 AND T.TYPEELEMID IN (2, 29))
     OR (A.ACTELEMID = 8 AND T.TYPEELEMID = 17)
     OR (A.ACTELEMID = 9 AND T.TYPEELEMID = 35)
     OR (A.ACTELEMID = 10 AND T.TYPEELEMID IN (2, 29))
-    OR (A.ACTELEMID = 11 AND T.TYPEELEMID IN (3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 31, 36, 37, 38, 64));
+    OR (A.ACTELEMID = 11 AND T.TYPEELEMID IN (3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 31, 36, 37, 38, 64));
 
 -- Events the model raises for element-type scripts.
 INSERT INTO EVENTSHKAF (ENVENTSHKAFID, EVENTNAME, EVENTCOMMENT) VALUES (1, 'Рисование секции', 'Для каждого элемента секции, когда редактор рисует секцию.');
@@ -246,18 +246,6 @@ begin
   // a drawer; event 4 of type 119 finds the record of that length.
   Runner := Model.GetDiskretGlub(SelModel.Sect.MinGlubSten(Sel_SectN) - Firm_Dedar_Sets.ZapasGlubBox, 119);
   Model.InsElemCompl(119, -1, 1, Runner, 0, Runner);
-end;');
-INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (2, 12,
-  'Ящик с ручкой: сам ящик, пара направляющих и ручка.', 'var Runner: Currency;
-begin
-  Model.InsCompl(''Наполнение'', '''', Sel_Elem.IDElem.ID, Sel_Elem.IDRazm.ID,
-    Sel_Elem.Color.C.KodKolor, Sel_Elem.Width, 0, Sel_Elem.Height, 0, Sel_Elem.Glub, 0, 1, False, 0,
-    nil, nil, nil, nil, 0, '''', '''', '''', -1, -1, '''', '''', '''', '''', Sel_SectN, Sel_ElemN, Firm_Dedar_Sets.eiShtuk);
-  // A pair of runners as long as the depth of the section allows behind the allowance of
-  // a drawer; event 4 of type 119 finds the record of that length.
-  Runner := Model.GetDiskretGlub(SelModel.Sect.MinGlubSten(Sel_SectN) - Firm_Dedar_Sets.ZapasGlubBox, 119);
-  Model.InsElemCompl(119, -1, 1, Runner, 0, Runner);
-  Model.InsElemCompl(28, -1, 1, 0, 0, 0);
 end;');
 INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (2, 8,
   'Корзина: сама корзина и её направляющие.', 'begin

@@ -28,8 +28,8 @@ INSERT INTO SYST (SYSTID, SYSTNAME, SYSSCRIPT) VALUES (3, 'Люкс', 'begin
 end;');
 
 -- Element types: those the calculation emits and those the element tools place. Ids that
--- the program gives a meaning of its own keep it (14 lamp, 15 power supply, 16 vertical
--- profile, 28 handle, 31 adjoining strip, 41 to 62 and 70 the editor's own element lines,
+-- the program gives a meaning of its own keep it (12 the handle line of a hinged door, 14 lamp,
+-- 15 power supply, 16 vertical profile, 28 handle element, 31 adjoining strip, 41 to 62 and 70 the editor's own element lines,
 -- 115 to 117 fixed items ...); the other catalogue types use free ids.
 INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID) VALUES (1, 'кв.м', 'ДВП', 10, 1);
 INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID) VALUES (2, 'кв.м', 'ДСП', 15, 1);
@@ -42,7 +42,7 @@ INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID
 INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID) VALUES (9, 'шт', 'Полка для обуви', 0, 5);
 INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID) VALUES (10, 'шт', 'Полка выдвижная', 0, 5);
 INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID) VALUES (11, 'шт', 'Подставка для утюга', 0, 5);
-INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID) VALUES (12, 'шт', 'Ящик с ручкой', 0, 5);
+INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID) VALUES (12, 'шт', 'Ручка двери', 0, 4);
 INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID) VALUES (13, 'шт', 'Вешалка выдвижная', 0, 5);
 INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID) VALUES (14, 'шт', 'Светильник', 0, 6);
 INSERT INTO TYPEELEM (TYPEELEMID, EDIZM, NAMETYPEELEM, KOEFOTHOD, TREETYPEELEMID) VALUES (15, 'шт', 'Блок питания', 0, 6);

@@ -127,7 +127,7 @@ private:
 // Element types and colours of the demo catalogue.
 constexpr int kFibreboard = 1, kChipboard = 2, kMirror = 20, kEdging = 22, kDoorProfile = 67;
 constexpr int kTopGuide = 17, kBottomGuide = 35, kBrush = 18, kGasket = 19;
-constexpr int kLamp = 14, kRail = 5, kDrawer = 3, kDrawerWithHandle = 12, kShoeShelf = 9, kHandle = 28;
+constexpr int kLamp = 14, kRail = 5, kDrawer = 3, kShoeShelf = 9, kHandle = 28;
 const QString kOak = QStringLiteral("D381"), kWhite = QStringLiteral("W980"),
               kSilver = QStringLiteral("SILVER"), kAlu = QStringLiteral("ALU"),
               kChrome = QStringLiteral("ХРОМ"), kNone = QStringLiteral("НЕТ");
@@ -293,7 +293,7 @@ void LargeWardrobe(TModelDedar_ListCollection& model, Catalogue& cat) {
                   {2250, 450, 3000, 900, "RB", {}},
                   {2250, 900, 3000, 1350, "RB", {}},
                   {2250, 1350, 3000, 1800, "RB", {}},
-                  {2250, 1800, 3000, 2600, "RB", {kDrawerWithHandle, kDrawerWithHandle}}});
+                  {2250, 1800, 3000, 2600, "RB", {kDrawer, kDrawer}}});
     AddSlidingDoors(model, cat, 0, 1500, 2600, {true, false});
     AddSlidingDoors(model, cat, 1500, 3000, 2600, {false, true});
 }
