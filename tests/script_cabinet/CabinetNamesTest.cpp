@@ -164,9 +164,10 @@ TEST_F(CabinetNames, ScriptsSetTheSizeLookup) {
     EXPECT_EQ(model.ErrorMessages().size(), 1);
 }
 
-// GetDiskretGlub takes the depth first and the element type second.
+// GetDiskretGlub takes the depth first and the element type second (3: the demo drawer, 450
+// deep).
 TEST_F(CabinetNames, DepthLookupTakesTheDepthFirst) {
-    EXPECT_EQ(Run("begin Firm_Dedar_Sets.ReklText := FloatToStr(Model.GetDiskretGlub(600, 12)); end;"), "450");
+    EXPECT_EQ(Run("begin Firm_Dedar_Sets.ReklText := FloatToStr(Model.GetDiskretGlub(600, 3)); end;"), "450");
     dialogs->errors.clear();
     Firm_Dedar_Sets().ReklText.clear();
     static_cast<TdmDedar_Compilers*>(model.ScriptHost())
