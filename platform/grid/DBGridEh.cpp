@@ -501,6 +501,8 @@ int DBGridEh::ColumnsWidth() const {
 
 void DBGridEh::placeFrozenView() {
     if (!frozen_ || frozenCols_ == 0) return;
+    // Its titles as high as the others', which may have more levels: its rows level with theirs.
+    if (frozenHeader_->height() != horizontalHeader()->height()) frozenHeader_->setFixedHeight(horizontalHeader()->height());
     const QRect vp = viewport()->geometry();
     frozen_->setGeometry(vp.left(), frameWidth(), std::min(frozenWidth(), vp.width()),
                          vp.bottom() + 1 - frameWidth());

@@ -153,6 +153,7 @@ TEST(DBGridEh, FrozenColumnsStayWhileTheOthersScroll) {
     Rows r(60);
     Shown s(r.ds);
     for (int c = 0; c < s.grid.ColumnCount(); ++c) s.grid.Column(c).SetWidth(120);
+    s.grid.Column(2).SetTitleCaption(QStringLiteral("Оплата|Остаток|Грн"));  // higher titles than the frozen ones
     s.grid.SetFrozenCols(2);
     s.grid.Column(1).SetFooter({FooterValueType::Sum, {}});
     s.grid.SetFooterRowCount(1);
@@ -160,6 +161,9 @@ TEST(DBGridEh, FrozenColumnsStayWhileTheOthersScroll) {
     QTableView* frozen = s.grid.FrozenView();
     ASSERT_TRUE(frozen && frozen->isVisible());
     EXPECT_EQ(frozen->width(), 240);
+    EXPECT_EQ(frozen->horizontalHeader()->height(), s.grid.horizontalHeader()->height());
+    EXPECT_EQ(frozen->viewport()->mapTo(&s.grid, frozen->visualRect(s.grid.Model()->index(0, 1)).topLeft()).y(),
+              s.grid.viewport()->mapTo(&s.grid, s.grid.visualRect(s.grid.Model()->index(0, 2)).topLeft()).y());
     const QRect before = frozen->visualRect(s.grid.Model()->index(0, 1));
     const QRect footerBefore = s.grid.footerCellRect(1, 0);
     s.grid.horizontalScrollBar()->setValue(s.grid.horizontalScrollBar()->maximum());
