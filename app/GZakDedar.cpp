@@ -263,6 +263,9 @@ void TfmGZakDedar::buildControls() {
     deBrows = new DBGridEh;
     deBrows->setObjectName(QStringLiteral("deBrows"));
     TfmChildEhBrows::ApplyStandardGridSettings(*deBrows);
+    // Two dozen columns in the full form: each keeps its width and the grid scrolls beside
+    // the frozen ones, rather than all of them squeezed to a few letters.
+    deBrows->SetAutoFitColWidths(false);
     deBrows->SetDataSet(&itGZak);
     buildOrderColumns();
     geZak = new DBGridEh;
@@ -334,7 +337,16 @@ void TfmGZakDedar::buildControls() {
 }
 
 void TfmGZakDedar::buildOrderColumns() {
-    for (const ColumnDef& c : kOrderColumns) deBrows->AddColumn(QLatin1String(c.field), Text(c.title)).SetVisible(c.shown);
+    // Each column as wide as the longest line of its title and its sort marker, the customer's
+    // name wider.
+    const QFontMetrics metrics = deBrows->fontMetrics();
+    for (const ColumnDef& c : kOrderColumns) {
+        GridColumn& column = deBrows->AddColumn(QLatin1String(c.field), Text(c.title));
+        column.SetVisible(c.shown);
+        int width = kMinColumnWidth;
+        for (const QString& line : Text(c.title).split(u'|')) width = std::max(width, metrics.horizontalAdvance(line) + kTitleRoom);
+        column.SetWidth(QLatin1String(c.field) == u"ZakazchCalc" ? kCustomerColumnWidth : width);
+    }
     deBrows->SetSortMarkers({{1, smDownEh, 1}, {0, smDownEh, 2}});
     deBrows->SetFooterRowCount(1);
     for (const char* f : kSummed)

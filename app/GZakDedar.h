@@ -45,6 +45,11 @@ public:
     static constexpr int kSplitterGap = 10;
     // With the sketches shown, the orders take this many parts of the height to their one.
     static constexpr int kOrdersShare = 2;
+    // Column widths of the orders: at least this, the title's longest line and room for the
+    // sort marker, and the customer's name this wide.
+    static constexpr int kMinColumnWidth = 64;
+    static constexpr int kTitleRoom = 28;
+    static constexpr int kCustomerColumnWidth = 250;
 
     explicit TfmGZakDedar(QWidget* owner = nullptr);
     ~TfmGZakDedar() override;
