@@ -2,14 +2,16 @@
 // and a cabinet of 40 sections with 200 elements and 20 sliding door groups, on the demo
 // database with the demo firm's settings, the catalogue lookups included (answered from the
 // catalogue held in memory). Where the time goes: each construction step of the 40-section
-// cabinet timed on its own. The reference, in the same run: the same cabinet's size and price
-// lookups as plain prepared queries, one pair per parts-list line, which is what every line
-// would cost if the recalculation asked the database. Beside it, the same two cabinets with
-// the demo scripts active (the firm script, the door systems' scripts and the element scripts
-// of the catalogue, kept in the script cache as the demo firm asks).
+// cabinet timed on its own, and single host runs of the demo scripts. The reference, in the
+// same run: the same cabinet's size and price lookups as plain prepared queries, one pair per
+// parts-list line, which is what every line would cost if the recalculation asked the
+// database. Beside it, the same two cabinets with the demo scripts active (the firm script,
+// the door systems' scripts and the element scripts of the catalogue, kept in the script
+// cache as the demo firm asks), also measured as pairs run in turn.
 #include "model/ModelDedar.h"
 #include "model/db/TdmDedar.h"
 #include "script/host/DedarCompilers.h"
+#include "script/host/ScriptCache.h"
 #include "lib/AppConsts.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/SchemaDatabase.h"
@@ -18,11 +20,14 @@
 #include "WallTimes.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -127,6 +132,62 @@ void BM_Recalc40SectionsScripted(benchmark::State& state) {
     state.counters["lines"] = wideScripted->ItemDedar()->Compl()->Count();
 }
 
+// Where the scripts' time goes: one host run of an empty script (a fresh interpreter and
+// the host's names, what every event costs before its script does anything), one of the
+// event-4 script of the runners (one call), and one of the event-2 script of a drawer in the
+// 40-section cabinet (31 arguments read from the element, a size lookup with its own
+// event-4 run, two parts-list lines and the event-5 run of the runners), its parts-list
+// lines dropped again each time. `type` 0 runs the empty script.
+void RunHostScript(benchmark::State& state, int type, int event, bool drawer) {
+    Recalculate(*wideScripted);  // the scripts in the cache, the parts list as a run finds it
+    const QString text = type ? CasheScript().FindScript(type, event)->SrcScript : QStringLiteral("begin end;");
+    TdmDedar_Compilers& host = *static_cast<TdmDedar_Compilers*>(wideScripted->ScriptHost());
+    TSelectDedarObj selection;
+    TArrSect_ListCollection* grid = wideScripted->ItemDedar()->Sect();
+    selection.Sel_Sect = grid->Sect(0);
+    selection.Sel_SectN = 0;
+    selection.Sel_ElemN = 3;  // the first drawer
+    selection.Sel_Elem = grid->Sect(0)->Elems()->Elem(3)->M()->El();
+    TArrComplect_ListCollection* lines = wideScripted->ItemDedar()->Compl();
+    const int linesBefore = lines->Count();
+    for (auto _ : state) {
+        host.RunScript(text, selection);
+        if (drawer) {
+            state.PauseTiming();
+            while (lines->Count() > linesBefore) lines->Delete(lines->Count() - 1);
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_HostRunEmpty(benchmark::State& state) { RunHostScript(state, 0, 0, false); }
+void BM_HostRunRunnerLookup(benchmark::State& state) { RunHostScript(state, 119, EventFindSize, false); }
+void BM_HostRunDrawer(benchmark::State& state) { RunHostScript(state, 3, EventCalcElem, true); }
+
+// The scripts' share of a recalculation, measured in pairs: the cabinet with the scripts and
+// without them recalculated one right after the other, many times over, so that both meet the
+// same load of the machine; the medians of their wall times and their ratio.
+void PrintPairedRatio(const char* what, TModelDedar_ListCollection& ours, TModelDedar_ListCollection& reference,
+                      int pairs) {
+    std::vector<double> a, b;
+    QElapsedTimer clock;
+    for (int i = 0; i < pairs; ++i) {
+        clock.start();
+        Recalculate(ours);
+        a.push_back(clock.nsecsElapsed() / 1e6);
+        clock.start();
+        Recalculate(reference);
+        b.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double ma = median(a), mb = median(b);
+    std::printf("recalculation %s %8.2f ms   without %8.2f ms   ratio %.2f  (median of %d pairs run in turn)\n", what, ma,
+                mb, ma / mb, pairs);
+}
+
 // The construction steps one by one, each timed as a benchmark of its own.
 using Step = void (TModelDedar_ListCollection::*)();
 struct NamedStep {
@@ -204,6 +265,9 @@ BENCHMARK(BM_Recalc40Sections)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecalcLargeDemoScripted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Recalc40SectionsScripted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HostRunEmpty)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostRunRunnerLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostRunDrawer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step)->DenseRange(0, std::size(kSteps) - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -252,6 +316,7 @@ int main(int argc, char** argv) {
                         "  (a user waits for it at every change: budget 50 ms)");
     reporter.PrintRatio("recalculation", "40 sections with scripts", "BM_Recalc40SectionsScripted", "without",
                         "BM_Recalc40Sections", "  (budget 50 ms)");
+    PrintPairedRatio("40 sections with scripts", *wideScripted, *wide, 200);
     reporter.PrintRatio("recalculation", "larger demo with scripts", "BM_RecalcLargeDemoScripted", "without",
                         "BM_RecalcLargeDemo");
     std::printf("40-section cabinet with scripts: %d parts-list lines\n", wideScripted->ItemDedar()->Compl()->Count());

@@ -1,22 +1,14 @@
 #pragma once
 // Crossing from script values to native code and back: the argument check before every
-// call through an entry, published properties read and written through the meta-object,
-// functions in dynamic libraries, and automation objects (not on this platform).
+// call through an entry, functions in dynamic libraries, and automation objects (not on this
+// platform). Published properties: ScriptProperties.h.
 #include "script/ScriptEntries.h"
+#include "script/ScriptProperties.h"
 
 // Checks the block's arguments against an entry: paramCount -1 accepts any number; more
 // arguments raise 181, fewer 182. Copies the types into the block and sets HasVars when a
 // by-reference parameter received a script variable.
 void CheckScriptArgs(int paramCount, const TScriptInterpTypes& paramTypes, TScriptInterpArgs& args);
-
-// A published property of the object, found by name without regard to letter case.
-// Integers and enumerations read as integers (a bool property as a boolean), characters as
-// one-character texts, floats and fixed-point numbers as doubles, texts as strings, flags as
-// sets and object pointers as objects. Other kinds are not read here: false.
-bool ReadPublishedProperty(QObject* obj, QStringView name, ScriptValue& value);
-// Writes such a property; an object property takes only an object of its class (error 183
-// otherwise). False when the object has no such property of these kinds.
-bool WritePublishedProperty(QObject* obj, QStringView name, const ScriptValue& value);
 
 // Calls a function of a dynamic library with the block's arguments: integers, booleans and
 // texts (NUL-terminated UTF-8) by value or by reference. Errors 184 (library), 185

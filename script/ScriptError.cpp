@@ -116,6 +116,11 @@ EScriptInterpError::EScriptInterpError(int code, int position, QString argument1
     Text = message();
 }
 
+const EScriptInterpError& NoScriptError() {
+    static const EScriptInterpError none(se::Ok);
+    return none;
+}
+
 EScriptInterpError EScriptInterpError::notImplemented(const QString& what, int position) {
     return EScriptInterpError(se::Internal, position, what + QStringLiteral(" not implemented"));
 }

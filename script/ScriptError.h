@@ -38,6 +38,9 @@ public:
                     int lineOffset = 0);
 };
 
+// Code 0 "Ok", the error before any: made once, copied cheaply.
+const EScriptInterpError& NoScriptError();
+
 // The table's text for a code formatted with two arguments; empty for a code it lacks.
 QString ScriptErrorMessage(int code, const QString& argument1 = {}, const QString& argument2 = {});
 // The table's raw text for a code (with its placeholders); empty for a code it lacks.

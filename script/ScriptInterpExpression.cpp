@@ -2,6 +2,7 @@
 
 #include "script/ScriptArray.h"
 #include "script/ScriptCalls.h"
+#include "script/ScriptProperties.h"
 #include "script/ScriptRecord.h"
 #include "script/ScriptRegistry.h"
 #include "script/ScriptText.h"
@@ -10,8 +11,38 @@ using namespace syntax;
 
 namespace {
 
-// Values on the stack of frames before it first grows: the locals of a few dozen calls.
-constexpr int kInitialValues = 256;
+// Values on the stack of frames before it first grows: a short script's locals. A run makes
+// a fresh interpreter, so this is paid by every event a script handles.
+constexpr int kInitialValues = 8;
+
+// Argument blocks are scratch space (33 values each): blocks of interpreters that ended are
+// kept for the next ones, at most this many.
+constexpr size_t kSpareArgBlocks = 64;
+
+// Never freed: an interpreter may end after the program's statics (a script window).
+std::vector<std::unique_ptr<TScriptInterpArgs>>& SpareArgBlocks() {
+    static auto* spare = new std::vector<std::unique_ptr<TScriptInterpArgs>>();
+    return *spare;
+}
+
+std::unique_ptr<TScriptInterpArgs> TakeArgBlock() {
+    auto& spare = SpareArgBlocks();
+    if (spare.empty()) return std::make_unique<TScriptInterpArgs>();
+    std::unique_ptr<TScriptInterpArgs> block = std::move(spare.back());
+    spare.pop_back();
+    return block;
+}
+
+void GiveArgBlock(std::unique_ptr<TScriptInterpArgs> block) {
+    auto& spare = SpareArgBlocks();
+    if (!block || spare.size() >= kSpareArgBlocks) return;
+    block->Clear();
+    for (ScriptValue& v : block->Values)
+        if (!v.isEmpty()) v = ScriptValue();
+    block->Caller = nullptr;
+    block->Identifier = {};
+    spare.push_back(std::move(block));
+}
 
 }  // namespace
 
@@ -26,13 +57,17 @@ bool IsMemberHolder(const ScriptValue& v) {
 }
 
 TScriptInterpExpression::TScriptInterpExpression(QObject* parent)
-    : QObject(parent), own_(std::make_unique<TScriptInterpAdapter>()), global_(&GlobalRegistry()) {
-    args_ = &ownArgs_;
+    : QObject(parent), global_(&GlobalRegistry()) {
+    ownArgs_ = TakeArgBlock();
+    args_ = ownArgs_.get();
     values_.resize(kInitialValues);
     valuesCapacity_ = kInitialValues;
 }
 
-TScriptInterpExpression::~TScriptInterpExpression() = default;
+TScriptInterpExpression::~TScriptInterpExpression() {
+    GiveArgBlock(std::move(ownArgs_));
+    for (auto& block : argsPool_) GiveArgBlock(std::move(block));
+}
 
 void TScriptInterpExpression::SetSource(const QString& text) {
     source_ = text;
@@ -42,8 +77,8 @@ void TScriptInterpExpression::SetSource(const QString& text) {
 void TScriptInterpExpression::ResetState() {
     Result = ScriptValue();
     pending_ = 0;
-    args_ = &ownArgs_;
-    ownArgs_.Clear();
+    args_ = ownArgs_.get();
+    ownArgs_->Clear();
     argsUsed_ = 0;
     LeaveFrame(nullptr);
     DropValues(0);
@@ -80,7 +115,7 @@ void TScriptInterpExpression::GrowValues() {
 }
 
 TScriptInterpArgs& TScriptInterpExpression::AcquireArgs() {
-    if (argsUsed_ == int(argsPool_.size())) argsPool_.push_back(std::make_unique<TScriptInterpArgs>());
+    if (argsUsed_ == int(argsPool_.size())) argsPool_.push_back(TakeArgBlock());
     TScriptInterpArgs& a = *argsPool_[size_t(argsUsed_++)];
     a.Clear();
     a.HasResult = false;
@@ -186,7 +221,16 @@ ScriptValue TScriptInterpExpression::EvalSegment(const Segment& seg, const Scrip
 ScriptValue TScriptInterpExpression::ResolveSegment(const Segment& seg, TScriptInterpArgs& args) {
     const bool plain = args.ObjTyp == 0;
     ScriptValue value;
-    if (!(plain && CacheValid(seg) && CallCached(seg, args, value))) {
+    bool cached = false;
+    if (!plain) {
+        cached = CallCachedMember(seg, args, value);
+    } else if (CacheValid(seg)) {
+        // A name only the host knows goes to the host straight away (not in a window's
+        // code, where the window's names come first); the long way when it does not answer.
+        cached = seg.cacheKind == kUnregistered ? !InstanceNamesFirst() && AskHost(seg.name, args, value)
+                                                : CallCached(seg, args, value);
+    }
+    if (!cached) {
         if (!ResolveNonLocal(seg.name, args, value))
             throw EScriptInterpError(se::Undeclared, seg.afterPosition, seg.name);
         if (plain) CacheName(seg, args);
@@ -220,6 +264,7 @@ ScriptValue TScriptInterpExpression::EvalDesignator(const DesignatorExpr* d) {
                 Evaluate(seg.args.front().expr);
             }
             if (!IsMemberHolder(value)) throw EScriptInterpError(se::RecordRequired, seg.nameStart);
+            if (!seg.hasArgs && !seg.stopsAtColon && ReadCachedProperty(seg, value)) continue;
         }
         ScriptValue holder = first ? ScriptValue() : value;
         value = EvalSegment(seg, holder, scope.args);
@@ -315,29 +360,126 @@ bool TScriptInterpExpression::RegistriesLeaveName(const QString& n, bool ownOnly
 }
 
 bool TScriptInterpExpression::CallCached(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
-    if (seg.cacheKind != kGlobalFunction) return false;
-    CallGlobalFunction(seg, args, value);
-    return true;
+    switch (seg.cacheKind) {
+    case kGlobalFunction:
+        CallGlobalFunction(seg, args, value);
+        return true;
+    case kConstant:
+        value = *static_cast<const ScriptValue*>(seg.cache);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TScriptInterpExpression::CallGlobalFunction(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
+    CallRegistryEntry(*global_, *static_cast<const TScriptInterpMethod*>(seg.cache), seg.name, args, value);
+}
+
+void TScriptInterpExpression::LookUpPlainName(const Segment& seg) {
+    static const ScriptValue nil = ScriptValue::fromPointer(0);
+    static const ScriptValue null = ScriptValue::null();
+    // The program's registry is asked first and a class name comes first in either registry:
+    // the name is cached only where neither says anything of it.
+    const QString& n = seg.name;
+    TScriptInterpAdapter& global = *global_;
+    if (KnowsName(*own_, n) || global.FindClass(n)) {
+        StoreCache(seg, kOther, nullptr);
+    } else if (SameName(n, u"nil")) {
+        StoreCache(seg, kConstant, &nil);
+    } else if (SameName(n, u"Null")) {
+        StoreCache(seg, kConstant, &null);
+    } else if (const TScriptInterpConst* c = global.FindConst(n)) {
+        StoreCache(seg, kConstant, &c->Value);
+    } else if (const TScriptInterpMethod* f = RegistriesLeaveName(n, true) ? global.FindFun(n) : nullptr) {
+        StoreCache(seg, kGlobalFunction, f);
+    } else {
+        StoreCache(seg, kOther, nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Members
+
+bool TScriptInterpExpression::CallCachedMember(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
+    QObject* obj = nullptr;
+    const QMetaObject* cls = nullptr;
+    if (args.ObjTyp == sk::Object) {
+        obj = args.Obj.asObject();
+        if (!obj) return false;  // nil or freed: the long way says what it is
+        cls = obj->metaObject();
+    } else if (args.ObjTyp == sk::Class) {
+        cls = args.Obj.asClass();
+    }
+    if (!cls) return false;
+    if (seg.memberClass != cls || seg.memberOwn != own_->Version() || seg.memberGlobal != global_->Version())
+        LookUpMember(seg, cls, args);
+    switch (seg.memberKind) {
+    case kMemberProperty:
+        value = ReadScriptProperty(obj, *static_cast<const ScriptProperty*>(seg.member));
+        return true;
+    case kMemberGetter: case kMemberIndexed: {
+        auto* entry = static_cast<const TScriptInterpMethod*>(seg.member);
+        // An entry of the program's own registry is never kept here (see LookUpMember).
+        CallRegistryEntry(*global_, *entry, seg.name, args, value);
+        if (seg.memberKind == kMemberIndexed) args.ReturnIndexed = true;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TScriptInterpExpression::ReadCachedProperty(const Segment& seg, ScriptValue& holder) {
+    if (seg.memberKind != kMemberProperty || holder.tag() != ScriptValue::Tag::Object) return false;
+    QObject* obj = holder.asObject();
+    if (!obj || seg.memberClass != obj->metaObject() || seg.memberOwn != own_->Version() ||
+        seg.memberGlobal != global_->Version())
+        return false;
+    holder = ReadScriptProperty(obj, *static_cast<const ScriptProperty*>(seg.member));
+    return true;
+}
+
+// The order of the registries' lookups for a member: with brackets the indexed members;
+// otherwise a published property (of an object), then the registered members.
+void TScriptInterpExpression::LookUpMember(const Segment& seg, const QMetaObject* cls, const TScriptInterpArgs& args) {
+    seg.memberClass = cls;
+    seg.memberOwn = own_->Version();
+    seg.memberGlobal = global_->Version();
+    seg.memberKind = kMemberOther;
+    seg.member = nullptr;
+    QObject* obj = args.object();
+    if (obj && AnswersMembersOf(obj)) return;
+    if (args.Indexed) {
+        if (own_->FindIndexedGetter(seg.name, args)) return;
+        if (const TScriptInterpMethod* m = global_->FindIndexedGetter(seg.name, args)) {
+            seg.memberKind = kMemberIndexed;
+            seg.member = m;
+        }
+        return;
+    }
+    if (obj) {
+        if (const ScriptProperty* p = FindScriptProperty(cls, seg.name); p && p->readable) {
+            seg.memberKind = kMemberProperty;
+            seg.member = p;
+            return;
+        }
+    }
+    if (own_->FindGetter(seg.name, args)) return;
+    if (const TScriptInterpMethod* m = global_->FindGetter(seg.name, args)) {
+        seg.memberKind = kMemberGetter;
+        seg.member = m;
+    }
+}
+
+void TScriptInterpExpression::CallRegistryEntry(TScriptInterpAdapter& registry, const TScriptInterpMethod& entry,
+                                                const QString& name, TScriptInterpArgs& args, ScriptValue& value) {
     try {
-        global_->CallEntry(this, *static_cast<const TScriptInterpMethod*>(seg.cache), seg.name, value, args);
+        registry.CallEntry(this, entry, name, value, args);
     } catch (std::exception& e) {
         Annotate(e, CurUnitName, position_);
         throw;
     }
-}
-
-void TScriptInterpExpression::LookUpPlainName(const Segment& seg) {
-    // A registered function: the program's registry knows nothing of the name, and in the
-    // global one no class or constant of the name comes first.
-    TScriptInterpAdapter& global = *global_;
-    const TScriptInterpMethod* f = nullptr;
-    if (RegistriesLeaveName(seg.name, true) && !global.FindClass(seg.name) && !global.FindConst(seg.name))
-        f = global.FindFun(seg.name);
-    if (f) StoreCache(seg, kGlobalFunction, f);
-    else StoreCache(seg, kOther, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -50,7 +50,7 @@ public:
     virtual void ResetState();
 
     ScriptValue Result;                 // the value of the last run
-    EScriptInterpError LastError{0};    // a copy of the last error, positioned when known
+    EScriptInterpError LastError = NoScriptError();  // a copy of the last error, positioned when known
     TScriptInterpGetValue OnGetValue;
     TScriptInterpSetValue OnSetValue;
 
@@ -94,8 +94,12 @@ protected:
     void LinkRecord(ScriptValue& value, int position);
 
     // What a plain name was found to be, kept in its segment while the registries stand:
-    // a registered function, a script function, or anything else (taken the long way).
-    enum CacheKind : uint8_t { kNoCache = 0, kGlobalFunction = 1, kScriptFunction = 2, kOther = 3 };
+    // a registered function, a script function, a constant (nil and Null included), a name
+    // no registry knows (the host's, or a script function's), or anything else (taken the
+    // long way).
+    enum CacheKind : uint8_t {
+        kNoCache = 0, kGlobalFunction = 1, kScriptFunction = 2, kOther = 3, kConstant = 4, kUnregistered = 5,
+    };
     bool CacheValid(const syntax::Segment& seg) const {
         return seg.cacheKind != kNoCache && seg.cacheOwn == own_->Version() &&
                seg.cacheGlobal == global_->Version();
@@ -105,6 +109,13 @@ protected:
     // names nothing this class calls.
     virtual bool CallCached(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value);
     void CallGlobalFunction(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value);
+    // The host's OnGetValue, asked for a name: true when it answered.
+    bool AskHost(const QString& name, TScriptInterpArgs& args, ScriptValue& value) {
+        if (!OnGetValue) return false;
+        bool done = false;
+        OnGetValue(this, name, value, args, done);
+        return done;
+    }
     // Looks a plain name (no object, no index) up as the chain would and keeps what it is.
     virtual void LookUpPlainName(const syntax::Segment& seg);
     // After a segment was resolved the long way: a plain name is looked up for the next time.
@@ -113,6 +124,26 @@ protected:
     }
     // No registry answers the name as anything that would come before a function entry.
     bool RegistriesLeaveName(const QString& name, bool ownOnly) const;
+
+    // What a member name was found to be for the class of the object (or the class value) it
+    // is asked of: a published property, a registered member or indexed member, or anything
+    // else (the long way: Free, the members of script windows and units, the host's).
+    enum MemberKind : uint8_t { kNoMember = 0, kMemberProperty, kMemberGetter, kMemberIndexed, kMemberOther };
+    // A member of an object or class value whose arguments are in `args`: through the
+    // segment's member cache; false when the long way must answer.
+    bool CallCachedMember(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value);
+    void LookUpMember(const syntax::Segment& seg, const QMetaObject* cls, const TScriptInterpArgs& args);
+    // A member without arguments that the segment's cache knows as a published property of
+    // the holder's class: read in place of the holder. False when the long way must answer.
+    bool ReadCachedProperty(const syntax::Segment& seg, ScriptValue& holder);
+    // Objects whose members the interpreter's own chain answers before the registries.
+    virtual bool AnswersMembersOf(const QObject*) const { return false; }
+    // Plain names go to the running instance before anything else (the code of a script
+    // window): what the caches of plain names keep does not apply meanwhile.
+    virtual bool InstanceNamesFirst() const { return false; }
+    // Calls an entry of a registry as the registry's lookups do, errors positioned.
+    void CallRegistryEntry(TScriptInterpAdapter& registry, const TScriptInterpMethod& entry, const QString& name,
+                           TScriptInterpArgs& args, ScriptValue& value);
 
     // EvaluateExpression: a failing value operation becomes error 53.
     ScriptValue Evaluate(const syntax::Expr* e) {
@@ -239,7 +270,8 @@ protected:
         ArgsScope& operator=(const ArgsScope&) = delete;
     };
 
-    std::unique_ptr<TScriptInterpAdapter> own_;
+    TScriptInterpAdapter ownRegistry_;     // held in place: a run makes a fresh interpreter
+    TScriptInterpAdapter* own_ = &ownRegistry_;
     TScriptInterpAdapter* global_;
     std::shared_ptr<syntax::ParsedSource> parsed_;  // the source being read
     QString source_;
@@ -256,5 +288,5 @@ protected:
 private:
     std::vector<std::unique_ptr<TScriptInterpArgs>> argsPool_;
     int argsUsed_ = 0;
-    TScriptInterpArgs ownArgs_;
+    std::unique_ptr<TScriptInterpArgs> ownArgs_;  // from the spare blocks
 };

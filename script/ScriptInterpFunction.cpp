@@ -23,7 +23,7 @@ struct SlotReset {
 TScriptInterpFunction::TScriptInterpFunction(QObject* parent) : TScriptInterpExpression(parent) {}
 
 TScriptInterpFunction::~TScriptInterpFunction() {
-    for (const auto& e : exceptionObjects_) delete e.data();
+    for (const auto& e : std::as_const(exceptionObjects_)) delete e.data();
 }
 
 void TScriptInterpFunction::ResetState() {
@@ -31,7 +31,7 @@ void TScriptInterpFunction::ResetState() {
     states_ = 0;
     CurUnitName.clear();
     CurInstance = nullptr;
-    for (const auto& e : exceptionObjects_) delete e.data();
+    for (const auto& e : std::as_const(exceptionObjects_)) delete e.data();
     exceptionObjects_.clear();
 }
 

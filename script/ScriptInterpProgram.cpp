@@ -1,8 +1,6 @@
 #include "script/ScriptInterpProgram.h"
 
-TScriptInterpProgram::TScriptInterpProgram(QObject* parent) : TScriptInterpUnit(parent) {
-    sinceHook_.start();
-}
+TScriptInterpProgram::TScriptInterpProgram(QObject* parent) : TScriptInterpUnit(parent) {}
 
 void TScriptInterpProgram::SetPas(const QStringList& lines) {
     pas_ = lines;
@@ -16,13 +14,15 @@ void TScriptInterpProgram::SetStatementSlice(int milliseconds) {
 
 void TScriptInterpProgram::StatementHook() {
     if (!OnStatement) return;
+    // The slice is counted from the run's first hook: most runs end before one.
+    if (!sinceHook_.isValid()) sinceHook_.start();
     if (sliceMs_ > 0 && sinceHook_.elapsed() < sliceMs_) return;
     sinceHook_.restart();
     OnStatement(this);
 }
 
 void TScriptInterpProgram::Run() {
-    if (!Source().left(8).startsWith(QLatin1String("program "), Qt::CaseInsensitive)) {
+    if (!QStringView(Source()).left(8).startsWith(QLatin1String("program "), Qt::CaseInsensitive)) {
         TScriptInterpUnit::Run();
         return;
     }

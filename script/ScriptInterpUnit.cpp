@@ -64,12 +64,19 @@ bool TScriptInterpUnit::ResolveNonLocal(const QString& name, TScriptInterpArgs& 
 
 void TScriptInterpUnit::LookUpPlainName(const Segment& seg) {
     TScriptInterpFunction::LookUpPlainName(seg);
-    // A script function: no registry knows the name at all (the host is asked at the call).
+    // No registry knows the name at all: a script function, or a name of the host (asked
+    // first at the call).
     if (seg.cacheKind != kOther || !RegistriesLeaveName(seg.name, false)) return;
     if (TScriptInterpFunDesc* f = FindSourceFunction(CurUnitName, seg.name)) {
         Compiled(*f);
         StoreCache(seg, kScriptFunction, f);
+    } else {
+        StoreCache(seg, kUnregistered, nullptr);
     }
+}
+
+bool TScriptInterpUnit::AnswersMembersOf(const QObject* object) const {
+    return qobject_cast<const TScriptInterpSrcUnit*>(object) != nullptr;
 }
 
 bool TScriptInterpUnit::CallCached(const Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
@@ -78,13 +85,6 @@ bool TScriptInterpUnit::CallCached(const Segment& seg, TScriptInterpArgs& args, 
     if (AskHost(seg.name, args, value)) return true;
     value = CallSourceFunction(*static_cast<TScriptInterpFunDesc*>(const_cast<void*>(seg.cache)), args);
     return true;
-}
-
-bool TScriptInterpUnit::AskHost(const QString& name, TScriptInterpArgs& args, ScriptValue& value) {
-    if (!OnGetValue) return false;
-    bool done = false;
-    OnGetValue(this, name, value, args, done);
-    return done;
 }
 
 ScriptValue TScriptInterpUnit::CallSourceFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args) {

@@ -53,8 +53,8 @@ protected:
     ScriptValue ExecuteFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args, bool holdsState = true);
     // A call of a script function by a name in the text: the argument count checked first.
     ScriptValue CallSourceFunction(TScriptInterpFunDesc& f, TScriptInterpArgs& args);
-    // The host's OnGetValue, asked for a name: true when it answered.
-    bool AskHost(const QString& name, TScriptInterpArgs& args, ScriptValue& value);
     void LookUpPlainName(const syntax::Segment& seg) override;
     bool CallCached(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value) override;
+    // A unit's variables and functions are found through the unit object by this class.
+    bool AnswersMembersOf(const QObject* object) const override;
 };

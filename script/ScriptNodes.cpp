@@ -293,6 +293,18 @@ struct ScriptNodes {
         auto* d = static_cast<const DesignatorExpr*>(e);
         const Segment& seg = d->segments.front();
         if (!vm.CacheValid(seg)) vm.LookUpPlainName(seg);
+        // A constant (nil, Null, a registered constant) written alone is its value.
+        if (seg.cacheKind == VM::kConstant && !seg.hasArgs && !vm.InstanceNamesFirst())
+            return *static_cast<const ScriptValue*>(seg.cache);
+        // A name only the host knows: asked of the host at once (ResolveSegment).
+        if (seg.cacheKind == VM::kUnregistered) {
+            VM::ArgsScope scope(&vm);
+            TScriptInterpArgs& args = scope.args;
+            vm.EvalArguments(seg, args);
+            args.HasResult = seg.hasResultToken;
+            args.Assignment = seg.inAssignment;
+            return vm.ResolveSegment(seg, args);
+        }
         if (seg.cacheKind == VM::kScriptFunction && !vm.OnGetValue) {
             // Only a unit finds script functions, so the evaluator is one. A wrong count of
             // arguments is raised by the long way, after the arguments ran.

@@ -3,20 +3,25 @@
 ScriptObjectTable ScriptObjectTable::table_;
 
 uint64_t ScriptObjectTable::ref(QObject* object) {
+    uint32_t index;
     if (auto it = index_.constFind(object); it != index_.cend()) {
-        Slot& s = slots_[*it];
-        if (s.object) return make(*it, s.generation);
-        // The object at this address is gone and a new one took its place.
-        ++s.generation;
+        index = *it;
+        Slot& s = slots_[index];
+        if (!s.object) {
+            // The object at this address is gone and a new one took its place.
+            ++s.generation;
+            s.object = object;
+        }
+    } else {
+        index = takeSlot();
+        Slot& s = slots_[index];
         s.object = object;
-        return make(*it, s.generation);
+        s.address = object;
+        index_.insert(object, index);
     }
-    const uint32_t index = takeSlot();
-    Slot& s = slots_[index];
-    s.object = object;
-    s.address = object;
-    index_.insert(object, index);
-    return make(index, s.generation);
+    const uint64_t r = make(index, slots_[index].generation);
+    recent_[recentIndex(object)] = {object, r};
+    return r;
 }
 
 uint32_t ScriptObjectTable::takeSlot() {

@@ -17,7 +17,15 @@ class ScriptObjectTable {
 public:
     // The reference of an object: 0 for null; the same living object always gets the same
     // reference, so references compare as the objects do.
-    static uint64_t refOf(QObject* object) { return object ? instance().ref(object) : 0; }
+    static uint64_t refOf(QObject* object) {
+        if (!object) return 0;
+        // The same few objects (the model, the selected element) are asked for over and
+        // over: a small memo answers them before the hash.
+        ScriptObjectTable& t = instance();
+        const Recent& r = t.recent_[recentIndex(object)];
+        if (r.object == object && objectOf(r.ref) == object) return r.ref;
+        return t.ref(object);
+    }
     // The object of a reference; null for 0 and for an object that is gone.
     static QObject* objectOf(uint64_t ref) {
         if (ref == 0) return nullptr;
@@ -38,8 +46,15 @@ private:
     };
     // Slots at least before the first sweep for freed objects.
     static constexpr size_t kFirstSweep = 1024;
+    // A recalculation touches a few thousand objects again and again.
+    static constexpr size_t kRecent = 4096;
+    struct Recent {
+        const QObject* object = nullptr;
+        uint64_t ref = 0;
+    };
 
     static ScriptObjectTable& instance() { return table_; }
+    static size_t recentIndex(const QObject* object) { return (uintptr_t(object) >> 4) % kRecent; }
     uint64_t ref(QObject* object);
     uint32_t takeSlot();
     void sweep();
@@ -51,5 +66,6 @@ private:
     std::vector<uint32_t> free_;
     QHash<const QObject*, uint32_t> index_;
     size_t sweepAt_ = kFirstSweep;
+    Recent recent_[kRecent];
     static ScriptObjectTable table_;
 };

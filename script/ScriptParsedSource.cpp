@@ -65,6 +65,17 @@ Cache& TheCache() {
 
 std::shared_ptr<ParsedSource> ParsedSourceFor(const QString& text) {
     Cache& c = TheCache();
+    // A stored script is handed over as the same text (shared characters) at every event:
+    // the texts most recently asked for are recognised by sharing their characters, without
+    // hashing them (shared characters never change).
+    constexpr int kRecognised = 4;
+    int n = 0;
+    for (auto it = c.order.begin(); it != c.order.end() && n < kRecognised; ++it, ++n) {
+        if (it->first.isSharedWith(text)) {
+            c.order.splice(c.order.begin(), c.order, it);
+            return c.order.front().second;
+        }
+    }
     auto hit = c.index.find(text);
     if (hit != c.index.end()) {
         c.order.splice(c.order.begin(), c.order, hit.value());

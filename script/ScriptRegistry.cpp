@@ -10,7 +10,7 @@
 
 namespace {
 
-int compareNames(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive); }
+int compareNames(QStringView a, QStringView b) { return CompareNames(a, b); }
 
 template <class List>
 void sortByName(List& list) {
@@ -68,7 +68,9 @@ ScriptValue castToClass(const ScriptValue& v) {
 
 }  // namespace
 
-TScriptInterpAdapter::~TScriptInterpAdapter() { Clear(); }
+// The variables go first (declared last): their values may hold records of the registry's
+// record types.
+TScriptInterpAdapter::~TScriptInterpAdapter() = default;
 
 TScriptInterpAdapter& TScriptInterpAdapter::global() {
     static TScriptInterpAdapter registry;
@@ -364,6 +366,11 @@ const TScriptInterpMethod* TScriptInterpAdapter::FindGetter(QStringView name, co
     return findMember(getters_, name, args);
 }
 
+const TScriptInterpMethod* TScriptInterpAdapter::FindIndexedGetter(QStringView name, const TScriptInterpArgs& args) {
+    sortIfNeeded();
+    return findMember(igetters_, name, args);
+}
+
 const TScriptInterpMethod* TScriptInterpAdapter::FindSetter(QStringView name, const TScriptInterpArgs& args) {
     sortIfNeeded();
     return findMember(setters_, name, args);
@@ -628,16 +635,24 @@ const TScriptInterpSrcClass* TScriptInterpAdapter::FindSourceClass(QStringView n
 
 // Maintenance ------------------------------------------------------------------------------
 
+void TScriptInterpAdapter::settle() {
+    const bool empty = srcUnits_.empty() && extUnits_.empty() && classes_.empty() && consts_.empty() &&
+                       funs_.empty() && getters_.empty() && setters_.empty() && igetters_.empty() &&
+                       isetters_.empty() && idGetters_.empty() && idSetters_.empty() && records_.empty() &&
+                       recGetters_.empty() && recSetters_.empty() && srcFuns_.empty() && extFuns_.empty() &&
+                       events_.empty() && srcClasses_.empty();
+    version_ = empty ? kEmptyVersion : NextScriptVersion();
+}
+
 void TScriptInterpAdapter::ClearSource() {
-    changed();
     srcUnits_.clear();
     srcFuns_.clear();
     variables_.clear();
     srcClasses_.clear();
+    settle();
 }
 
 void TScriptInterpAdapter::ClearNonSource() {
-    changed();
     extUnits_.clear();
     classes_.clear();
     consts_.clear();
@@ -654,6 +669,7 @@ void TScriptInterpAdapter::ClearNonSource() {
     extFuns_.clear();
     events_.clear();
     sorted_ = true;
+    settle();
 }
 
 void TScriptInterpAdapter::Clear() {

@@ -26,7 +26,7 @@ public:
     // "No types declared".
     static constexpr std::initializer_list<uint16_t> kNoTypes = {0};
 
-    TScriptInterpAdapter() : version_(NextScriptVersion()) {}
+    TScriptInterpAdapter() = default;
     virtual ~TScriptInterpAdapter();
     TScriptInterpAdapter(const TScriptInterpAdapter&) = delete;
     TScriptInterpAdapter& operator=(const TScriptInterpAdapter&) = delete;
@@ -109,6 +109,7 @@ public:
     // A getter or setter of `name` for the block's object or class; null when none.
     const TScriptInterpMethod* FindGetter(QStringView name, const TScriptInterpArgs& args);
     const TScriptInterpMethod* FindSetter(QStringView name, const TScriptInterpArgs& args);
+    const TScriptInterpMethod* FindIndexedGetter(QStringView name, const TScriptInterpArgs& args);
     // Calls through an entry: sets Identifier, runs the check action, checks the
     // arguments and calls the wrapper.
     void CallEntry(ScriptFunctionCaller* ev, const TScriptInterpMethod& entry, QStringView name,
@@ -119,7 +120,13 @@ public:
 
     // Changes, to a number no other registry state has, whenever an entry or a variable is
     // added or removed: what the evaluator looked up stays true while the version stands.
-    unsigned Version() const { return std::max(version_, variables_.Version()); }
+    // Every registry that holds nothing has the one version kEmptyVersion, so what was looked
+    // up while a program's own registry was empty (a plain script's, which declares nothing
+    // there) stays true for the next run of the same text in a fresh interpreter.
+    static constexpr unsigned kEmptyVersion = 0;
+    unsigned Version() const {
+        return variables_.count() == 0 ? version_ : std::max(version_, variables_.Version());
+    }
 
     void ClearSource();
     void ClearNonSource();
@@ -151,6 +158,8 @@ private:
     std::vector<std::unique_ptr<TScriptInterpSrcClass>> srcClasses_;
     TScriptInterpVarList variables_;
     bool sorted_ = true;
-    unsigned version_;
+    unsigned version_ = kEmptyVersion;
     void changed() { version_ = NextScriptVersion(); }
+    // After entries were removed: the empty version when nothing is left.
+    void settle();
 };

@@ -136,6 +136,13 @@ struct Segment {
     mutable unsigned cacheOwn = 0;
     mutable unsigned cacheGlobal = 0;
     mutable uint8_t cacheKind = 0;
+    // The same for a member name: what it was for objects of one class (or for one class
+    // value), valid while the registries stand.
+    mutable const QMetaObject* memberClass = nullptr;
+    mutable const void* member = nullptr;
+    mutable unsigned memberOwn = 0;
+    mutable unsigned memberGlobal = 0;
+    mutable uint8_t memberKind = 0;
     // Set on the first run of a call by the evaluator: every argument is locals, constants
     // and operators on them, so computing them cannot change what the name is.
     mutable bool argsCallNothing = false;

@@ -2,6 +2,8 @@
 
 #include "platform/base/Win1251.h"
 
+#include <algorithm>
+
 int LineBreaksBefore(QStringView text, int position) {
     if (position > text.size()) return -1;
     int lines = 0;
@@ -54,4 +56,17 @@ int CompareByCodes(QStringView a, QStringView b) {
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+int CompareNames(QStringView a, QStringView b) {
+    auto fold = [](char16_t c) -> char16_t {
+        if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+        return QChar(c).toCaseFolded().unicode();
+    };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = fold(a[i].unicode()), y = fold(b[i].unicode());
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }

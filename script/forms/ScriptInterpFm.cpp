@@ -323,6 +323,24 @@ const syntax::Body& TScriptInterpFm::BodyForInstance(const ScriptCompiledFunctio
     return unbound.empty() ? *f.body : f.source->functionBody(f.header, unbound);
 }
 
+bool TScriptInterpFm::InstanceNamesFirst() const {
+    return CurInstance && qobject_cast<TScriptInterpForm*>(CurInstance);
+}
+
+bool TScriptInterpFm::CallCached(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value) {
+    return !InstanceNamesFirst() && TScriptInterpProgram::CallCached(seg, args, value);
+}
+
+void TScriptInterpFm::LookUpPlainName(const syntax::Segment& seg) {
+    // A script class names a new window of the class, before the registries are asked.
+    if (OwnRegistry().FindSourceClass(seg.name)) StoreCache(seg, kOther, nullptr);
+    else TScriptInterpProgram::LookUpPlainName(seg);
+}
+
+bool TScriptInterpFm::AnswersMembersOf(const QObject* object) const {
+    return qobject_cast<const TScriptInterpForm*>(object) || TScriptInterpProgram::AnswersMembersOf(object);
+}
+
 int TScriptInterpFm::UnboundLocal(const QString& name) const {
     if (!frame_) return -1;
     const syntax::Body& body = *frame_->body;

@@ -76,6 +76,12 @@ protected:
     bool AssignNonLocal(const QString& name, const ScriptValue& value, TScriptInterpArgs& args) override;
     bool BindEventProperty(QObject* object, const QString& property, const QString& function) override;
     const syntax::Body& BodyForInstance(const ScriptCompiledFunction& f) override;
+    // Names inside a window's code and members of windows go the long way: the window's
+    // components and properties come first.
+    bool CallCached(const syntax::Segment& seg, TScriptInterpArgs& args, ScriptValue& value) override;
+    void LookUpPlainName(const syntax::Segment& seg) override;
+    bool AnswersMembersOf(const QObject* object) const override;
+    bool InstanceNamesFirst() const override;
 
 private:
     struct Binding {

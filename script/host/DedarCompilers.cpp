@@ -12,6 +12,15 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// A script of blanks only runs nothing (every element's event asks, most have no script).
+bool IsBlankScript(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+}  // namespace
+
 TdmDedar_Compilers::TdmDedar_Compilers(TModelDedar_ListCollection* model, QObject* editorWindow, QObject* parent)
     : TModelScriptHost(parent),
       iqScriptEvent(nullptr, QStringLiteral("iqScriptEvent")),
@@ -39,7 +48,7 @@ void TdmDedar_Compilers::RunScript(const QString& text, const TSelectDedarObj& s
 
 void TdmDedar_Compilers::RunFirmScript(TFirm_Dedar_Sets& firm, const QString& text) {
     // A firm row without a script leaves the defaults, as a blank event script runs nothing.
-    if (!text.trimmed().isEmpty()) runScript(text, TSelectDedarObj{}, &firm);
+    if (!IsBlankScript(text)) runScript(text, TSelectDedarObj{}, &firm);
 }
 
 void TdmDedar_Compilers::runScript(const QString& text, const TSelectDedarObj& selection, TFirm_Dedar_Sets* firm) {
@@ -58,13 +67,13 @@ void TdmDedar_Compilers::RunSysScript(int systemId) {
     iqScriptSys.Close();
     iqScriptSys.ParamByName(QStringLiteral("SYSTID")).SetValue(systemId);
     const QString text = fetch(iqScriptSys, QStringLiteral("SYSSCRIPT")).value_or(QString());
-    if (!text.trimmed().isEmpty()) RunScript(text, TSelectDedarObj{});
+    if (!IsBlankScript(text)) RunScript(text, TSelectDedarObj{});
 }
 
 void TdmDedar_Compilers::RunEventScript(int typeId, int eventId, const TSelectDedarObj& selection) {
     const QString text = Firm_Dedar_Sets().CachedScripts ? cachedEventScript(typeId, eventId)
                                                           : fetchEventScript(typeId, eventId).value_or(QString());
-    if (!text.trimmed().isEmpty()) RunScript(text, selection);
+    if (!IsBlankScript(text)) RunScript(text, selection);
 }
 
 void TdmDedar_Compilers::RunPropScript(int typeId, int eventId, QObject* elemProp,

@@ -9,7 +9,9 @@
 #include "script/host/DedarCompilers.h"
 #include "script/host/ScriptEditorFace.h"
 
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -21,11 +23,11 @@ enum class Global {
 };
 
 struct GlobalName {
-    const char16_t* name;
+    QStringView name;  // its length known, so that most names are passed over by it
     Global global;
 };
 
-const GlobalName kGlobals[] = {
+constexpr GlobalName kGlobals[] = {
     {u"Firm_Dedar_Sets", Global::Firm}, {u"Model", Global::Model}, {u"SelModel", Global::SelModel},
     {u"fmDrawDedar", Global::Editor}, {u"imDraw", Global::Image}, {u"CanvasDedar", Global::Canvas},
     {u"RisRexctangle", Global::FillRect}, {u"DispX", Global::DispX}, {u"DispY", Global::DispY},
@@ -36,9 +38,36 @@ const GlobalName kGlobals[] = {
     {u"GroupNameCompl", Global::GroupName}, {u"ElemProp", Global::ElemProp}, {u"Create", Global::Create},
 };
 
+// A name's hash with its ASCII letters in one case.
+uint32_t FoldedHash(QStringView name) {
+    uint32_t h = 2166136261u;
+    for (QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z') u |= 0x20;
+        h = (h ^ u) * 16777619u;
+    }
+    return h;
+}
+
+// Every host name a script uses is looked up here at each use: the names are kept by length
+// with their hashes, so that as a rule one name is compared.
 const Global* FindGlobal(QStringView name) {
-    for (const GlobalName& g : kGlobals)
-        if (SameName(QStringView(g.name), name)) return &g.global;
+    constexpr qsizetype kLongest = 16;
+    struct Entry {
+        uint32_t hash;
+        const GlobalName* global;
+    };
+    static const auto byLength = [] {
+        std::array<std::vector<Entry>, kLongest + 1> table;
+        for (const GlobalName& g : kGlobals) table[size_t(g.name.size())].push_back({FoldedHash(g.name), &g});
+        return table;
+    }();
+    if (name.size() > kLongest) return nullptr;
+    const std::vector<Entry>& candidates = byLength[size_t(name.size())];
+    if (candidates.empty()) return nullptr;
+    const uint32_t hash = FoldedHash(name);
+    for (const Entry& e : candidates)
+        if (e.hash == hash && SameName(e.global->name, name)) return &e.global->global;
     return nullptr;
 }
 
@@ -76,7 +105,10 @@ bool TdmDedarCompiler_Objects::GetValue(const QString& name, TScriptInterpArgs& 
     if (!global) return false;
     TModelDedar_ListCollection* model = host_.Model();
     QObject* editor = host_.EditorWindow();
-    auto* face = dynamic_cast<TScriptEditorFace*>(editor);
+    // The editor's drawing is asked for by few names: looked up only for them.
+    auto* face = *global == Global::Image || *global == Global::Canvas || *global == Global::FillRect
+                     ? dynamic_cast<TScriptEditorFace*>(editor)
+                     : nullptr;
     switch (*global) {
     case Global::Firm: value = Object(firmGiven_ ? firm_.data() : &Firm_Dedar_Sets()); return true;
     case Global::Model: if (!model) return false; value = Object(model); return true;

@@ -20,9 +20,20 @@ Cache& TheCache() {
 
 }  // namespace
 
+void TCasheScript_Collection::reindex() const {
+    index_.clear();
+    for (int i = 0; i < Count(); ++i) index_.insert(key(GetItem(i)->IDElem, GetItem(i)->IDEvent), i);
+    indexedCount_ = Count();
+}
+
 TCasheScript_CollectionItem* TCasheScript_Collection::FindScript(int idElem, int idEvent) const {
-    for (int i = Count() - 1; i >= 0; --i) {
-        TCasheScript_CollectionItem* item = GetItem(i);
+    // An item whose pair was set after it was indexed (a new item is added, then filled) is
+    // found by indexing again when the index does not answer.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0 || indexedCount_ != Count()) reindex();
+        auto it = index_.constFind(key(idElem, idEvent));
+        if (it == index_.cend()) continue;
+        TCasheScript_CollectionItem* item = GetItem(*it);
         if (item->IDElem == idElem && item->IDEvent == idEvent) return item;
     }
     return nullptr;

@@ -7,6 +7,7 @@
 // its pair is cached.
 #include "lib/XMLObject.h"
 
+#include <QHash>
 #include <QString>
 
 class TFirm_Dedar_Sets;
@@ -30,8 +31,15 @@ class TCasheScript_Collection : public TXMLItemsCollection<TCasheScript_Collecti
 public:
     explicit TCasheScript_Collection(QObject* parent = nullptr) : TXMLItemsCollection(parent) {}
 
-    // The last item of the pair; null when none.
+    // The last item of the pair; null when none. Every element's every event asks, so the
+    // pairs are kept in an index, made again when the items changed.
     TCasheScript_CollectionItem* FindScript(int idElem, int idEvent) const;
+
+private:
+    static qint64 key(int idElem, int idEvent) { return (qint64(idElem) << 32) | quint32(idEvent); }
+    void reindex() const;
+    mutable QHash<qint64, int> index_;  // pair -> position of its last item
+    mutable int indexedCount_ = -1;
 };
 
 // The program's cache, created empty on first use; it lives until the program ends.

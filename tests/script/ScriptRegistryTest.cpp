@@ -190,6 +190,7 @@ TEST_F(Registry, PublishedPropertiesReadAndWrittenFromACall) {
     TTestDerived derived;
     TTestOther stranger;
     b.Count = 3;
+    b.Small = 65535;
     b.Visible = true;
     b.Form = TTestBase::Oval;
     b.Edges = TTestBase::Sides(TTestBase::Left) | TTestBase::Right;
@@ -199,6 +200,8 @@ TEST_F(Registry, PublishedPropertiesReadAndWrittenFromACall) {
     b.Buddy = &other;
     on(&b);
     EXPECT_EQ(getOk(QStringLiteral("count")).tag(), V::Tag::Integer);
+    on(&b);
+    EXPECT_EQ(getOk(QStringLiteral("Small")).rawInt(), 65535);  // unsigned, read at its own width
     on(&b);
     V vis = getOk(QStringLiteral("Visible"));
     EXPECT_EQ(vis.tag(), V::Tag::Boolean);  // a Boolean property reads as a boolean, not 1

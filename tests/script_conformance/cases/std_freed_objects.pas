@@ -2,7 +2,8 @@
   or with its bitmap. Each use raises the access violation and the run goes on in its
   handler; a freed object passed on reads as nil, and its variable does not read as nil. }
 var
-  s, c, o, b, l: Variant;
+  s, c, o, b, l, x: Variant;
+  i: Integer;
 begin
   s := TStringList.Create;
   s.Add('a');
@@ -19,6 +20,10 @@ begin
   c := b.Canvas;
   b.Free;
   try c.Pen.Color := 0; except on E: EAccessViolation do Log('bitmap freed'); end;
+  // A member read once and then read again after the object went.
+  x := Exception.Create('m');
+  for i := 1 to 2 do
+    try Log(x.Message); x.Free; except on E: EAccessViolation do Log('message after Free'); end;
   l := TList.Create;
   l.Add(s);
   Log(l[0] = nil, s = nil, l.Count);
@@ -31,5 +36,7 @@ log freed again
 log index of a copy
 log owner freed
 log bitmap freed
+log m
+log message after Free
 log True False 1
 exception EAccessViolation: Access violation: the object was freed before this use
