@@ -1,7 +1,9 @@
 // Exports of a 100,000-row table (six columns: integer, text, fixed-point, float, date, text)
 // to XLSX and CSV, beside the reference: every cell's display text written to a file with no
 // format at all, which is what any export must at least do. The ratios say what each format
-// costs on top of reading and formatting the values.
+// costs on top of reading and formatting the values. The XLSX export also beside a plain
+// libxlsxwriter program writing the same cells from values it holds ready (numbers, UTF-8
+// texts, dates), which is what the spreadsheet library itself costs.
 #include "WallTimes.h"
 #include "platform/data/DataSet.h"
 #include "platform/export/ExportWriters.h"
@@ -10,6 +12,9 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <string>
+#include <vector>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -73,7 +78,64 @@ void BM_PlainTexts(benchmark::State& state) {
     }
 }
 
+// The same cells as plain values, made before the clock runs.
+struct PlainRow {
+    double id;
+    std::string name;
+    double price;
+    double rate;
+    lxw_datetime made;
+    std::string note;
+};
+
+std::vector<PlainRow> plainRows(const ExportTable& t) {
+    std::vector<PlainRow> rows;
+    rows.reserve(size_t(t.RowCount()));
+    for (int r = 0; r < t.RowCount(); ++r) {
+        const QDate made = t.Value(r, 4).toDate();
+        rows.push_back({double(t.Value(r, 0).toLongLong()), t.Value(r, 1).toString().toStdString(),
+                        t.Value(r, 2).value<Fixed>().toDouble(), t.Value(r, 3).toDouble(),
+                        lxw_datetime{made.year(), made.month(), made.day(), 0, 0, 0},
+                        t.Value(r, 5).toString().toStdString()});
+    }
+    return rows;
+}
+
+void BM_PlainXlsx(benchmark::State& state) {
+    ExportTable t(table());
+    const std::vector<PlainRow> rows = plainRows(t);
+    std::vector<std::string> titles;
+    for (const ExportColumn& c : t.Columns()) titles.push_back(c.title.toStdString());
+    const std::string path = folder().filePath(QStringLiteral("plain.xlsx")).toStdString();
+    for (auto _ : state) {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format* bold = workbook_add_format(book);
+        format_set_bold(bold);
+        lxw_format* date = workbook_add_format(book);
+        format_set_num_format(date, "dd.mm.yyyy");
+        for (lxw_col_t c = 0; c < titles.size(); ++c) {
+            worksheet_set_column(sheet, c, c, 10, nullptr);
+            worksheet_write_string(sheet, 0, c, titles[c].c_str(), bold);
+        }
+        lxw_row_t r = 1;
+        for (PlainRow& row : const_cast<std::vector<PlainRow>&>(rows)) {
+            worksheet_write_number(sheet, r, 0, row.id, nullptr);
+            worksheet_write_string(sheet, r, 1, row.name.c_str(), nullptr);
+            worksheet_write_number(sheet, r, 2, row.price, nullptr);
+            worksheet_write_number(sheet, r, 3, row.rate, nullptr);
+            worksheet_write_datetime(sheet, r, 4, &row.made, date);
+            if (!row.note.empty()) worksheet_write_string(sheet, r, 5, row.note.c_str(), nullptr);
+            ++r;
+        }
+        workbook_close(book);
+    }
+}
+
 BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -86,6 +148,7 @@ int main(int argc, char** argv) {
     WallTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("export", "XLSX", "BM_Xlsx", "plain texts", "BM_PlainTexts", " (100,000 rows)");
+    reporter.PrintRatio("export", "XLSX", "BM_Xlsx", "plain libxlsxwriter", "BM_PlainXlsx", " (100,000 rows, same cells)");
     reporter.PrintRatio("export", "CSV ", "BM_Csv", "plain texts", "BM_PlainTexts", " (100,000 rows)");
     benchmark::Shutdown();
 }

@@ -23,6 +23,19 @@ lxw_datetime toLxw(const QDateTime& dt) {
             dt.time().second() + dt.time().msec() / 1000.0};
 }
 
+// The spreadsheet's serial number of a day, made from the day alone: a date-time in local
+// time would look the time zone up for every cell. Days are counted from 30.12.1899; the
+// spreadsheet also counts a 29 February 1900, so its numbers from 1 March 1900 on are plain
+// day differences, and the library's conversion answers for the few days before.
+double SerialDay(const QDate& d) {
+    static const qint64 kDayZero = QDate(1899, 12, 30).toJulianDay();
+    static const qint64 kFirstPlainDay = QDate(1900, 3, 1).toJulianDay();
+    const qint64 day = d.toJulianDay();
+    if (day >= kFirstPlainDay) return double(day - kDayZero);
+    lxw_datetime early{d.year(), d.month(), d.day(), 0, 0, 0};
+    return lxw_datetime_to_excel_datetime(&early);
+}
+
 class Workbook {
 public:
     Workbook(const QString& path, const ExportOptions& look) : borders_(look.cellBorders) {
@@ -73,11 +86,7 @@ public:
         case FieldType::Float: worksheet_write_number(sheet_, r, c, v.toDouble(), plain_); break;
         case FieldType::Fixed: worksheet_write_number(sheet_, r, c, v.value<Fixed>().toDouble(), plain_); break;
         case FieldType::Boolean: worksheet_write_boolean(sheet_, r, c, v.toBool(), plain_); break;
-        case FieldType::Date: {
-            lxw_datetime d = toLxw(QDateTime(v.toDate(), QTime(0, 0)));
-            worksheet_write_datetime(sheet_, r, c, &d, date_);
-            break;
-        }
+        case FieldType::Date: worksheet_write_number(sheet_, r, c, SerialDay(v.toDate()), date_); break;
         case FieldType::Time: {
             QTime t = v.toTime();
             lxw_datetime d{0, 0, 0, t.hour(), t.minute(), t.second() + t.msec() / 1000.0};

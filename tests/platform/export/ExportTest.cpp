@@ -102,6 +102,33 @@ TEST_F(SmallTable, XlsxUnpacksToTypedCellsWithFormulasAsText) {
     EXPECT_TRUE(back.rows[2][1].isNull());
 }
 
+// Date cells carry the spreadsheet's own day numbers, its 29 February 1900 included, and read
+// back as the days they were.
+TEST(XlsxDates, AreTheSpreadsheetsDayNumbers) {
+    const std::pair<QDate, double> days[] = {
+        {QDate(1900, 1, 1), 1},         {QDate(1900, 2, 28), 59},       {QDate(1900, 3, 1), 61},
+        {QDate(2024, 2, 29), 45351},    {QDate(9999, 12, 31), 2958465},
+    };
+    DataSet data;
+    data.AddField("D", FieldType::Date);
+    data.Open();
+    for (const auto& [day, serial] : days) {
+        data.Append();
+        data.FieldAt(0).SetValue(day);
+        data.Post();
+    }
+    QTemporaryDir dir;
+    ExportTable table(data);
+    ASSERT_TRUE(ExportToFile(table, ExportFormat::Xlsx, dir.filePath("d.xlsx")));
+    const ImportTable back = ReadXlsx(ReadImportFile(dir.filePath("d.xlsx")));
+    ASSERT_EQ(back.rows.size(), std::size(days));
+    for (size_t i = 0; i < std::size(days); ++i) {
+        EXPECT_EQ(back.rows[i][0].toDouble(), days[i].second) << days[i].first.toString().toStdString();
+        if (days[i].first >= QDate(1900, 3, 1))
+            EXPECT_EQ(SpreadsheetDateTime(back.rows[i][0].toDouble()).date(), days[i].first);
+    }
+}
+
 TEST_F(SmallTable, DocumentsAreWritten) {
     ExportTable table(data);
     const std::pair<ExportFormat, QByteArray> cases[] = {
