@@ -103,7 +103,6 @@ void BM_TextDocumentPdf(benchmark::State& state) {
     s.data.BeginDoc();
     const BuiltReport built = BuildReport(s.report, ReportTemplate::Parse(s.report.TemplateBytes()));
     const QString path = pdfPath("reference.pdf");
-    int pages = 0;
     for (auto _ : state) {
         QTextDocument doc;
         QFont font(QStringLiteral("Arial"));
@@ -114,11 +113,9 @@ void BM_TextDocumentPdf(benchmark::State& state) {
         QPdfWriter writer(path);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(10, 12, 10, 10), QPageLayout::Millimeter);
-        doc.print(&writer);
-        pages = doc.pageCount();
+        doc.print(&writer);  // lays out a copy of the document in the writer's pages
     }
     state.counters["MB"] = double(QFile(path).size()) / 1e6;
-    state.counters["pages"] = pages;
 }
 
 BENCHMARK(BM_SketchExpand)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -5,10 +5,10 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportPageView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QStandardPaths>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -41,7 +42,10 @@ std::optional<std::pair<QString, ReportExportFormat>> askSaveFile(QWidget* paren
     QStringList filters;
     for (const ReportExportInfo& info : ReportExportFormats()) filters << info.caption;
     QString chosen;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The documents folder, or the home folder where there is none (else the dialog would
+    // open in whatever folder the program was started from).
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists()) folder = QDir::homePath();
     QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), QDir(folder).filePath(name),
                                                 filters.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty()) return std::nullopt;
@@ -72,6 +76,11 @@ QToolButton* button(QHBoxLayout* bar, const QString& caption, const QString& hin
 ReportPreview::ReportPreview(std::unique_ptr<PreparedReport> report, bool allowEdit, QWidget* parent)
     : QWidget(parent), report_(std::move(report)), allowEdit_(allowEdit) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The application's colours in every role, not the main window's dark work area.
+    QPalette colours = QApplication::palette();
+    colours.setResolveMask(~QPalette::ResolveMask(0));
+    setPalette(colours);
+    setAutoFillBackground(true);
     setWindowTitle(report_->Title().isEmpty() ? QStringLiteral("Предварительный просмотр")
                                               : QStringLiteral("Предварительный просмотр: ") + report_->Title());
     auto* layout = new QVBoxLayout(this);
@@ -129,6 +138,7 @@ void ReportPreview::buildToolBar(QHBoxLayout* bar) {
         connect(editButton_, &QToolButton::toggled, this, [this](bool on) { GuardEvent([&] { SetEditing(on); }); });
     }
     pageLabel_ = new QLabel;
+    bar->addSpacing(8);
     bar->addWidget(pageLabel_);
     bar->addStretch(1);
     connect(button(bar, QStringLiteral("Закрыть"), QStringLiteral("Закрыть просмотр")), &QToolButton::clicked, this,

@@ -12,6 +12,7 @@
 #include "platform/report/ReportPreview.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QListWidget>
@@ -362,6 +363,18 @@ TEST_F(ReportTest, PreviewFindsTextOnItsPagePrintsAndEditsWhenAllowed) {
     readOnly->SetEditing(true);
     EXPECT_FALSE(readOnly->Editing());
     delete readOnly;
+}
+
+TEST_F(ReportTest, PreviewKeepsTheApplicationsColoursInADarkHost) {
+    QWidget host;  // the main window's work area: dark grey, as the program paints it
+    QPalette dark = host.palette();
+    dark.setColor(QPalette::Window, QColor(0x31, 0x31, 0x31));
+    host.setPalette(dark);
+    Report report;
+    report.LoadFromBytes(templateText(QStringLiteral("<p>a</p>")));
+    auto* preview = new ReportPreview(report.Prepare(), false, &host);
+    EXPECT_EQ(preview->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    EXPECT_EQ(preview->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
 }
 
 TEST_F(ReportTest, DesignerTakesOnlyATemplateThatReads) {
