@@ -471,10 +471,18 @@ bool TMainForm::FormClose() {
     return CloseChildWindows();
 }
 
+bool TMainForm::CloseWithoutQuestion() {
+    askOnClose_ = false;
+    const bool closed = close();
+    askOnClose_ = true;
+    return closed;
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     bool close = false;
     GuardEvent([&] {
-        close = AskYesNo(QStringLiteral("Выйти из программы ?"), QStringLiteral("Выход"), DialogIcon::Warning) &&
+        close = (!askOnClose_ ||
+                 AskYesNo(QStringLiteral("Выйти из программы ?"), QStringLiteral("Выход"), DialogIcon::Warning)) &&
                 FormClose();
     });
     if (!close) {

@@ -101,6 +101,9 @@ public:
     // Closes every child window from the last to the first; false when one of them refused
     // (an editor whose user cancelled saving), which then stays open with those before it.
     bool CloseChildWindows();
+    // Closes the window the way "Выход" does, without the exit question; false when a child
+    // window refused and the window stays.
+    bool CloseWithoutQuestion();
     // The window's place, size and state between runs (the default ini file, in the section
     // of the window's name); restored once before it shows, saved as it closes.
     void RestorePlacement();
@@ -157,6 +160,7 @@ private:
     QPointer<TFoneMusicPlay> music_;
     TColor workDeskColor_ = 0;
     bool shown_ = false;
+    bool askOnClose_ = true;
 };
 
 // The application's main window; null when there is none.

@@ -1,6 +1,7 @@
 #include "app/PasswDedar.h"
 
 #include "app/DataBases.h"
+#include "app/EndSignals.h"
 #include "app/LoginSession.h"
 #include "app/Main.h"
 #include "app/dmDedarConnect.h"
@@ -46,6 +47,7 @@ bool RunSessionLogin(TMainForm& main, QObject* moduleOwner) {
         TfmDedarPassw dialog(&main, moduleOwner);
         result = dialog.exec();
     }
+    TEndSignals::Reinstall();  // the database engine put its own in place as it attached
     if (result != QDialog::Accepted) {
         QCoreApplication::exit(0);
         return false;
