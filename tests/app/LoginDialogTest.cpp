@@ -12,6 +12,7 @@
 #include "lib/store/Ini_SaveLoad_DB.h"
 #include "platform/base/Win1251.h"
 #include "tests/app/SessionFixture.h"
+#include "tests/fixtures/Screenshots.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
 #include <QApplication>
@@ -236,6 +237,8 @@ TEST_F(LoginDialog, SizeHoldsWhileTheLinesScroll) {
         d.show();
         QCoreApplication::processEvents();
         const QSize size = d.size();
+        const QString picture = about ? QStringLiteral("about-box") : QStringLiteral("login");
+        SaveScreenshot(d, picture + QStringLiteral("-at-start"));
         const QFontMetrics metrics(d.SecretPanel->font());
         int widest = 0;
         for (const QString& line : d.SecretPanel->Lines) widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -246,6 +249,7 @@ TEST_F(LoginDialog, SizeHoldsWhileTheLinesScroll) {
         d.tmReklTimer();  // ten seconds on: the lines scroll
         for (int step = 0; step < 40; ++step) d.SecretPanel->Step();
         for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+        SaveScreenshot(d, picture + QStringLiteral("-after-15s"));  // the lines half way through
         EXPECT_EQ(d.size(), size) << "scrolling, about box " << about;
         d.SecretPanel->Stop();  // the end of the scrolling: the label again
         for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();

@@ -6,12 +6,15 @@
 #include "lib/tools/ActTal.h"
 #include "lib/tools/ContextHelp.h"
 #include "lib/tools/TfmSpisFields.h"
+#include "tests/app/DrawnContrast.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/fixtures/Screenshots.h"
 
 #include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -82,6 +85,38 @@ TEST(MenuColours, DisabledEntriesLookDisabledUnderEveryMap) {
         ASSERT_EQ(a.size(), b.size());
         EXPECT_NE(image.copy(a), image.copy(b)) << map.Name.toStdString();
     }
+}
+
+// In the program's own menu, open over the main window, a disabled entry is drawn fainter than
+// an enabled one: its text has less contrast on the menu's background.
+TEST_F(MenuTruth, ADisabledEntryLooksDisabledInTheOpenMenu) {
+    main->resize(1000, 700);
+    QMenuBar* bar = main->ActionMainMenuBar1;
+    QMenu* menu = nullptr;
+    QAction *on = nullptr, *off = nullptr;
+    for (QAction* title : bar->actions()) {
+        if (!title->menu() || !title->isVisible()) continue;
+        on = off = nullptr;
+        for (QAction* a : title->menu()->actions()) {
+            if (a->isSeparator() || a->menu() || !a->isVisible()) continue;
+            QAction*& first = a->isEnabled() ? on : off;
+            if (!first) first = a;
+        }
+        if (on && off) {
+            menu = title->menu();
+            break;
+        }
+    }
+    ASSERT_NE(menu, nullptr) << "no menu with a disabled and an enabled entry";
+    menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+    const QImage drawn = menu->grab().toImage();
+    QImage picture = main->grab().toImage();
+    QPainter(&picture).drawImage(main->mapFromGlobal(menu->pos()), drawn);
+    SaveScreenshot(picture, QStringLiteral("main-window-menu"));
+    EXPECT_GT(DrawnContrast(drawn.copy(menu->actionGeometry(on))), DrawnContrast(drawn.copy(menu->actionGeometry(off))) + 1)
+        << on->text().toStdString() << " / " << off->text().toStdString();
+    menu->hide();
 }
 
 // The record buttons follow the focused grid's dataset: nothing to act on, nothing offered.

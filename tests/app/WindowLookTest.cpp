@@ -5,44 +5,24 @@
 #include "app/SelectDate.h"
 #include "app/fmWinChilds.h"
 #include "lib/tools/TfmCalendar.h"
+#include "tests/app/DrawnContrast.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/fixtures/Screenshots.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
-double Luminance(QColor c) {
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-// The contrast of a label's text on its background as drawn: the most frequent colour is the
-// background, the colour farthest from it the text.
-double DrawnContrast(QWidget& label) {
-    const QImage image = label.grab().toImage();
-    QMap<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-    QRgb background = counts.firstKey();
-    for (auto it = counts.begin(); it != counts.end(); ++it)
-        if (it.value() > counts[background]) background = it.key();
-    const double lb = Luminance(QColor(background));
-    double best = 1;
-    for (auto it = counts.begin(); it != counts.end(); ++it) {
-        const double lt = Luminance(QColor(it.key()));
-        best = std::max(best, (std::max(lb, lt) + 0.05) / (std::min(lb, lt) + 0.05));
-    }
-    return best;
-}
+double DrawnContrast(QWidget& label) { return DrawnContrast(label.grab().toImage()); }
 
 class WindowLook : public MainWindowFixture {};
 
@@ -114,6 +94,22 @@ TEST_F(WindowLook, MainWindowKeepsItsPlacement) {
     main = new TfmMainDedar(nullptr, Owner());
     main->rteBoot->stop();
     EXPECT_EQ(main->geometry(), left);
+}
+
+// The program's calendar window names its month and days in Russian.
+TEST_F(WindowLook, TheCalendarSpeaksRussian) {
+    QObject owner;
+    ASSERT_TRUE(InstallQtRussian(&owner)) << "Qt's translations are missing (package qt6-translations-l10n)";
+    main->setLocale(QLocale());  // the program installs them before its main window is made
+    main->resize(1000, 760);
+    auto* calendar = TMDIChildBase::Create<TfmCalendar>(main);
+    calendar->Calendar->setSelectedDate(QDate(2026, 1, 15));
+    QCoreApplication::processEvents();
+    auto* month = calendar->Calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "январь");
+    SaveScreenshot(*main, QStringLiteral("calendar"));
+    QLocale::setDefault(QLocale::c());
 }
 
 // Qt's buttons and calendar speak Russian.
