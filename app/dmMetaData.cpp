@@ -12,6 +12,7 @@
 #include "platform/report/ReportDesigner.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -123,6 +124,10 @@ QString TdmMetaDatas::templateFile(const QString& defFileName) const {
     const QString own = iqGetReport.FieldByName(QStringLiteral("DEFFILENAME")).AsString().trimmed();
     QString name = SafeFileName(own.isEmpty() ? defFileName : own);
     if (name.isEmpty()) name = SafeFileName(defFileName);
+    if (name.isEmpty()) {  // no name at all: not the set's folder itself
+        ShowError(QStringLiteral("Не найден файл отчёта: ") + QDir(DBInfo.ProgDir).filePath(QStringLiteral("Report/")));
+        return {};
+    }
     return User_Sets().GetReportFileName(name, false);
 }
 
@@ -134,7 +139,11 @@ void TdmMetaDatas::ShowDefaultReport(Report& report, int defRepId, bool design, 
     try {
         if (sets.reportsInDatabase) {
             report.LoadFromBytes(iqGetReport.FieldByName(QStringLiteral("REPORTDATA")).Value().toByteArray());
-        } else if (const QString path = templateFile(defFileName); !path.isEmpty()) {
+        } else {
+            // A missing file stops here, like a missing default report: the report would
+            // otherwise show whatever template it held from before.
+            const QString path = templateFile(defFileName);
+            if (path.isEmpty()) return;
             report.LoadFromFile(path);
             fromFile = true;
         }

@@ -47,8 +47,8 @@ public:
     // "ОтчётыВБазеДанных" off from its file) and previews it, or designs it: the designer
     // needs the right "МожетИзменятьШаблонОтчётов", works on a copy in the temporary folder,
     // and stores what it made into REPORTDATA (a missing template row is made and linked) and,
-    // for a template file, back into that file. A default report that is not there shows its
-    // message and nothing more.
+    // for a template file, back into that file. A default report or template file that is not
+    // there shows its message and nothing more.
     void ShowDefaultReport(Report& report, int defRepId, bool design, const QString& defFileName,
                            QWidget* owner = nullptr);
 

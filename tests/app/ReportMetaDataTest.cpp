@@ -227,9 +227,17 @@ TEST_F(ReportMetaData, FileModeLoadsAndSavesTheTemplateFile) {
     EXPECT_EQ(Value(QStringLiteral("SELECT REPORTDATA FROM REPORTS WHERE REPORTID = 1")).toByteArray(),
               templateText(QStringLiteral("Исправлено")));
 
+    // A missing file, or no name at all, says so and shows nothing: not the template the
+    // report held from before.
+    delete shown.data();
     meta->ShowDefaultReport(report, 1, false, QStringLiteral("Нет такого.frf"));
-    EXPECT_EQ(dialogs->errors, QStringList{QStringLiteral("Не найден файл отчёта: ") +
-                                           Demo().folder() + QStringLiteral("/Report/Нет такого.frf")});
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(Design(report, 1, templateText(QStringLiteral("x")), QStringLiteral("Нет такого.frf")));
+    meta->ShowDefaultReport(report, 1, false, QStringLiteral(" "));
+    EXPECT_FALSE(shown);
+    const QString missing = QStringLiteral("Не найден файл отчёта: ") + Demo().folder() + QStringLiteral("/Report/");
+    EXPECT_EQ(dialogs->errors,
+              (QStringList{missing + QStringLiteral("Нет такого.frf"), missing + QStringLiteral("Нет такого.frf"), missing}));
 }
 
 TEST_F(ReportMetaData, FileNamesFromTheDatabaseStayInTheirFolder) {
