@@ -136,6 +136,8 @@ int main(int argc, char** argv) {
                 kPasswordHashIterations);
     reporter.PrintRatio("login", "Enter to window", "BM_LoginToMainWindow", "PBKDF2", "BM_Pbkdf2OpenSsl",
                         "   (target <= 1.5)");
+    reporter.PrintCpuRatio("login (CPU)", "Enter to window", "BM_LoginToMainWindow", "PBKDF2", "BM_Pbkdf2OpenSsl",
+                           "   (the same, in CPU time)");
     reporter.PrintRatio("connecting", "the set", "BM_ConnectDataBases", "PBKDF2", "BM_Pbkdf2OpenSsl");
     reporter.PrintRatio("firm", "row and script", "BM_FirmRowAndScript", "PBKDF2", "BM_Pbkdf2OpenSsl");
     benchmark::Shutdown();

@@ -34,8 +34,9 @@ int Receivers(const QAction* action) {
 void ExpectEveryEnabledEntryIsLive(TfmMainDedar& main, const char* state) {
     int enabled = 0;
     for (QAction* a : main.amSklad->Actions()) {
-        if (auto* f = qobject_cast<TForwardAction*>(a))
+        if (auto* f = qobject_cast<TForwardAction*>(a)) {
             EXPECT_NE(f->Target(), nullptr) << state << ": " << a->objectName().toStdString() << " has no target";
+        }
         if (!a->isEnabled() || !a->isVisible()) continue;
         ++enabled;
         const QAction* target = a;
