@@ -112,7 +112,7 @@ void TfmTreeBrows::buildControls() {
     auto* listLayout = new QVBoxLayout(tsList);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->addWidget(paFilter);
-    listLayout->addWidget(split);
+    listLayout->addWidget(split, 1);
 
     acOk = new QAction(QStringLiteral("Выбрать"), this);
     acOk->setObjectName(QStringLiteral("acOk"));

@@ -104,7 +104,7 @@ TfmTypeElem::TfmTypeElem(QWidget* owner)
       iqScriptDedar(DedarCatalogueConnection(), QStringLiteral("iqScriptDedar")) {
     setObjectName(QStringLiteral("fmTypeElem"));
     setWindowTitle(QStringLiteral("Настройка элементов"));
-    resize(860, 560);
+    resize(1000, 600);
     dmDedar();
     bindDataSets();
 
@@ -235,8 +235,8 @@ QWidget* TfmTypeElem::buildParamsPage() {
     auto* split = new QSplitter;
     split->addWidget(deRazm);
     split->addWidget(right);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 1);
+    split->setSizes({480, 500});
+    right->setSizes({150, 400});
     auto* layout = new QVBoxLayout(tsShirina);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(dtNameTypeElemShirin);
