@@ -15,6 +15,7 @@
 #include "platform/data/SqlQuery.h"
 #include "platform/grid/DBGridEh.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -128,6 +129,21 @@ TfmTypeElem::~TfmTypeElem() {
     // The pages watch the detail rows, which go before the base's destructor runs.
     for (DBGridEh* grid : {deRazm, dgeAction, deColors, deEventDedar}) grid->SetDataSet(nullptr);
     delete dgeEventScript;
+}
+
+void TfmTypeElem::closeEvent(QCloseEvent* event) {
+    // The pages' pending edits are saved first; one that cannot be keeps the window open.
+    const bool saved = GuardEvent([this] {
+        PostIfEditing(itRazm);
+        PostIfEditing(itColorElem);
+        if (iqActions.Active()) PostOrCancelDataSet(iqActions, iqActions.FieldByName(QStringLiteral("ACTELEMID")));
+        PostIfEditing(iqScriptDedar);
+    });
+    if (!saved) {
+        event->ignore();
+        return;
+    }
+    TfmTreeBrows::closeEvent(event);
 }
 
 void TfmTypeElem::bindDataSets() {

@@ -43,6 +43,9 @@ public:
     // script row read (a new one started when the type has none).
     void EventScrolled();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void bindDataSets();
     QWidget* buildParamsPage();

@@ -1,6 +1,7 @@
 // The element catalogue: types by branch, their size rows, colour rows and action links, the
 // event scripts, and what a change in it does to the next recalculation.
 #include "app/ActionElems.h"
+#include "app/CatalogueBook.h"
 #include "app/Colors.h"
 #include "app/ScriptEdit.h"
 #include "app/TypeElem.h"
@@ -33,6 +34,17 @@ protected:
         return sum;
     }
 };
+
+// The branch keys a tree gives reach the statement as integers only.
+TEST(IntegerIdList, KeepsIntegersAndNothingElse) {
+    const struct {
+        const char* ids;
+        const char* list;
+    } cases[] = {
+        {"2,3", "2,3"}, {" 4 , 15 ", "4,15"}, {"", "-1"}, {"2) or (1=1", "-1"}, {"7,0x10,8;drop", "7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IntegerIdList(c.ids), c.list) << c.ids;
+}
 
 TEST_F(TypeElemTest, TypesOfTheBranchAllOfThemAndTheBranchWithItsDescendants) {
     auto* w = Open<TfmTypeElem>();
@@ -89,6 +101,13 @@ TEST_F(TypeElemTest, VisitingAnEventWithoutAScriptStoresAnEmptyOneAndTypedTextIs
     w->itEventDedar.Next();
     EXPECT_EQ(Column("SELECT SCRIPTDATA FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = 2 AND TYPEELEMID = 14"),
               "begin Kol := 2; end;");
+
+    // A size typed into and the window closed: the size is kept.
+    w->itRazm.Edit();
+    w->itRazm.FieldByName("CODE").SetAsString("Л-20");
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Column("SELECT CODE FROM RAZM WHERE RECID = 1401"), "Л-20");
 }
 
 TEST_F(TypeElemTest, TheEditButtonsFillTheRowFromTheirChoosers) {
