@@ -1,6 +1,7 @@
 #include "app/GZakDedar.h"
 
 #include "app/ChildEhBrows.h"
+#include "app/ChooserPanel.h"
 #include "app/JournalDateEdit.h"
 #include "app/MainDedar.h"
 #include "app/RefLookups.h"
@@ -247,12 +248,12 @@ void TfmGZakDedar::defineLookups() {
 }
 
 void TfmGZakDedar::buildControls() {
-    acOk = new QAction(QStringLiteral("Выбрать"), this);
-    acOk->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    acCancel = new QAction(QStringLiteral("Отмена"), this);
-    acCancel->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Escape));
-    addAction(acOk);
-    addAction(acCancel);
+    const TChooserPanel chooser = MakeChooserPanel(*this);
+    paButton = chooser.panel;
+    acOk = chooser.acOk;
+    acCancel = chooser.acCancel;
+    bbOk = chooser.bbOk;
+    bbCancel = chooser.bbCancel;
     connect(acOk, &QAction::triggered, this, [this] {
         if (!paButton->isHidden()) SetModalResult(mrOk);
     });
@@ -318,16 +319,6 @@ void TfmGZakDedar::buildControls() {
     spFullInfo->addWidget(left);
     spFullInfo->addWidget(paDetailInform);
     spFullInfo->setStretchFactor(0, 1);
-
-    paButton = new QWidget;
-    bbOk = new QPushButton(acOk->text(), paButton);
-    bbCancel = new QPushButton(acCancel->text(), paButton);
-    connect(bbOk, &QPushButton::clicked, acOk, &QAction::trigger);
-    connect(bbCancel, &QPushButton::clicked, acCancel, &QAction::trigger);
-    auto* buttons = new QHBoxLayout(paButton);
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

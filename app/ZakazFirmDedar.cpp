@@ -1,6 +1,7 @@
 #include "app/ZakazFirmDedar.h"
 
 #include "app/ChildEhBrows.h"
+#include "app/ChooserPanel.h"
 #include "app/FocusHooks.h"
 #include "app/dmApp.h"
 #include "lib/VMess.h"
@@ -96,12 +97,12 @@ void TfmZakazFirmDedar::bindDataSet() {
 }
 
 void TfmZakazFirmDedar::buildControls() {
-    acOk = new QAction(QStringLiteral("Выбрать"), this);
-    acOk->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    acCancel = new QAction(QStringLiteral("Отмена"), this);
-    acCancel->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Escape));
-    addAction(acOk);
-    addAction(acCancel);
+    const TChooserPanel chooser = MakeChooserPanel(*this);
+    paButton = chooser.panel;
+    acOk = chooser.acOk;
+    acCancel = chooser.acCancel;
+    bbOk = chooser.bbOk;
+    bbCancel = chooser.bbCancel;
     // Choosing is for the chooser alone: the book opened for editing has no "Выбрать".
     connect(acOk, &QAction::triggered, this, [this] {
         if (!paButton->isHidden()) GuardEvent([this] { acOkExecute(); });
@@ -175,16 +176,6 @@ void TfmZakazFirmDedar::buildControls() {
     firmsLayout->addWidget(split);
     pcFirm->addTab(firms, QStringLiteral("Фирмы"));
     pcFirm->addTab(buildDetailPage(), QStringLiteral("Подробно"));
-
-    paButton = new QWidget;
-    bbOk = new QPushButton(acOk->text(), paButton);
-    bbCancel = new QPushButton(acCancel->text(), paButton);
-    connect(bbOk, &QPushButton::clicked, acOk, &QAction::trigger);
-    connect(bbCancel, &QPushButton::clicked, acCancel, &QAction::trigger);
-    auto* buttons = new QHBoxLayout(paButton);
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,18 @@
+#pragma once
+// The bottom panel of a window that also serves as a chooser: "Выбрать" (Alt+Enter) and
+// "Отмена" (Shift+Esc) as actions of the window and as buttons on the panel. The window
+// connects the actions to what choosing and cancelling do, and shows the panel while it
+// chooses.
+class QAction;
+class QPushButton;
+class QWidget;
+
+struct TChooserPanel {
+    QWidget* panel;
+    QAction* acOk;
+    QAction* acCancel;
+    QPushButton* bbOk;
+    QPushButton* bbCancel;
+};
+
+TChooserPanel MakeChooserPanel(QWidget& window);
