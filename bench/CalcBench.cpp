@@ -7,7 +7,7 @@
 // parts-list line, which is what every line would cost if the recalculation asked the
 // database. Beside it, the same two cabinets with the demo scripts active (the firm script,
 // the door systems' scripts and the element scripts of the catalogue, kept in the script
-// cache as the demo firm asks), also measured as pairs run in turn.
+// cache as the demo firm asks), also measured in turns with the cabinet without them.
 #include "model/ModelDedar.h"
 #include "model/db/TdmDedar.h"
 #include "script/host/DedarCompilers.h"
@@ -20,14 +20,11 @@
 #include "WallTimes.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -164,30 +161,6 @@ void BM_HostRunEmpty(benchmark::State& state) { RunHostScript(state, 0, 0, false
 void BM_HostRunRunnerLookup(benchmark::State& state) { RunHostScript(state, 119, EventFindSize, false); }
 void BM_HostRunDrawer(benchmark::State& state) { RunHostScript(state, 3, EventCalcElem, true); }
 
-// The scripts' share of a recalculation, measured in pairs: the cabinet with the scripts and
-// without them recalculated one right after the other, many times over, so that both meet the
-// same load of the machine; the medians of their wall times and their ratio.
-void PrintPairedRatio(const char* what, TModelDedar_ListCollection& ours, TModelDedar_ListCollection& reference,
-                      int pairs) {
-    std::vector<double> a, b;
-    QElapsedTimer clock;
-    for (int i = 0; i < pairs; ++i) {
-        clock.start();
-        Recalculate(ours);
-        a.push_back(clock.nsecsElapsed() / 1e6);
-        clock.start();
-        Recalculate(reference);
-        b.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    const double ma = median(a), mb = median(b);
-    std::printf("recalculation %s %8.2f ms   without %8.2f ms   ratio %.2f  (median of %d pairs run in turn)\n", what, ma,
-                mb, ma / mb, pairs);
-}
-
 // The construction steps one by one, each timed as a benchmark of its own.
 using Step = void (TModelDedar_ListCollection::*)();
 struct NamedStep {
@@ -316,7 +289,9 @@ int main(int argc, char** argv) {
                         "  (a user waits for it at every change: budget 50 ms)");
     reporter.PrintRatio("recalculation", "40 sections with scripts", "BM_Recalc40SectionsScripted", "without",
                         "BM_Recalc40Sections", "  (budget 50 ms)");
-    PrintPairedRatio("40 sections with scripts", *wideScripted, *wide, 200);
+    // The scripts' share measured in turns, so that both meet the same load.
+    PairedTimes::measure(20, 20, [] { Recalculate(*wideScripted); }, [] { Recalculate(*wide); })
+        .print("recalculation", "40 sections with scripts", "without", "  (target: within 3x)");
     reporter.PrintRatio("recalculation", "larger demo with scripts", "BM_RecalcLargeDemoScripted", "without",
                         "BM_RecalcLargeDemo");
     std::printf("40-section cabinet with scripts: %d parts-list lines\n", wideScripted->ItemDedar()->Compl()->Count());

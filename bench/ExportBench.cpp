@@ -101,13 +101,17 @@ std::vector<PlainRow> plainRows(const ExportTable& t) {
     return rows;
 }
 
-void BM_PlainXlsx(benchmark::State& state) {
-    ExportTable t(table());
-    const std::vector<PlainRow> rows = plainRows(t);
+// The plain writer of the same cells: what the spreadsheet library itself costs.
+struct PlainXlsx {
+    std::vector<PlainRow> rows;
     std::vector<std::string> titles;
-    for (const ExportColumn& c : t.Columns()) titles.push_back(c.title.toStdString());
-    const std::string path = folder().filePath(QStringLiteral("plain.xlsx")).toStdString();
-    for (auto _ : state) {
+    std::string path;
+
+    explicit PlainXlsx(const ExportTable& t)
+        : rows(plainRows(t)), path(folder().filePath(QStringLiteral("plain.xlsx")).toStdString()) {
+        for (const ExportColumn& c : t.Columns()) titles.push_back(c.title.toStdString());
+    }
+    void write() {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
@@ -121,7 +125,7 @@ void BM_PlainXlsx(benchmark::State& state) {
             worksheet_write_string(sheet, 0, c, titles[c].c_str(), bold);
         }
         lxw_row_t r = 1;
-        for (PlainRow& row : const_cast<std::vector<PlainRow>&>(rows)) {
+        for (PlainRow& row : rows) {
             worksheet_write_number(sheet, r, 0, row.id, nullptr);
             worksheet_write_string(sheet, r, 1, row.name.c_str(), nullptr);
             worksheet_write_number(sheet, r, 2, row.price, nullptr);
@@ -132,6 +136,21 @@ void BM_PlainXlsx(benchmark::State& state) {
         }
         workbook_close(book);
     }
+};
+
+void BM_PlainXlsx(benchmark::State& state) {
+    PlainXlsx plain{ExportTable(table())};
+    for (auto _ : state) plain.write();
+}
+
+// The export and the plain writer in turns, so that both meet the same load.
+void PrintPairedXlsx() {
+    constexpr int kTurns = 7;
+    ExportTable t(table());
+    PlainXlsx plain(t);
+    const QString path = folder().filePath(QStringLiteral("paired.xlsx"));
+    PairedTimes::measure(kTurns, 1, [&] { ExportToFile(t, ExportFormat::Xlsx, path); }, [&] { plain.write(); })
+        .print("export", "XLSX", "plain libxlsxwriter", "  (target: within 1.15x)");
 }
 
 BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -149,6 +168,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("export", "XLSX", "BM_Xlsx", "plain texts", "BM_PlainTexts", " (100,000 rows)");
     reporter.PrintRatio("export", "XLSX", "BM_Xlsx", "plain libxlsxwriter", "BM_PlainXlsx", " (100,000 rows, same cells)");
+    PrintPairedXlsx();
     reporter.PrintRatio("export", "CSV ", "BM_Csv", "plain texts", "BM_PlainTexts", " (100,000 rows)");
     benchmark::Shutdown();
 }
