@@ -287,6 +287,13 @@ struct ScriptNodes {
         return vm.EvalDesignator(static_cast<const DesignatorExpr*>(e));
     }
 
+    // The arguments of a call written as a plain name, and how the call was written.
+    static void EvalCallArguments(VM& vm, const Segment& seg, TScriptInterpArgs& args) {
+        vm.EvalArguments(seg, args);
+        args.HasResult = seg.hasResultToken;
+        args.Assignment = seg.inAssignment;
+    }
+
     // A plain name (a call, a variable of the registry, a constant...): through its cache
     // when the registries still answer as they did, the long way otherwise.
     static ScriptValue PlainName(const Expr* e, VM& vm) {
@@ -300,9 +307,7 @@ struct ScriptNodes {
         if (seg.cacheKind == VM::kUnregistered) {
             VM::ArgsScope scope(&vm);
             TScriptInterpArgs& args = scope.args;
-            vm.EvalArguments(seg, args);
-            args.HasResult = seg.hasResultToken;
-            args.Assignment = seg.inAssignment;
+            EvalCallArguments(vm, seg, args);
             return vm.ResolveSegment(seg, args);
         }
         if (seg.cacheKind == VM::kScriptFunction && !vm.OnGetValue) {
@@ -316,9 +321,7 @@ struct ScriptNodes {
         if (seg.cacheKind == VM::kGlobalFunction) {
             VM::ArgsScope scope(&vm);
             TScriptInterpArgs& args = scope.args;
-            vm.EvalArguments(seg, args);
-            args.HasResult = seg.hasResultToken;
-            args.Assignment = seg.inAssignment;
+            EvalCallArguments(vm, seg, args);
             // The arguments may have changed what the name is: then the long way.
             if (!vm.CacheValid(seg)) return vm.ResolveSegment(seg, args);
             ScriptValue value;
