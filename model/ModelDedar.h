@@ -377,6 +377,8 @@ public:
     int CellRangeLast = -1;
     // Holds, as its group 0, the door group being moved; the door commands copy it.
     TArrGrupDoors_ListCollection* GrupDoorBackup;
+    // Group 0 of GrupDoorBackup was taken out of the cabinet and is not yet put down.
+    bool DoorGroupPicked = false;
     // Drawing state.
     bool Drawing = false;
     uint32_t DrawTime = 0;     // milliseconds of the last full drawing

@@ -1,0 +1,199 @@
+#include "editor/EditorOps.h"
+
+#include "model/FirmDedarSets.h"
+#include "model/ModelDedar.h"
+
+#include <algorithm>
+
+namespace {
+
+// Tools whose operation comes with a dialog of a later window: the object inspector on an
+// element, a door or a podium, the element list, the section properties, the point and wall
+// dialogs, the depth and radius-shelf ranges, the door replacement and the plank editor. They
+// stay disabled until it is there.
+constexpr int kAwaitingDialog[] = {101, 102, 104, 201, 204, 301, 302, 405, 406, 407, 408, 410, 411, 412, 10004};
+
+TStenk* SideWall(TSect_CollectionItem* s, SectSide side) {
+    switch (side) {
+    case SectSide::Left: return s->LeftStenk();
+    case SectSide::Right: return s->RightStenk();
+    case SectSide::Top: return s->TopStenk();
+    case SectSide::Bottom: return s->BottomStenk();
+    }
+    return nullptr;
+}
+
+// The new part of a split takes over the outer walls of the section it came from on the side
+// it lies and along the cut; the cut becomes an active wall of default thickness on the old
+// part; the new part's wall on the cut stays open.
+void WallsAfterSplit(TSect_CollectionItem* old, TSect_CollectionItem* added, bool horizontal) {
+    const SectSide far = horizontal ? SectSide::Bottom : SectSide::Right;
+    const SectSide nearSide = horizontal ? SectSide::Top : SectSide::Left;
+    const SectSide along[2] = {horizontal ? SectSide::Left : SectSide::Top,
+                               horizontal ? SectSide::Right : SectSide::Bottom};
+    for (SectSide side : {far, along[0], along[1]}) {
+        SideWall(added, side)->Assign(SideWall(old, side));
+        SideWall(added, side)->SetAct(SideWall(old, side)->Act());
+    }
+    added->BackStenk()->Assign(old->BackStenk());
+    added->BackStenk()->SetAct(old->BackStenk()->Act());
+    SideWall(added, nearSide)->SetAct(false);
+    TStenk* cut = SideWall(old, far);
+    cut->Defaults();
+    cut->SetAct(true);
+    cut->Material()->RazmerID()->SetTolst(Firm_Dedar_Sets().TolDSP);
+}
+
+}  // namespace
+
+std::vector<Fixed> EqualSplitCuts(Fixed length, int parts) {
+    std::vector<Fixed> cuts;
+    if (parts < 2) return cuts;
+    const int64_t whole = length.trunc();
+    const int64_t size = whole / parts;
+    int64_t rest = whole - size * parts;
+    int64_t at = 0;
+    for (int i = 0; i + 1 < parts; ++i) {
+        at += size + (rest > 0 ? 1 : 0);
+        if (rest > 0) --rest;
+        cuts.push_back(Fixed(int(at)));
+    }
+    return cuts;
+}
+
+TArrSect_ListCollection& TEditorOps::grid() const { return *model_.ItemDedar()->Sect(); }
+
+bool TEditorOps::Supports(int sectCode) const {
+    return std::find(std::begin(kAwaitingDialog), std::end(kAwaitingDialog), sectCode) == std::end(kAwaitingDialog);
+}
+
+bool TEditorOps::SplitSect(int n, bool horizontal, int parts) {
+    TSect_CollectionItem* s = grid().Sect(n);
+    const Fixed length = horizontal ? s->Bottom()->Y() - s->Top()->Y() : s->Bottom()->X() - s->Top()->X();
+    return SplitAt(n, horizontal, EqualSplitCuts(length, parts));
+}
+
+bool TEditorOps::SplitAt(int n, bool horizontal, const std::vector<Fixed>& cuts) {
+    int s = n;
+    Fixed done;
+    for (Fixed cut : cuts) {
+        TSect_CollectionItem* old = grid().Sect(s);
+        const int added = horizontal ? grid().HorSplit(s, int((cut - done).trunc()))
+                                     : grid().VertSplit(s, int((cut - done).trunc()));
+        WallsAfterSplit(old, grid().Sect(added), horizontal);
+        grid().RecalcSectRazm(s);
+        grid().RecalcSectRazm(added);
+        done = cut;
+        s = added;
+    }
+    return !cuts.empty();
+}
+
+void TEditorOps::MergeSect(int a, int b) { grid().MergeSect(a, b); }
+bool TEditorOps::SetSosedRazm(int a, int b) { return grid().SetSosedRazm(a, b); }
+void TEditorOps::RecalcSectRazm(int n) { grid().RecalcSectRazm(n); }
+void TEditorOps::RecalcElemsAll() { grid().RecalcElemsAll(); }
+void TEditorOps::JoinStenks() { grid().JoinStenks(); }
+bool TEditorOps::SwitchStenkXY(int n, const TMyPoint& p) { return grid().SwitchStenkXY(n, p); }
+bool TEditorOps::SetFullStenkXY(int n, const TMyPoint& p) { return grid().SetFullStenkXY(n, p); }
+bool TEditorOps::SetTypeConnInvXY(int n, const TMyPoint& p) { return grid().SetTypeConnInvXY(n, p); }
+bool TEditorOps::EditStenkXY(int, const TMyPoint&) { return false; }
+bool TEditorOps::DelElemXY(int, const TMyPoint&) { return false; }
+bool TEditorOps::EditZadnStenk(int) { return false; }
+void TEditorOps::VertLineMoveXY(int, const TMyPoint&) {}
+void TEditorOps::HorLineMoveXY(int, const TMyPoint&) {}
+void TEditorOps::SetGlubRange(int, int) {}
+void TEditorOps::SetRadPolkRange(int, int) {}
+bool TEditorOps::WinSpisElem(int) { return false; }
+bool TEditorOps::EditSectProps(int) { return false; }
+
+bool TEditorOps::EditPodium(int) { return false; }
+
+void TEditorOps::SwitchPodium(int n) { grid().SwitchPodium(n); }
+void TEditorOps::SwitchZadnStenk(int n) { grid().SwitchZadnStenk(n); }
+
+int TEditorOps::NewElem(int n, int typeId) { return grid().AddElem(n, typeId); }
+int TEditorOps::NewChildElem(int n, int e, int typeId) { return grid().Sect(n)->AddElemChild(e, typeId); }
+bool TEditorOps::EditElem(int, int, int) { return true; }
+int TEditorOps::AddElem(int n, int typeId) { return grid().AddElem(n, typeId); }
+int TEditorOps::AddElemChild(int n, int e, int typeId) { return grid().Sect(n)->AddElemChild(e, typeId); }
+
+void TEditorOps::CopyElem(int n, int e, int j, int copies) {
+    TComplexElem_CollectionItem* complex = grid().Sect(n)->Elems()->Elem(e);
+    for (int i = 0; i < copies; ++i) {
+        if (j < 0) grid().Sect(n)->Elems()->Add()->Assign(complex);
+        else complex->ChildEl()->Add()->Assign(complex->ChildEl()->Elem(j));
+    }
+}
+
+void TEditorOps::CheckSect(int n) { model_.CheckSect(n); }
+void TEditorOps::RecalcElemsSect(int n) { grid().RecalcElemsSect(n); }
+
+bool TEditorOps::DelDoorAsk(int g, int d) { return model_.ItemDedar()->Doors()->DelDoorAsk(g, d); }
+void TEditorOps::DelGrupDoorAsk(int g) { model_.ItemDedar()->Doors()->DelGrupDoorAsk(g); }
+bool TEditorOps::EditDoor(int, int) { return true; }
+bool TEditorOps::ReplPropDoor(int, int) { return false; }
+
+bool TEditorOps::SwitchPlankaPrim(int g, const TMyPoint& p) {
+    return model_.ItemDedar()->Doors()->GrupDoor(g)->SwitchPlankaPrim(p.X, p.Y);
+}
+
+bool TEditorOps::EditPlankXY(int, const TMyPoint&) { return false; }
+
+namespace {
+
+TGrupDoors_CollectionItem* AddGroup(TModelDedar_ListCollection& model, const TMyPoint& p1, const TMyPoint& p2,
+                                    TTypeDoor type) {
+    TGrupDoors_CollectionItem* g = model.ItemDedar()->Doors()->Add();
+    while (g->Doors()->Count() > 0) g->DeleteDoor(0);
+    g->Top()->SetX(p1.X);
+    g->Top()->SetY(p1.Y);
+    g->Top()->SetH(p1.H);
+    g->Bottom()->SetX(p2.X);
+    g->Bottom()->SetY(p2.Y);
+    g->Bottom()->SetH(p2.H);
+    g->SetTypeDoor(type);
+    return g;
+}
+
+// The door count a new sliding group proposes.
+constexpr int kDefaultDoorCount = 2;
+
+}  // namespace
+
+int TEditorOps::NewDoor(const TMyPoint& p1, const TMyPoint& p2) {
+    // The door count and edging the dialogs propose (two wooden doors), the widths the door
+    // grid calculates; no adjoining planks.
+    const TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
+    const int count = kDefaultDoorCount;
+    const int left = model_.MaxTolstLeftStenk(p1, p2), right = model_.MaxTolstRightStenk(p1, p2);
+    const int top = model_.MaxTolstTopStenk(p1, p2), bottom = model_.MaxTolstBottomStenk(p1, p2);
+    const Fixed width = p2.X - p1.X - Fixed(left) - Fixed(right) + Fixed(firm.PeresechDoorTree1);
+    const Fixed size = Fixed(int((width.trunc() + count - 1) / count));
+    TGrupDoors_CollectionItem* g = AddGroup(model_, p1, p2, TGrupDoors_CollectionItem::RazdvigDoor);
+    const Fixed height = p2.Y - p1.Y - Fixed(firm.ZapasRegDoor) - Fixed(top) - Fixed(bottom);
+    Fixed offset;
+    for (int i = 0; i < count; ++i) {
+        TDoors_CollectionItem* door = g->Doors()->Add();
+        TDoors_CollectionItem::DefaultMaterial(door);
+        door->SetWidth(size);
+        door->CoordDoor()->SetX(p1.X + offset + Fixed(left));
+        door->SetHeight(height);
+        door->SetLineDoor(i % 2 == 0 ? TDoors_CollectionItem::BottomLineDoor : TDoors_CollectionItem::FrontLineDoor);
+        offset += size;
+    }
+    return g->Index();
+}
+
+int TEditorOps::NewDoorPetli(const TMyPoint& p1, const TMyPoint& p2) {
+    // One door filling the opening, as the inspector proposes it.
+    TGrupDoors_CollectionItem* g = AddGroup(model_, p1, p2, TGrupDoors_CollectionItem::PetliDoor);
+    TDoors_CollectionItem* door = g->Doors()->Add();
+    TDoors_CollectionItem::DefaultMaterial(door);
+    door->SetWidth(p2.X - p1.X);
+    door->SetHeight(p2.Y - p1.Y);
+    door->CoordDoor()->SetX(p1.X);
+    door->CoordDoor()->SetY(p1.Y);
+    model_.CalcHeightPetliDoor();
+    return g->Index();
+}
