@@ -7,8 +7,10 @@
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 #include "tests/fixtures/RecordingDialogs.h"
+#include "tests/fixtures/db/TestDatabase.h"
 #include "tests/model/GridBuilder.h"
 
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -412,6 +414,87 @@ TEST_F(DoorMoveTest, ARangeReleasedOutsideEverySectionDoesNothing) {
     EXPECT_FALSE(model.DragActive);
     EXPECT_FALSE(model.RangeActive);
     EXPECT_EQ(model.RangeSectFirst, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The sizes a user types in the section-size grid, split by split; an equal division when
+// none are left.
+class TypedSizes : public TEditorOps {
+public:
+    using TEditorOps::TEditorOps;
+    std::deque<std::vector<Fixed>> typed;
+    bool SplitSect(int n, bool horizontal, int parts) override {
+        if (typed.empty()) return TEditorOps::SplitSect(n, horizontal, parts);
+        const std::vector<Fixed> cuts = typed.front();
+        typed.pop_front();
+        return SplitAt(n, horizontal, cuts);
+    }
+};
+
+// What a user sees of a cabinet: each section's box, its active walls (left, right, top,
+// bottom, back) and the types of its elements; each door group's type, box and door count.
+QStringList Outline(TModelDedar_ListCollection& model) {
+    QStringList lines;
+    const TArrSect_ListCollection& grid = *model.ItemDedar()->Sect();
+    for (int i = 0; i < grid.Count(); ++i) {
+        const TSect_CollectionItem* s = grid.Sect(i);
+        QString walls;
+        for (const auto& [letter, wall] : {std::pair{'L', s->LeftStenk()}, {'R', s->RightStenk()},
+                                           {'T', s->TopStenk()}, {'B', s->BottomStenk()}, {'Z', s->BackStenk()}})
+            walls += wall->Act() ? QChar::fromLatin1(letter) : u'-';
+        QStringList types;
+        for (int e = 0; e < s->Elems()->Count(); ++e)
+            types << QString::number(s->Elems()->Elem(e)->M()->El()->IDElem()->ID());
+        lines << QStringLiteral("%1 %2 %3 %4 %5 [%6]")
+                     .arg(s->Top()->X().trunc()).arg(s->Top()->Y().trunc())
+                     .arg(s->Bottom()->X().trunc()).arg(s->Bottom()->Y().trunc())
+                     .arg(walls, types.join(u' '));
+    }
+    const TArrGrupDoors_ListCollection& doors = *model.ItemDedar()->Doors();
+    for (int g = 0; g < doors.Count(); ++g) {
+        const TGrupDoors_CollectionItem* group = doors.GrupDoor(g);
+        lines << QStringLiteral("doors %1 %2 %3 %4 %5 x%6")
+                     .arg(int(group->TypeDoor()))
+                     .arg(group->Top()->X().trunc()).arg(group->Top()->Y().trunc())
+                     .arg(group->Bottom()->X().trunc()).arg(group->Bottom()->Y().trunc())
+                     .arg(group->Doors()->Count());
+    }
+    return lines;
+}
+
+TEST_F(EditorControllerTest, TheSmallerDemoWardrobeIsDrawnWithTheToolsAlone) {
+    TypedSizes ops{model};
+    TEditorController user{model, ops, view};
+    BuildGrid(grid(), {"0 0 1800 2400 LRTB Z"});  // the empty cabinet of the overall-size dialog
+    auto click = [&](int x, int y) {
+        user.Move(Px(x, y));
+        user.Press(Qt::LeftButton, Px(x, y));
+        user.Release(Qt::LeftButton, Px(x, y));
+    };
+    user.SelectTool(7, TToolKind::Sect);  // two columns
+    click(900 / 2, 1200);
+    user.SelectTool(1, TToolKind::Sect);  // a hat shelf on the left at 420
+    ops.typed.push_back({Fixed(420)});
+    click(450, 1200);
+    user.SelectTool(2, TToolKind::Sect);  // shelves on the right at 420 and 1200
+    ops.typed.push_back({Fixed(420), Fixed(1200)});
+    click(1350, 1200);
+    user.SelectTool(6, TToolKind::Elem);  // a lamp under the left hat shelf
+    click(450, 200);
+    user.SelectTool(2, TToolKind::Elem);  // a rail below it
+    click(450, 1200);
+    user.SelectTool(10002, TToolKind::Elem);  // sliding doors over the whole front
+    user.Move(Px(450, 200));
+    user.Press(Qt::LeftButton, Px(450, 200));
+    user.Move(Px(1350, 2000));
+    user.Release(Qt::LeftButton, Px(1350, 2000));
+
+    TModelDedar_ListCollection stored;
+    stored.LoadFromXMLFile(SourceFile(QStringLiteral("db/demo/sketches/wardrobe-2.xml")));
+    EXPECT_EQ(Outline(model), Outline(stored));
 }
 
 }  // namespace
