@@ -1,6 +1,7 @@
 #include "editor/DrawDedar.h"
 
 #include "editor/DrawDedarCommands.h"
+#include "editor/EditorOps.h"
 #include "editor/SketchCalc.h"
 #include "editor/TalMultiImage.h"
 #include "lib/CustomizeBars.h"
@@ -91,6 +92,7 @@ TfmDrawDedar::TfmDrawDedar(QWidget* owner)
     model_->SetPicture(imDraw);
     model_->SetDrawing(this);
     buildCalc();
+    buildTools();
     dmDedar();
     NoSaveQuestion = false;
     ceMasht->setValue(model_->Mashtab());
@@ -111,6 +113,8 @@ TfmDrawDedar::~TfmDrawDedar() {
     // The model goes first (after its printing): it refers to this window, its picture and its
     // drawing.
     calc_.reset();
+    tools_.reset();
+    ops_.reset();
     model_.reset();
 }
 
@@ -588,12 +592,6 @@ void TfmDrawDedar::clearSelectedTool() {
     if (QAction* item = atbStat->findChild<QAction*>(QStringLiteral("sbSelElemItem"))) item->setVisible(false);
 }
 
-void TfmDrawDedar::NoSelectExecute() {
-    clearSelectedTool();
-    model_->SetSelSect(false, -1, -1, false);
-    model_->RedrawAll();
-    UpdateCaption();
-}
 
 // ---- the drawing
 

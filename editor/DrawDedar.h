@@ -10,6 +10,7 @@
 // from its layouts, which the user may change and "dedar_draw.dfm" keeps.
 #include "editor/DrawDedarHooks.h"
 #include "editor/DrawDedarRow.h"
+#include "editor/EditorController.h"
 #include "lib/ActionBars.h"
 #include "lib/window/MDIChild.h"
 #include "model/ModelDrawing.h"
@@ -34,6 +35,7 @@ class QToolBar;
 class QToolButton;
 class TModelDedar_ListCollection;
 class TSketchCalc;
+class TEditorOps;
 class TTalMultiImage;
 
 // The editor's action manager: its bars, and which of them the user hid (the unchecked items
@@ -136,6 +138,10 @@ public:
     void EditChertExecute();
     void ManyElemsExecute();
     void NoSelectExecute();
+    // A tool command (DrawDedarTools.cpp): the tool of the action's code, shown on the state panel.
+    void SelectToolExecute(QAction* tool, TToolKind kind);
+    // The editor's tools: the mouse on the drawing goes to them.
+    TEditorController& Tools() { return *tools_; }
     void ZoomExecute();
     void OutExecute();
     bool MayEditScriptCache() const;
@@ -184,6 +190,7 @@ private:
     // The close question; false keeps the window open (a save that did not happen).
     bool FormCloseQuery();
     void clearSelectedTool();
+    void buildTools();
     QString askXmlFile(bool save, const QString& name, const QString& suffix);
     // The model's drawing, passed on to the cabinet drawing; the surface shows the result.
     void ResizeBitmap(TModelDedar_ListCollection& model) override;
@@ -192,6 +199,9 @@ private:
     TDrawDedarRow row_;
     std::unique_ptr<TModelDedar_ListCollection> model_;
     std::unique_ptr<TSketchCalc> calc_;  // refers to the model
+    std::unique_ptr<TEditorOps> ops_;     // the tools: they refer to the model
+    std::unique_ptr<TEditorView> view_;
+    std::unique_ptr<TEditorController> tools_;
     QMap<QString, QAction*> commands_;
     QMap<QString, QToolBar*> toolBars_;
     QMap<QString, QAction*> toolsItems_;

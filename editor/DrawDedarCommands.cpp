@@ -16,7 +16,7 @@ bool HasZakazDialog(const W&) { return bool(DrawDedarHooks().ZakazShkafs); }
 bool HasReports(const W&) { return ReportService() != nullptr; }
 void PrintNumber(W& w, TSketchNumber number) { w.Calc().Options().number = number; }
 
-// Tools: the handlers come with the editor's tools; until then they stay disabled.
+// Tools: the window connects them to its tool selection (DrawDedarTools.cpp).
 TDrawCommand Sect(const char* name, const char* caption, int tag, const char* key = nullptr) {
     return {name, caption, key, K::SectTool, tag};
 }

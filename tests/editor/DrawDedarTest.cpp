@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "editor/DrawDedarCommands.h"
+#include "editor/EditorOps.h"
 #include "lib/ActionBars.h"
 #include <QImage>
 
@@ -126,7 +127,11 @@ TEST_F(DrawDedar, CommandsNotInThisBuildAreDisabled) {
     for (const TDrawCommand& c : DrawDedarCommands()) {
         QAction* a = w->Action(QLatin1String(c.name));
         ASSERT_TRUE(a) << c.name;
-        EXPECT_EQ(a->isEnabled(), c.run && (!c.allowed || c.allowed(*w))) << c.name;
+        // Tools are offered when their operation is in this build.
+        const bool tool = c.kind == TDrawCommandKind::SectTool || c.kind == TDrawCommandKind::ElemTool;
+        const bool enabled = tool ? c.kind == TDrawCommandKind::ElemTool || TEditorOps(w->Model()).Supports(c.tag)
+                                  : c.run && (!c.allowed || c.allowed(*w));
+        EXPECT_EQ(a->isEnabled(), enabled) << c.name;
         EXPECT_EQ(a->data().toInt(), c.tag) << c.name;
     }
     // The menus hold the table's commands in the order of the layouts.

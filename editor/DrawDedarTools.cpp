@@ -1,0 +1,73 @@
+// The sketch editor's tools: the tool commands select a tool of the controller, the mouse on
+// the drawing surface goes to it, and what it asks of the view is shown on the window.
+#include "editor/DrawDedar.h"
+
+#include "editor/DrawDedarCommands.h"
+#include "editor/EditorController.h"
+#include "editor/EditorOps.h"
+#include "editor/TalMultiImage.h"
+#include "model/ModelDedar.h"
+#include "platform/base/Abort.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class TEditorWindowView : public TEditorView {
+public:
+    explicit TEditorWindowView(TfmDrawDedar& window) : w_(window) {}
+    void RedrawAll() override { w_.Model().RedrawAll(); }
+    void RedrawSelection() override { w_.imDraw->PictureChanged(); }
+    void ResizeBitmap() override { w_.Model().ResizeBitmap(); }
+    void UpdateCaption() override { w_.UpdateCaption(); }
+    void ShowMessages() override { w_.ShowMessages(); }
+    void ShowCursor(const QString& x, const QString& y) override {
+        w_.paX->setText(x);
+        w_.paY->setText(y);
+    }
+    void DrawRangeFrame(const QRect&) override {}
+
+private:
+    TfmDrawDedar& w_;
+};
+
+}  // namespace
+
+void TfmDrawDedar::buildTools() {
+    ops_ = std::make_unique<TEditorOps>(*model_);
+    view_ = std::make_unique<TEditorWindowView>(*this);
+    tools_ = std::make_unique<TEditorController>(*model_, *ops_, *view_);
+    for (const TDrawCommand& c : DrawDedarCommands()) {
+        if (c.kind != TDrawCommandKind::SectTool && c.kind != TDrawCommandKind::ElemTool) continue;
+        QAction* a = Action(QLatin1String(c.name));
+        const TToolKind kind = c.kind == TDrawCommandKind::SectTool ? TToolKind::Sect : TToolKind::Elem;
+        // A tool whose operation is not in this build is offered disabled.
+        a->setEnabled(kind == TToolKind::Elem || ops_->Supports(c.tag));
+        connect(a, &QAction::triggered, this, [this, a, kind] { GuardEvent([&] { SelectToolExecute(a, kind); }); });
+    }
+    auto bitmapPixel = [this](QPoint at) { return at + QPoint(imDraw->HorzOffset(), imDraw->VertOffset()); };
+    imDraw->OnMouseDown = [this, bitmapPixel](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+        GuardEvent([&] { tools_->Press(button, bitmapPixel(at)); });
+    };
+    imDraw->OnMouseMove = [this, bitmapPixel](Qt::MouseButton, Qt::KeyboardModifiers, QPoint at) {
+        GuardEvent([&] { tools_->Move(bitmapPixel(at)); });
+    };
+    imDraw->OnMouseUp = [this, bitmapPixel](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+        GuardEvent([&] { tools_->Release(button, bitmapPixel(at)); });
+    };
+}
+
+void TfmDrawDedar::SelectToolExecute(QAction* tool, TToolKind kind) {
+    if (!tools_->SelectTool(tool->data().toInt(), kind, tool->objectName())) return;
+    // The state panel shows the tool chosen.
+    sbSelElem->setDefaultAction(tool);
+    if (QAction* item = atbStat->findChild<QAction*>(QStringLiteral("sbSelElemItem"))) item->setVisible(true);
+}
+
+void TfmDrawDedar::NoSelectExecute() {
+    clearSelectedTool();
+    tools_->ClearTool();
+}
