@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -48,6 +49,16 @@ struct LevelRow {
     TTreeNodeRecord record;
     QString name;
 };
+
+// Another workstation changed the rows this view shows, so that an operation cannot be done as
+// the user saw it.
+struct StaleTree {
+    QString message;
+};
+
+QString goneMessage(const QString& name) {
+    return QStringLiteral("Ветвь «%1» удалена на другом рабочем месте.\nДерево перечитано.").arg(name);
+}
 }  // namespace
 
 void TdmTreeUtils::SetSQLConnect(SqlConnection* connection) {
@@ -225,7 +236,10 @@ int TDBTreeAvtomat::InsertNode(int parentId) {
     const QString maxKey = MaxKeyStatement(Names());
     const QVariantList extra = values_.GetValues();
     int newId = 0;
-    RetryOnKeyCollision(*connection_, TableName, IDName, [&] {
+    auto insertOnce = [&] {
+        // A parent deleted on another workstation takes no child (the child would take the
+        // freed key and be its own parent); held, it is not deleted before the child is in.
+        if (parentId != 0 && !lockRow(parentId)) throw StaleTree{goneMessage(nodeName(parentId))};
         dm.iqMaxID.SetSQL(maxKey);
         dm.iqMaxID.Open();
         newId = dm.iqMaxID.FieldAt(0).AsInteger() + 1;  // a null maximum (no rows) gives 1
@@ -236,7 +250,12 @@ int TDBTreeAvtomat::InsertNode(int parentId) {
         q.ParamByName(QStringLiteral("Parent")).SetValue(parentId);
         for (int k = 0; k < extra.size(); ++k) q.ParamByName(ExtraValueParam(k)).SetValue(extra[k]);
         q.ExecSQL();
-    });
+    };
+    try {
+        RetryOnKeyCollision(*connection_, TableName, IDName, insertOnce);
+    } catch (const StaleTree& stale) {
+        refuseStale(stale.message, {parentId});
+    }
     return newId;
 }
 
@@ -281,18 +300,33 @@ void TDBTreeAvtomat::AddRootNode() {
 
 bool TDBTreeAvtomat::DeleteNode(int id) {
     TdmTreeUtils& dm = module();
-    bool deleted = false;
-    if (GetChildCount(id) > 0) {
-        ShowError(QStringLiteral("Есть зависимые элементы!\nУдаление не будет проводиться."));
-    } else {
-        dm.iqExec.SetSQL(DeleteStatement(Names()));
-        dm.iqExec.ParamByName(QStringLiteral("ID")).SetValue(id);
-        dm.iqExec.ExecSQL();
-        deleted = true;
+    enum class Outcome { Deleted, HasChildren, Gone } outcome = Outcome::Gone;
+    {
+        // The row is held first: a child added meanwhile on another workstation makes one of
+        // the two wait and fail instead of leaving a child without its parent.
+        SqlTransaction transaction(*connection_);
+        if (!lockRow(id)) {
+            outcome = Outcome::Gone;
+        } else if (GetChildCount(id) > 0) {
+            outcome = Outcome::HasChildren;
+        } else {
+            dm.iqExec.SetSQL(DeleteStatement(Names()));
+            dm.iqExec.ParamByName(QStringLiteral("ID")).SetValue(id);
+            dm.iqExec.ExecSQL();
+            outcome = Outcome::Deleted;
+        }
+        transaction.commit();
     }
+    if (outcome == Outcome::Gone) {
+        ShowError(goneMessage(nodeName(id)));
+        reloadLevelHolding(id);
+        return false;
+    }
+    if (outcome == Outcome::HasChildren)
+        ShowError(QStringLiteral("Есть зависимые элементы!\nУдаление не будет проводиться."));
     if (QTreeWidgetItem* node = tree_ ? tree_->currentItem() : nullptr)
         if (node->parent()) select(node->parent());
-    return deleted;
+    return outcome == Outcome::Deleted;
 }
 
 void TDBTreeAvtomat::DeleteBranch() {
@@ -308,7 +342,7 @@ void TDBTreeAvtomat::DeleteBranch() {
     if (now && NodeRecord(now).CCount > 0) now->setExpanded(true);
 }
 
-void TDBTreeAvtomat::moveRow(int id, int newId, int newParent) {
+int TDBTreeAvtomat::moveRow(int id, int newId, int newParent) {
     if (newParent < 0 || newId <= 0)
         throw DbError(DbError::Kind::Other, 0,
                       QStringLiteral("Ветвь %1 не может получить родителя %2").arg(id).arg(newParent),
@@ -318,14 +352,65 @@ void TDBTreeAvtomat::moveRow(int id, int newId, int newParent) {
     q.ParamByName(QStringLiteral("NewID")).SetValue(newId);
     q.ParamByName(QStringLiteral("NewParent")).SetValue(newParent);
     q.ParamByName(QStringLiteral("ID")).SetValue(id);
-    q.ExecSQL();
+    return q.ExecSQL();
+}
+
+bool TDBTreeAvtomat::lockRow(int id) {
+    SqlQuery& q = module().iqExec;
+    q.SetSQL(LockStatement(Names()));
+    q.ParamByName(QStringLiteral("ID")).SetValue(id);
+    return q.ExecSQL() > 0;
+}
+
+std::vector<int> TDBTreeAvtomat::storedPath(int id) {
+    SqlQuery& q = module().iqParents;
+    q.SetSQL(PathStatement(Names()));
+    q.ParamByName(QStringLiteral("ID")).SetValue(id);
+    q.Open();
+    std::vector<int> path;
+    for (q.First(); !q.Eof(); q.Next()) path.push_back(q.FieldByName(QStringLiteral("DID")).AsInteger());
+    q.Close();
+    return path;
+}
+
+QString TDBTreeAvtomat::nodeName(int id) const {
+    QTreeWidgetItem* node = FindNode(nullptr, id);
+    return node ? node->data(0, kNameRole).toString() : QString::number(id);
+}
+
+void TDBTreeAvtomat::reloadLevelHolding(int id) {
+    QTreeWidgetItem* node = FindNode(nullptr, id);
+    if (!node) return;
+    QTreeWidgetItem* parent = node->parent();
+    LoadChildren(parent);
+    if (parent) expandLoaded(parent);
+}
+
+void TDBTreeAvtomat::refuseStale(const QString& message, std::initializer_list<int> ids) {
+    ShowError(message);
+    for (int id : ids) reloadLevelHolding(id);
+    Abort();
+}
+
+QString TDBTreeAvtomat::moveUnder(int id, int targetId) {
+    // The target's stored path is held, so that no other workstation moves any of it before
+    // this move is done, and read again: the moved node on it would close a cycle.
+    for (int key : storedPath(targetId)) lockRow(key);
+    const std::vector<int> path = storedPath(targetId);
+    if (path.empty()) return goneMessage(nodeName(targetId));
+    if (std::find(path.begin(), path.end(), id) != path.end())
+        return QStringLiteral("Ветвь «%1» нельзя перенести в «%2»: «%2» теперь лежит внутри неё (дерево "
+                              "изменено на другом рабочем месте).\nДерево перечитано.")
+            .arg(nodeName(id), nodeName(targetId));
+    if (moveRow(id, id, targetId) == 0) return goneMessage(nodeName(id));
+    return {};
 }
 
 void TDBTreeAvtomat::MoveToRoot() {
     QTreeWidgetItem* node = tree_ ? tree_->currentItem() : nullptr;
     if (!node) return ShowError(kNoBranch);
     const int id = NodeRecord(node).ID;
-    moveRow(id, id, 0);
+    if (moveRow(id, id, 0) == 0) refuseStale(goneMessage(nodeName(id)), {id});
     LoadChildren(nullptr);
     select(FindNode(nullptr, id));
 }
@@ -335,13 +420,7 @@ void TDBTreeAvtomat::GotoNode(int id) {
     if (!tree_) return;
     // Nothing to walk in an empty tree: said once, whatever the path holds.
     if (tree_->topLevelItemCount() == 0) return ShowError(QStringLiteral("Нет элементов в дереве!"));
-    SqlQuery& q = module().iqParents;
-    q.SetSQL(PathStatement(Names()));
-    q.ParamByName(QStringLiteral("ID")).SetValue(id);
-    q.Open();
-    std::vector<int> path;  // the node first, its root last
-    for (q.First(); !q.Eof(); q.Next()) path.push_back(q.FieldByName(QStringLiteral("DID")).AsInteger());
-    q.Close();
+    const std::vector<int> path = storedPath(id);  // the node first, its root last
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         if (QTreeWidgetItem* node = FindNode(nullptr, *it)) {
             select(node);
@@ -380,8 +459,15 @@ void TDBTreeAvtomat::TreeEdited(QTreeWidgetItem* node, const QString& text) {
     SqlQuery& q = module().iqExec;
     q.SetSQL(RenameStatement(Names()));
     q.ParamByName(QStringLiteral("NAME")).SetValue(text);
-    q.ParamByName(QStringLiteral("ID")).SetValue(NodeRecord(node).ID);
-    q.ExecSQL();
+    const int id = NodeRecord(node).ID;
+    q.ParamByName(QStringLiteral("ID")).SetValue(id);
+    if (q.ExecSQL() == 0) {
+        // Deleted on another workstation. The edited item is still in use here, so its level
+        // is reloaded once the edit has ended.
+        ShowError(goneMessage(node->data(0, kNameRole).toString()));
+        QTimer::singleShot(0, this, [this, id] { GuardEvent([&] { reloadLevelHolding(id); }); });
+        Abort();
+    }
     CountScope updating(updating_);
     node->setData(0, kNameRole, text);
 }
@@ -414,17 +500,15 @@ void TDBTreeAvtomat::TreeDragDrop(QObject* source, QTreeWidgetItem* target) {
     if (!TreeDragOver(source, target)) return;
     QTreeWidgetItem* selected = tree_->currentItem();
     const TTreeNodeRecord moved = NodeRecord(selected);
-    const TTreeNodeRecord to = NodeRecord(target);
+    const int targetId = NodeRecord(target).ID;
+    QString refusal;
     {
+        // Only the moved row changes: the view's parents of other rows may be out of date.
         SqlTransaction transaction(*connection_);
-        if (QTreeWidgetItem* parent = selected->parent()) {
-            const TTreeNodeRecord p = NodeRecord(parent);
-            moveRow(p.ID, p.ID, p.ParentID);
-        }
-        moveRow(to.ID, to.ID, to.ParentID);
-        moveRow(moved.ID, moved.ID, to.ID);
-        transaction.commit();
+        refusal = moveUnder(moved.ID, targetId);
+        if (refusal.isEmpty()) transaction.commit();
     }
+    if (!refusal.isEmpty()) refuseStale(refusal, {moved.ID, targetId});
     {
         CountScope updating(updating_);
         delete selected;

@@ -26,7 +26,9 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class SqlConnection;
@@ -119,12 +121,15 @@ public:
     QTreeWidgetItem* FindNode(QTreeWidgetItem* node, int id) const;
     int GetChildCount(int id);
     // Inserts a row "Новый узел" under `parentId` with the largest key plus one; returns the key.
+    // A parent deleted on another workstation is reported, its level reloaded, and the
+    // operation ends (the silent abort).
     int InsertNode(int parentId);
     void AddNode();       // beside the selected node
     void AddChildNode();  // under the selected node
     void AddRootNode();
     // Deletes a childless row; with children shows why and deletes nothing. Then the parent
-    // of the node that was selected becomes selected. True when the row was deleted.
+    // of the node that was selected becomes selected. True when the row was deleted. A row
+    // deleted on another workstation is reported and its level reloaded.
     bool DeleteNode(int id);
     // Asks, then deletes the selected node and reloads its parent's level.
     void DeleteBranch();
@@ -161,8 +166,23 @@ private:
     // Expands a node without loading its level again.
     void expandLoaded(QTreeWidgetItem* node);
     void reloadLevelOf(int parentId, QTreeWidgetItem* parentNode, int selectId);
-    // Runs the move statement for one row. Refuses a negative parent.
-    void moveRow(int id, int newId, int newParent);
+    // Runs the move statement for one row; the rows changed (0 when it is gone). Refuses a
+    // negative parent.
+    int moveRow(int id, int newId, int newParent);
+    // Holds a row for the running transaction; false when it is gone.
+    bool lockRow(int id);
+    // The keys of a node's stored path, the node first; empty when it is gone.
+    std::vector<int> storedPath(int id);
+    // Moves a row under the target in the running transaction, after checking the stored tree;
+    // the refusal when another workstation's change forbids it, else empty.
+    QString moveUnder(int id, int targetId);
+    // The stored name a node shows, else its key.
+    QString nodeName(int id) const;
+    // Reloads the level that shows the node with that key.
+    void reloadLevelHolding(int id);
+    // Another workstation changed what the view shows: says why the operation is refused,
+    // reloads the levels showing these keys and ends the operation (the silent abort).
+    [[noreturn]] void refuseStale(const QString& message, std::initializer_list<int> ids);
     bool isAncestor(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* node) const;
     void itemChanged(QTreeWidgetItem* node, int column);
     void applyReadOnly();

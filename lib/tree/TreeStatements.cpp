@@ -76,6 +76,11 @@ QString MoveStatement(const TreeNames& n) {
         .arg(n.TableName, n.IDName, n.ParentIDName);
 }
 
+QString LockStatement(const TreeNames& n) {
+    check({{n.TableName, "TableName"}, {n.IDName, "IDName"}, {n.ParentIDName, "ParentIDName"}});
+    return QStringLiteral("UPDATE %1 SET %2=%2 WHERE (%3=:ID)").arg(n.TableName, n.ParentIDName, n.IDName);
+}
+
 QString DeleteStatement(const TreeNames& n) {
     check({{n.TableName, "TableName"}, {n.IDName, "IDName"}});
     return QStringLiteral("DELETE FROM %1 WHERE (%2=:ID)").arg(n.TableName, n.IDName);

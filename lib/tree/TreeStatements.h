@@ -45,6 +45,9 @@ QString InsertStatement(const TreeNames& names, const QStringList& extraNames);
 QString RenameStatement(const TreeNames& names);
 // UPDATE T SET ID=:NewID,PARENT=:NewParent WHERE (ID=:ID)
 QString MoveStatement(const TreeNames& names);
+// UPDATE T SET PARENT=PARENT WHERE (ID=:ID): holds the row for the running transaction (a
+// workstation that changes it meanwhile waits, then conflicts); no row when it is gone
+QString LockStatement(const TreeNames& names);
 // DELETE FROM T WHERE (ID=:ID)
 QString DeleteStatement(const TreeNames& names);
 // select * from PATHPROC(:ID)

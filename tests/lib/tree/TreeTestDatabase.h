@@ -4,6 +4,7 @@
 // text column NOTE for extra insert values. Emptied before every test. `tree` and `avtomat`
 // are a tree view and its component configured on that table.
 #include "lib/tree/TDBTreeAvtomat.h"
+#include "tests/lib/tree/TreeRoles.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/SchemaDatabase.h"
 
@@ -22,15 +23,7 @@ public:
 
     // Configures a component on TREE_ROLES.
     static void Configure(TDBTreeAvtomat& avtomat, QTreeWidget* view) {
-        avtomat.SetTreeView(view);
-        avtomat.SetSQLConnect(&Db().connection());
-        avtomat.TableName = QStringLiteral("TREE_ROLES");
-        avtomat.IDName = QStringLiteral("TREEROLESID");
-        avtomat.ParentIDName = QStringLiteral("PREVTREEROLES");
-        avtomat.Name_Name = QStringLiteral("TREEROLESNAME");
-        avtomat.CCountName = QStringLiteral("CCOUNT");
-        avtomat.Parent_ProcName = QStringLiteral("GETPARENTS_TREE_ROLES");
-        avtomat.GetChild_ProcName = QStringLiteral("GETCHILDS_TREE_ROLES");
+        ConfigureTreeRoles(avtomat, view, &Db().connection());
     }
 
 protected:
