@@ -8,8 +8,9 @@
 --   gives none.
 -- CLERK: the same without the grant option, except in the users database, where the clerk
 --   has only what every account has there (reading the own login row through LOGIN_USER,
---   upgrading the own check value). What a user may do in the program is decided by the
---   rights texts of USERSMETA.
+--   upgrading the own check value), and in the settings database, where the clerk reaches the
+--   sections only as every account does (his own, and the default-settings user's to read).
+--   What a user may do in the program is decided by the rights texts of USERSMETA.
 
 SET TERM ^ ;
 
@@ -22,7 +23,7 @@ BEGIN
       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :name DO
   BEGIN
     EXECUTE STATEMENT 'GRANT ALL ON "' || name || '" TO USER "ADMIN" WITH GRANT OPTION';
-    IF (users_db = 0) THEN
+    IF (users_db = 0 AND name NOT IN ('SECTIONS', 'DEFAULTSETTINGS')) THEN
       EXECUTE STATEMENT 'GRANT ALL ON "' || name || '" TO USER "CLERK"';
   END
   FOR SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlQuery>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -24,25 +26,29 @@ const char* const kValuesNotOpen = "Не открыта таблица пере�
 // The key under which a whole-text section is kept in the ini file.
 const char* const kIniTextKey = "INIINFO";
 
+// An account reaches only the projects it made and reads sections through READSECTIONS (its
+// own and the default-settings users'); it writes through OWNSECTIONS (its own).
 const QString kIsProject = QStringLiteral(
     "SELECT PROJID FROM PROJECTS WHERE PROGNAME = :PROGNAME AND USERNAME = :USERNAME "
-    "ORDER BY PROJID");
+    "AND OWNERNAME = CURRENT_USER ORDER BY PROJID");
 const QString kInsProg = QStringLiteral(
     "INSERT INTO PROJECTS (PROJID, PROGNAME, USERNAME) VALUES (:PROJID, :PROGNAME, :USERNAME)");
-// A left join: a project without sections gives a null maximum.
 const QString kMaxSections = QStringLiteral(
-    "SELECT COALESCE(MAX(S.SECTIONID), 0) + 1 FROM PROJECTS P "
-    "LEFT JOIN SECTIONS S ON S.PROJID = P.PROJID "
-    "WHERE P.PROGNAME = :PROGNAME AND P.USERNAME = :USERNAME");
-const QString kSection = QStringLiteral(
-    "SELECT S.SECTIONID, S.PROJID, S.INIINFO FROM SECTIONS S "
+    "SELECT COALESCE(MAX(S.SECTIONID), 0) + 1 FROM OWNSECTIONS S "
     "JOIN PROJECTS P ON P.PROJID = S.PROJID "
-    "WHERE P.PROGNAME = :PROGNAME AND P.USERNAME = :USERNAME AND S.SECTIONNAME = :SECTIONNAME "
-    "ORDER BY S.PROJID, S.SECTIONID");
+    "WHERE P.PROGNAME = :PROGNAME AND P.USERNAME = :USERNAME");
+// The section of a user; `own` keeps to the caller's own projects.
+QString SectionQuery(bool own) {
+    return QStringLiteral(
+               "SELECT SECTIONID, PROJID, INIINFO FROM READSECTIONS "
+               "WHERE PROGNAME = :PROGNAME AND USERNAME = :USERNAME AND SECTIONNAME = :SECTIONNAME%1 "
+               "ORDER BY PROJID, SECTIONID")
+        .arg(own ? QStringLiteral(" AND OWNERNAME = CURRENT_USER") : QString());
+}
 const QString kUpdateSection = QStringLiteral(
-    "UPDATE SECTIONS SET INIINFO = :INIINFO WHERE PROJID = :PROJID AND SECTIONID = :SECTIONID");
+    "UPDATE OWNSECTIONS SET INIINFO = :INIINFO WHERE PROJID = :PROJID AND SECTIONID = :SECTIONID");
 const QString kInsertSection = QStringLiteral(
-    "INSERT INTO SECTIONS (SECTIONID, PROJID, SECTIONNAME, INIINFO) "
+    "INSERT INTO OWNSECTIONS (SECTIONID, PROJID, SECTIONNAME, INIINFO) "
     "VALUES (:SECTIONID, :PROJID, :SECTIONNAME, :INIINFO)");
 const QString kDelIniInfo =
     QStringLiteral("EXECUTE PROCEDURE DEL_INI_INFO(:USERNAME, :PROGNAME, :SECTIONNAME)");
@@ -65,6 +71,21 @@ QSqlQuery Run(SqlConnection& connection, const QString& sql, const Params& param
 QString TextOf(const QVariant& value) {
     return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
                                                    : value.toString();
+}
+
+// Runs a write of the store in transactions of its own. One user on two workstations may write
+// the same section at once; the later write meets an update conflict and is tried again after
+// a short random pause, as a collision of new keys is: the last writer wins, nothing is shown.
+void RetryOnUpdateConflict(const std::function<void()>& attempt) {
+    for (int i = 1;; ++i) {
+        try {
+            attempt();
+            return;
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::UpdateConflict || i >= kNewIdAttempts) throw;
+        }
+        std::this_thread::sleep_for(NewIdRetryPause(i + 1));
+    }
 }
 
 // Runs a write of the store; a refusal of the database is shown once and stops the operation
@@ -161,9 +182,9 @@ void TIni_SaveLoad_DB::SetProgram(const QString& programName) {
     });
 }
 
-bool TIni_SaveLoad_DB::findSection(SqlConnection& connection, const QString& user, int& id,
+bool TIni_SaveLoad_DB::findSection(SqlConnection& connection, const QString& user, bool own, int& id,
                                    QString& text) const {
-    QSqlQuery q = Run(connection, kSection,
+    QSqlQuery q = Run(connection, SectionQuery(own),
                       MakeParams({{"PROGNAME", programName_}, {"USERNAME", user}, {"SECTIONNAME", sectionName_}}));
     if (!q.next()) return false;
     id = q.value(0).toInt();
@@ -178,9 +199,9 @@ void TIni_SaveLoad_DB::SetSection(const QString& sectionName) {
     if (!dm) return;
     int id = 0;
     QString text;
-    bool found = findSection(dm->cnIni_DB, StoreUserName(), id, text);
+    bool found = findSection(dm->cnIni_DB, StoreUserName(), true, id, text);
     const QString defaultUser = User_Sets().security.defaultGridUser.trimmed();
-    if (!found && !defaultUser.isEmpty()) found = findSection(dm->cnIni_DB, defaultUser, id, text);
+    if (!found && !defaultUser.isEmpty()) found = findSection(dm->cnIni_DB, defaultUser, false, id, text);
     sectionFound_ = found;
     sectionId_ = found ? id : 0;
     sectionText_ = found ? text : QString();
@@ -204,25 +225,28 @@ void TIni_SaveLoad_DB::storeOwnSection(const QString& text) {
     SqlConnection& connection = dm->cnIni_DB;
     const QString user = StoreUserName();
     int id = 0;
-    Write([&] {
-        RetryOnKeyCollision(connection, QStringLiteral("SECTIONS"), QStringLiteral("SECTIONID"), [&] {
-            QSqlQuery q = Run(connection, kSection,
-                              MakeParams({{"PROGNAME", programName_}, {"USERNAME", user}, {"SECTIONNAME", sectionName_}}));
-            if (q.next()) {
-                id = q.value(0).toInt();
-                const int project = q.value(1).toInt();
-                q.finish();
-                Run(connection, kUpdateSection,
-                    MakeParams({{"INIINFO", text}, {"PROJID", project}, {"SECTIONID", id}}));
-                return;
-            }
+    // One attempt in a transaction of its own: the row rewritten, else appended with the
+    // user's next section id.
+    auto attempt = [&] {
+        QSqlQuery q = Run(connection, SectionQuery(true),
+                          MakeParams({{"PROGNAME", programName_}, {"USERNAME", user}, {"SECTIONNAME", sectionName_}}));
+        if (q.next()) {
+            id = q.value(0).toInt();
+            const int project = q.value(1).toInt();
             q.finish();
-            QSqlQuery max = Run(connection, kMaxSections, MakeParams({{"PROGNAME", programName_}, {"USERNAME", user}}));
-            id = max.next() ? max.value(0).toInt() : 1;
-            max.finish();
-            Run(connection, kInsertSection,
-                MakeParams({{"SECTIONID", id}, {"PROJID", projectId_}, {"SECTIONNAME", sectionName_}, {"INIINFO", text}}));
-        });
+            Run(connection, kUpdateSection, MakeParams({{"INIINFO", text}, {"PROJID", project}, {"SECTIONID", id}}));
+            return;
+        }
+        q.finish();
+        QSqlQuery max = Run(connection, kMaxSections, MakeParams({{"PROGNAME", programName_}, {"USERNAME", user}}));
+        id = max.next() ? max.value(0).toInt() : 1;
+        max.finish();
+        Run(connection, kInsertSection,
+            MakeParams({{"SECTIONID", id}, {"PROJID", projectId_}, {"SECTIONNAME", sectionName_}, {"INIINFO", text}}));
+    };
+    Write([&] {
+        RetryOnUpdateConflict(
+            [&] { RetryOnKeyCollision(connection, QStringLiteral("SECTIONS"), QStringLiteral("SECTIONID"), attempt); });
     });
     // Written: the store now reads the user's own section.
     sectionFound_ = true;

@@ -103,8 +103,9 @@ private:
     bool usesDatabase() const { return IniType == TIniType::DataBaseType; }
     // The data module with an open connection, or null after "not initialised".
     TdmIni_DBs* module(bool complain) const;
-    // The section row of `user`: true when found, with its id and text.
-    bool findSection(SqlConnection& connection, const QString& user, int& id, QString& text) const;
+    // The section row of `user` (in the caller's own projects when `own`): true when found,
+    // with its id and text.
+    bool findSection(SqlConnection& connection, const QString& user, bool own, int& id, QString& text) const;
     // Writes the text into the user's own section in one transaction; a refusal is shown
     // once and ends in the silent abort, the store's state unchanged.
     void storeOwnSection(const QString& text);

@@ -5,6 +5,7 @@
 #include "lib/Xbase.h"
 #include "platform/base/Abort.h"
 #include "platform/data/DbError.h"
+#include "platform/data/SqlParams.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/SchemaDatabase.h"
 
@@ -18,15 +19,15 @@ const QString kProgram = QStringLiteral("dedar");
 
 // A settings database with the default-settings user (SYSDBA) holding sections 1 to 3 and the
 // user "Иванов" holding sections 1 and 2 of another name; the store connects as IVANOV, an
-// account that owns nothing in the database.
+// account that owns nothing in the database but the project made for it.
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UserProg = {QStringLiteral("Иванов"), QStringLiteral("пароль"), QStringLiteral("IVANOV"),
                     QStringLiteral("secret"), QString()};
         User_Sets().security.ResetToDefaults();
-        db.exec("INSERT INTO PROJECTS VALUES (1, 'dedar', 'SYSDBA')");
-        db.exec("INSERT INTO PROJECTS VALUES (2, 'dedar', 'Иванов')");
+        db.exec("INSERT INTO PROJECTS VALUES (1, 'dedar', 'SYSDBA', 'SYSDBA')");
+        db.exec("INSERT INTO PROJECTS VALUES (2, 'dedar', 'Иванов', 'IVANOV')");
         db.exec("INSERT INTO SECTIONS VALUES (1, 1, 'TfmZakaz.Form', ?)", {QStringLiteral("a=1\r\nb=2\r\n")});
         db.exec("INSERT INTO SECTIONS VALUES (2, 1, 'TfmZakaz.deBrows', '<xml/>')");
         db.exec("INSERT INTO SECTIONS VALUES (3, 1, 'TfmOther.Form', 'x=1')");
@@ -183,6 +184,46 @@ TEST_F(SettingsStoreTest, ANewDatabaseNameConnectsTheNewDatabase) {
     EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM SECTIONS").toInt(), 1);
     EXPECT_FALSE(stored("Иванов", "TfmZakaz.Form").isValid());
     ReleaseIni_DBs();  // before `other` is dropped
+}
+
+// A second account, PETROV, on the same database: it reads its own sections and the default
+// user's, never Иванов's, and changes nothing but its own, whichever way it writes.
+TEST_F(SettingsStoreTest, AnAccountWritesOnlyItsOwnSectionsAndReadsItsOwnAndTheDefaultUsers) {
+    ConnectionParams params = db.params();
+    params.user = "PETROV";
+    SqlConnection petrov(params);
+    petrov.open();
+    // The first value of a query, else the rows a statement changed.
+    auto run = [&](const QString& sql) {
+        QSqlQuery q = RunSql(petrov, sql, Params(), "test");
+        if (sql.startsWith("SELECT")) return q.next() ? q.value(0) : QVariant();
+        return sql.startsWith("EXECUTE") ? QVariant() : QVariant(q.numRowsAffected());
+    };
+    run("INSERT INTO PROJECTS (PROJID, PROGNAME, USERNAME, OWNERNAME) VALUES (3, 'dedar', 'Петров', 'IVANOV')");
+    EXPECT_EQ(db.scalar("SELECT OWNERNAME FROM PROJECTS WHERE PROJID = 3").toString(), "PETROV");
+    run("INSERT INTO OWNSECTIONS VALUES (1, 3, 'TfmPetrov.Form', 'p=1')");
+    EXPECT_EQ(run("SELECT LIST(SECTIONNAME, ',') FROM (SELECT SECTIONNAME FROM READSECTIONS ORDER BY PROJID, SECTIONID)")
+                  .toString(),
+              "TfmZakaz.Form,TfmZakaz.deBrows,TfmOther.Form,TfmPetrov.Form");
+
+    const char* refused[] = {
+        "SELECT COUNT(*) FROM SECTIONS",
+        "UPDATE SECTIONS SET INIINFO = 'x' WHERE PROJID = 1",
+        "INSERT INTO OWNSECTIONS VALUES (9, 1, 'TfmZakaz.Form', 'x=1')",
+        "UPDATE PROJECTS SET USERNAME = 'Петров' WHERE PROJID = 1",
+        "DELETE FROM PROJECTS WHERE PROJID = 2",
+        "UPDATE OWNSECTIONS SET PROJID = 2 WHERE PROJID = 3",
+    };
+    for (const char* sql : refused) EXPECT_THROW(run(sql), DbError) << sql;
+    EXPECT_EQ(run("UPDATE OWNSECTIONS SET INIINFO = 'x' WHERE PROJID IN (1, 2)").toInt(), 0);
+    EXPECT_EQ(run("DELETE FROM OWNSECTIONS WHERE PROJID IN (1, 2)").toInt(), 0);
+    run("EXECUTE PROCEDURE DEL_INI_INFO('SYSDBA', 'dedar', 'TfmZakaz.Form')");
+    run("EXECUTE PROCEDURE DEL_INI_INFO('Иванов', 'dedar', 'TfmMine.Form')");
+    EXPECT_EQ(db.scalar("SELECT LIST(PROJID || ':' || SECTIONID || ':' || INIINFO, ' ') FROM "
+                        "(SELECT * FROM SECTIONS ORDER BY PROJID, SECTIONID)")
+                  .toString(),
+              "1:1:a=1\r\nb=2\r\n 1:2:<xml/> 1:3:x=1 2:1:m=1 2:2:<mine/> 3:1:p=1");
+    petrov.close();
 }
 
 TEST(SettingsStoreWithoutModule, UseBeforeOpenIsReportedAndReadsGiveNothing) {
