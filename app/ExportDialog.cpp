@@ -100,7 +100,10 @@ bool TExportDialog::Export() {
     ExportTable table(data, columns, rows);
     ExportOptions options;
     if (QWidget* p = parentWidget()) options.title = p->windowTitle();
-    return ExportToFile(table, Format(), FileName(), options, ProgressDialog(QStringLiteral("Экспорт")));
+    QStringList notes;
+    const bool written = ExportToFile(table, Format(), FileName(), options, ProgressDialog(QStringLiteral("Экспорт")), &notes);
+    if (written && !notes.isEmpty()) ShowMessage(notes.join(u'\n'));
+    return written;
 }
 
 void TExportDialog::accept() {

@@ -86,6 +86,7 @@ bool TImportWizard::ReadFile() {
     case kXml: table_ = ReadDataXml(bytes); break;
     default: table_ = ReadDelimited(bytes, {u';', true, cbTitles->isChecked()}); break;
     }
+    if (!table_.notes.isEmpty()) ShowMessage(table_.notes.join(u'\n'));
     const std::vector<ImportMapping> suggested = SuggestMapping(table_, dataSet_);
     tbMapping->setRowCount(0);
     for (int i = 0; i < dataSet_.FieldCount(); ++i) {

@@ -121,8 +121,10 @@ QString TdmApps::SaveSelection(DBGridEh& grid, const QString& chosenName, int fi
     if (filterIndex < 1 || filterIndex > int(SaveAsFormats().size())) return {};
     const QString file = SaveAsFileName(chosenName, SaveAsFormats()[size_t(filterIndex - 1)].extension);
     ExportTable table = GridExportTable(grid, true);
-    if (!ExportToFile(table, kFormats[filterIndex - 1], file, {}, ProgressDialog(QStringLiteral("Сохранение"))))
+    QStringList notes;
+    if (!ExportToFile(table, kFormats[filterIndex - 1], file, {}, ProgressDialog(QStringLiteral("Сохранение")), &notes))
         return {};
+    if (!notes.isEmpty()) ShowMessage(notes.join(u'\n'));
     return file;
 }
 
@@ -131,6 +133,7 @@ void TdmApps::LoadFromFile(DBGridEh& grid, const QString& path, int filterIndex)
     if (!data || (filterIndex != 1 && filterIndex != 2)) return;
     const QByteArray bytes = ReadImportFile(path);
     ImportTable table = filterIndex == 1 ? ReadDelimited(bytes, {u'\t', false, true}) : ReadDataXml(bytes);
+    if (!table.notes.isEmpty()) ShowMessage(table.notes.join(u'\n'));
     std::vector<ImportMapping> mapping = SuggestMapping(table, *data);
     std::set<int> mapped;
     for (const auto& m : mapping) mapped.insert(m.sourceColumn);

@@ -219,9 +219,10 @@ bool writeXml(const ExportTable& t, const QString& path, const ExportProgress& p
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
+    if (!steps.done()) return false;  // cancelled at the end: the file stays as it was
     if (xml.hasError() || !file.commit())
         throw ExportError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
-    return steps.done();
+    return true;
 }
 
 // ---- SQL
@@ -259,7 +260,7 @@ bool writeSql(const ExportTable& t, const QString& tableName, Sink& out, const E
 }  // namespace
 
 bool WriteXlsx(const ExportTable& t, const QString& path, const ExportOptions& options,
-               const ExportProgress& progress);
+               const ExportProgress& progress, QStringList* notes);
 
 const std::vector<ExportFormatInfo>& ExportFormats() {
     static const std::vector<ExportFormatInfo> formats{
@@ -282,9 +283,9 @@ const ExportFormatInfo& ExportFormatOf(ExportFormat format) {
 }
 
 bool ExportToFile(const ExportTable& table, ExportFormat format, const QString& path, const ExportOptions& options,
-                  const ExportProgress& progress) {
+                  const ExportProgress& progress, QStringList* notes) {
     switch (format) {
-    case ExportFormat::Xlsx: return WriteXlsx(table, path, options, progress);
+    case ExportFormat::Xlsx: return WriteXlsx(table, path, options, progress, notes);
     case ExportFormat::Xml: return writeXml(table, path, progress);
     case ExportFormat::Odt:
     case ExportFormat::Pdf: return writeDocument(table, format, path, options, progress);
@@ -324,8 +325,12 @@ QByteArray ExportSqlText(const ExportTable& table, const QString& tableName) {
 }
 
 bool NeedsFormulaGuard(const QString& text) {
-    if (text.isEmpty()) return false;
-    QChar c = text.front();
+    // Apostrophes before a formula sign are guarded as well, so that a reader taking one
+    // apostrophe off gives back exactly the text: "'=1" goes out as "''=1".
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u'\'') ++i;
+    if (i == text.size()) return false;
+    const QChar c = text[i];
     return c == u'=' || c == u'+' || c == u'-' || c == u'@';
 }
 

@@ -44,9 +44,12 @@ struct ExportOptions {
 };
 
 // Writes the file; false when the progress callback cancelled (nothing written).
-// Throws ExportError when the file cannot be written.
+// Throws ExportError when the file cannot be written. What the format could not hold as it
+// stands (texts cut at a spreadsheet cell's limit) goes to `notes`, one line each, for the
+// user.
 bool ExportToFile(const ExportTable& table, ExportFormat format, const QString& path,
-                  const ExportOptions& options = {}, const ExportProgress& progress = {});
+                  const ExportOptions& options = {}, const ExportProgress& progress = {},
+                  QStringList* notes = nullptr);
 
 // The text of a few formats, for the clipboard and the tests.
 QByteArray ExportCsvText(const ExportTable& table);
@@ -61,6 +64,7 @@ QByteArray ExportSqlText(const ExportTable& table, const QString& tableName);
 
 // The SQL literal of a value of a field type.
 QString SqlLiteral(FieldType type, const QVariant& value);
-// A text cell guarded against being read as a formula: "'" before "=", "+", "-" or "@".
+// A text cell guarded against being read as a formula: "'" before "=", "+", "-" or "@", and
+// before apostrophes that precede one (the reader takes one apostrophe off such a text).
 QString GuardFormula(const QString& text);
 bool NeedsFormulaGuard(const QString& text);

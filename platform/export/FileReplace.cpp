@@ -20,9 +20,13 @@ ReplacedFile::~ReplacedFile() {
 }
 
 void ReplacedFile::Commit() {
+    // A file replaced keeps who may read and write it; a new one gets the usual rights.
+    const QFileInfo old(target_);
+    const QFile::Permissions permissions =
+        old.exists() ? old.permissions() : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     // rename(2) replaces the target in one step.
     if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0)
         throw ExportError(QStringLiteral("Не удалось записать файл %1").arg(target_));
-    QFile::setPermissions(target_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(target_, permissions);
     committed_ = true;
 }

@@ -15,28 +15,84 @@ namespace {
 // Limits of what a spreadsheet cell reference may name (those of the spreadsheet format).
 constexpr int kMaxSheetColumns = 16384;
 constexpr int kMaxSheetRows = 1048576;
-// The most cells a table read from a file may hold: a sheet of sparse far-off cells would
-// otherwise make a small file fill the memory.
-constexpr qint64 kMaxImportCells = 20'000'000;
-
 [[noreturn]] void tooManyCells() {
     throw ExportError(QStringLiteral("В файле больше %1 ячеек: он слишком велик для загрузки").arg(kMaxImportCells));
 }
 
-QString decodeText(const QByteArray& bytes) {
+// Counts the cells of a table as they are read, and each row as one more (a row costs about
+// what a cell does), and refuses the file at the limit.
+class CellBudget {
+public:
+    void take(qint64 cells) {
+        used_ += cells;
+        if (used_ > kMaxImportCells) tooManyCells();
+    }
+
+private:
+    qint64 used_ = 0;
+};
+
+// The UTF-8 sequences of a text: well-formed multi-byte ones, and bytes that begin none.
+struct Utf8Count {
+    qsizetype multiByte = 0;
+    qsizetype bad = 0;
+    qsizetype firstBad = -1;  // offset of the first bad byte
+};
+
+// The length of the well-formed UTF-8 sequence at `i` (which begins with a byte above 127);
+// 0 when there is none.
+int utf8SequenceAt(QByteArrayView v, qsizetype i) {
+    const auto byte = [&](qsizetype k) { return k < v.size() ? quint8(v[k]) : 0; };
+    const quint8 b = byte(i);
+    const int length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > v.size()) return 0;
+    // The second byte's range excludes overlong forms, surrogates and code points beyond U+10FFFF.
+    const quint8 second = byte(i + 1);
+    const quint8 low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+    const quint8 high = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return 0;
+    for (int k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+Utf8Count countUtf8(QByteArrayView v) {
+    Utf8Count count;
+    for (qsizetype i = 0; i < v.size();) {
+        if (quint8(v[i]) < 0x80) {
+            ++i;
+        } else if (int length = utf8SequenceAt(v, i)) {
+            ++count.multiByte;
+            i += length;
+        } else {
+            if (count.firstBad < 0) count.firstBad = i;
+            ++count.bad;
+            ++i;
+        }
+    }
+    return count;
+}
+
+// The text of a delimited file. A UTF-8 file with a few bad bytes (a value pasted from
+// elsewhere) keeps its UTF-8 text, the bad bytes replaced and noted; only a file that is not
+// UTF-8 at all is the workshop's older 1251.
+QString decodeText(const QByteArray& bytes, QStringList& notes) {
     QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError()) return text;
-    return win1251::decode(view);
+    const bool marked = view.startsWith("\xEF\xBB\xBF");
+    if (marked) view = view.sliced(3);
+    const Utf8Count count = countUtf8(view);
+    if (count.bad == 0) return QString::fromUtf8(view);
+    if (!marked && count.bad > count.multiByte) return win1251::decode(view);
+    const qsizetype line = view.first(count.firstBad).count('\n') + 1;
+    notes << QStringLiteral("В файле %1 байт не в кодировке UTF-8 (первый в строке %2): они заменены знаком «%3».")
+                 .arg(count.bad)
+                 .arg(line)
+                 .arg(QChar(QChar::ReplacementCharacter));
+    return QString::fromUtf8(view);
 }
 
 // A text the export guarded against formulas gets its own value back.
-QString unguard(const QString& s) {
-    if (s.size() > 1 && s.front() == u'\'' && NeedsFormulaGuard(s.mid(1))) return s.mid(1);
-    return s;
-}
+QString unguard(const QString& s) { return s.size() > 1 && NeedsFormulaGuard(s) && s.front() == u'\'' ? s.mid(1) : s; }
 
 QStringList numberedNames(int count) {
     QStringList names;
@@ -109,8 +165,16 @@ QStringList sharedStrings(const ZipReader& zip) {
     auto bytes = zip.Read(QStringLiteral("xl/sharedStrings.xml"));
     if (!bytes) return strings;
     QXmlStreamReader xml(*bytes);
+    qint64 chars = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") strings << innerText(xml);
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si") continue;
+        strings << innerText(xml);
+        chars += strings.back().size();
+        if (strings.size() > kMaxSharedStrings || chars > kMaxSharedStringChars)
+            throw ExportError(QStringLiteral("В книге больше %1 строк или %2 знаков в них: она слишком велика для "
+                                             "загрузки")
+                                  .arg(kMaxSharedStrings)
+                                  .arg(kMaxSharedStringChars));
     }
     if (xml.hasError()) badXml(xml, {});
     return strings;
@@ -155,19 +219,25 @@ QVariant cellValue(const QString& type, const QString& v, const QStringList& str
 }  // namespace
 
 ImportTable ReadDelimited(const QByteArray& bytes, const DelimitedOptions& options) {
-    const QString text = decodeText(bytes);
+    QStringList notes;
+    const QString text = decodeText(bytes, notes);
     std::vector<QVector<QVariant>> lines;
     QVector<QVariant> line;
     QString cell;
     bool inQuotes = false, any = false;
+    CellBudget budget;
     auto endCell = [&] {
-        line << QVariant(unguard(cell));
+        budget.take(1);
+        line << QVariant(options.quoted ? unguard(cell) : cell);
         cell.clear();
     };
     auto endLine = [&] {
         const bool blank = !any && cell.isEmpty() && line.isEmpty();  // holds no row
         endCell();
-        if (!blank) lines.push_back(std::move(line));
+        if (!blank) {
+            budget.take(1);
+            lines.push_back(std::move(line));
+        }
         line = {};
         any = false;
     };
@@ -201,7 +271,9 @@ ImportTable ReadDelimited(const QByteArray& bytes, const DelimitedOptions& optio
     }
     if (inQuotes) throw ExportError(QStringLiteral("Незакрытые кавычки в конце файла"));
     if (any || !cell.isEmpty() || !line.isEmpty()) endLine();
-    return finish(std::move(lines), options.titles);
+    ImportTable table = finish(std::move(lines), options.titles);
+    table.notes = std::move(notes);
+    return table;
 }
 
 ImportTable ReadDataXml(const QByteArray& bytes) {
@@ -222,8 +294,10 @@ ImportTable ReadDataXml(const QByteArray& bytes) {
                 xml.skipCurrentElement();
             }
         } else if (xml.name() == u"rows") {
+            CellBudget budget;
             while (xml.readNextStartElement()) {
                 if (xml.name() != u"r") badXml(xml, QStringLiteral("неизвестный элемент"));
+                budget.take(table.ColumnCount() + 1);
                 QVector<QVariant> row(table.ColumnCount());
                 int c = 0;
                 while (xml.readNextStartElement()) {
@@ -256,7 +330,7 @@ ImportTable ReadXlsx(const QByteArray& bytes, bool titles) {
     auto sheet = zip.Read(part);
     if (!sheet) throw ExportError(QStringLiteral("В книге нет листа %1").arg(part));
     std::vector<QVector<QVariant>> lines;
-    qint64 cells = 0;
+    CellBudget budget;
     QXmlStreamReader xml(*sheet);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
@@ -266,6 +340,7 @@ ImportTable ReadXlsx(const QByteArray& bytes, bool titles) {
             if (!ok) r = int(lines.size()) + 1;
             if (r < 1 || r > kMaxSheetRows || r <= int(lines.size()))
                 badXml(xml, QStringLiteral("неверный номер строки листа"));
+            budget.take(r - int(lines.size()));
             lines.resize(size_t(r));
         } else if (xml.name() == u"c") {
             if (lines.empty()) badXml(xml, QStringLiteral("ячейка вне строки"));
@@ -291,8 +366,7 @@ ImportTable ReadXlsx(const QByteArray& bytes, bool titles) {
                 }
             }
             if (line.size() <= col) {
-                cells += col + 1 - line.size();
-                if (cells > kMaxImportCells) tooManyCells();
+                budget.take(col + 1 - line.size());
                 line.resize(col + 1);
             }
             line[col] = cellValue(type, value, strings);

@@ -69,9 +69,13 @@ public:
     }
 
     void text(int row, int col, const QString& s, lxw_format* format = nullptr) {
+        if (s.size() > kXlsxMaxCellChars && cutCells_++ == 0) firstCut_ = {row, col};
         worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(col),
                                s.left(kXlsxMaxCellChars).toUtf8().constData(), format);
     }
+    // Texts cut at the cell's limit, and the first of them (row and column from 0).
+    int cutCells() const { return cutCells_; }
+    std::pair<int, int> firstCut() const { return firstCut_; }
     void cell(int row, int col, FieldType type, const QVariant& v) {
         lxw_row_t r = lxw_row_t(row);
         lxw_col_t c = lxw_col_t(col);
@@ -116,6 +120,8 @@ private:
     }
 
     bool borders_;
+    int cutCells_ = 0;
+    std::pair<int, int> firstCut_{-1, -1};
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     lxw_format *bold_, *plain_, *date_, *time_, *dateTime_;
@@ -131,7 +137,7 @@ int columnWidth(const ExportTable& t, const ExportOptions& options, int col) {
 }  // namespace
 
 bool WriteXlsx(const ExportTable& t, const QString& path, const ExportOptions& options,
-               const ExportProgress& progress) {
+               const ExportProgress& progress, QStringList* notes) {
     if (t.RowCount() + 1 > kXlsxMaxRows)
         throw ExportError(QStringLiteral("Лист Excel вмещает не более %1 строк, а в таблице %2")
                               .arg(kXlsxMaxRows - 1)
@@ -148,6 +154,15 @@ bool WriteXlsx(const ExportTable& t, const QString& path, const ExportOptions& o
         }
         if (progress && !progress(total, total)) return false;
         book.close(path);
+        if (book.cutCells() > 0 && notes) {
+            const auto [row, col] = book.firstCut();
+            *notes << QStringLiteral("Ячейка Excel вмещает не более %1 знаков: текст обрезан в %2 ячейках "
+                                     "(первая: строка %3, столбец «%4»).")
+                          .arg(kXlsxMaxCellChars)
+                          .arg(book.cutCells())
+                          .arg(row + 1)
+                          .arg(t.Columns()[size_t(col)].title);
+        }
     }
     target.Commit();
     return true;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -162,15 +163,53 @@ TEST_F(SmallTable, CancelledExportLeavesTheOldFile) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("old");
         }
-        int calls = 0;
-        bool written = ExportToFile(table, format, file, {}, [&](qint64 done, qint64 total) {
-            EXPECT_LE(done, total);
-            return ++calls < 2;
-        });
-        EXPECT_FALSE(written);
-        EXPECT_EQ(ReadImportFile(file), "old");
+        // Cancelled at the second report, and at the very last one.
+        for (bool atTheEnd : {false, true}) {
+            int calls = 0;
+            bool written = ExportToFile(table, format, file, {}, [&](qint64 done, qint64 total) {
+                EXPECT_LE(done, total);
+                return atTheEnd ? done < total : ++calls < 2;
+            });
+            EXPECT_FALSE(written);
+            EXPECT_EQ(ReadImportFile(file), "old") << ExportFormatOf(format).extension.toStdString() << atTheEnd;
+        }
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);  // no temporary files left
+}
+
+TEST_F(SmallTable, AReplacedFileKeepsItsPermissions) {
+    const QFile::Permissions mine = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (ExportFormat format : {ExportFormat::Csv, ExportFormat::Xlsx, ExportFormat::Xml, ExportFormat::Pdf}) {
+        const QString file = path("kept." + ExportFormatOf(format).extension);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(QFile::setPermissions(file, mine));
+        ASSERT_TRUE(ExportToFile(ExportTable(data), format, file));
+        EXPECT_EQ(QFileInfo(file).permissions(), mine) << ExportFormatOf(format).extension.toStdString();
+    }
+}
+
+// A spreadsheet cell holds 32,767 characters: a longer text is cut there, and the export says
+// so instead of passing it over.
+TEST_F(SmallTable, ATextCutAtTheSpreadsheetsCellLimitIsReported) {
+    DataSet wide;
+    wide.AddField("MEMO", FieldType::Memo).SetDisplayLabel("Примечание");
+    wide.Open();
+    for (int size : {10, 40000, 32767, 50000}) {
+        wide.Append();
+        wide.FieldAt(0).SetAsString(QString(size, 'x'));
+        wide.Post();
+    }
+    QStringList notes;
+    ASSERT_TRUE(ExportToFile(ExportTable(wide), ExportFormat::Xlsx, path("wide.xlsx"), {}, {}, &notes));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0], "Ячейка Excel вмещает не более 32767 знаков: текст обрезан в 2 ячейках (первая: строка 3, "
+                        "столбец «Примечание»).");
+    notes.clear();
+    ASSERT_TRUE(ExportToFile(ExportTable(data), ExportFormat::Xlsx, path("narrow.xlsx"), {}, {}, &notes));
+    EXPECT_TRUE(notes.isEmpty());
 }
 
 // A quote, a NULL, a decimal and a date go through the script into an empty copy of the table.
