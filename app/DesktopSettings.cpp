@@ -9,13 +9,6 @@ namespace {
 
 const QString kSection = QStringLiteral("TfmSet_Desktop/");
 
-int ToInt(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 }  // namespace
 
 QString TDesktopSettings::FileName() const {
@@ -32,9 +25,11 @@ void TDesktopSettings::LoadSettings() {
         const QString value = text(key, QString());
         if (!value.isEmpty()) target = StringToColor(value);
     };
+    // A damaged number keeps its default and the rest of the file is still read.
     auto number = [&](const char* key, int& target) {
-        const QString value = text(key, QString());
-        if (!value.isEmpty()) target = ToInt(value);
+        bool ok = false;
+        const int value = text(key, QString()).trimmed().toInt(&ok);
+        if (ok) target = value;
     };
     color("Color", ColorWorkDesk);
     flag("Tray", Tray);

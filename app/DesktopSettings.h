@@ -29,8 +29,9 @@ struct TDesktopSettings {
 
     QString FileName() const;
     // Reads the eleven keys; a missing file or key keeps the default. Booleans are true only
-    // for "Y"; colours are names or "$" and hex. A malformed number or colour throws
-    // EConvertError and ends the load there (the keys before it are read).
+    // for "Y"; colours are names or "$" and hex. A number that is not one keeps its default;
+    // a malformed colour throws EConvertError and ends the load there (the keys before it
+    // are read).
     void LoadSettings();
     // Writes the eleven keys in the same order.
     void SaveSettings() const;

@@ -391,7 +391,10 @@ void TMainForm::acSetWorkDeskExecute() {
 
 void TMainForm::ApplyMusic() {
     TDesktopSettings& settings = DesktopSettings();
-    if (!settings.FoneMusic) return;
+    if (!settings.FoneMusic) {
+        if (music_) music_->SetActive(false);
+        return;
+    }
     try {
         if (!music_ && FoneMusicFactory()) music_ = FoneMusicFactory()(this);
         if (!music_) return;  // no sound output: no music, no message

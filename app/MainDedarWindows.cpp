@@ -1,16 +1,17 @@
 // The windows of the program's libraries that the main window's menu opens, one registration
 // each, and what the program plugs into them.
-#include "app/MainDedar.h"
 
 #include "app/ActionElems.h"
 #include "app/Colors.h"
 #include "app/DedarSetsInfo.h"
+#include "app/DesktopWindows.h"
 #include "app/FirmDedar.h"
+#include "app/GZakDedar.h"
+#include "app/MainDedar.h"
 #include "app/Mat.h"
 #include "app/ProgDedarSrc.h"
 #include "app/Syst.h"
 #include "app/TypeElem.h"
-#include "app/GZakDedar.h"
 #include "app/ViewZakaz.h"
 #include "app/ZakazDedar.h"
 #include "app/ZakazFirmDedar.h"
@@ -18,6 +19,7 @@
 #include "lib/AppConsts.h"
 
 void TfmMainDedar::RegisterWindows() {
+    RegisterDesktopWindows(*this);
     // "Новый заказ": a new sketch, dated now, in a new editor.
     RegisterWindow(QStringLiteral("acZakazSNewZakaz"), [this] {
         TMDIChildBase::Create<TfmDrawDedar>(this)->SelDedarProj(true, -1, QDateTime::currentDateTime());

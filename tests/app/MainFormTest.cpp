@@ -9,6 +9,7 @@
 #include "app/SelectDate.h"
 #include "lib/AppConsts.h"
 #include "lib/AppShell.h"
+#include "lib/ColorText.h"
 #include "lib/ProgramFolder.h"
 #include "lib/WorkPeriod.h"
 #include "platform/base/LibErrors.h"
@@ -245,10 +246,11 @@ TEST_F(MainFormTest, BackgroundMusic) {
     EXPECT_TRUE(player->active);
     EXPECT_EQ(player->alg, TSelFoneAlg::RandomAlg);  // random wins when both are on
 
-    // Off: the player is left as it is.
+    // Off: the music stops (the player stays for the next time it is switched on).
     DesktopSettings().FoneMusic = false;
     form->ApplyDesktop();
-    EXPECT_TRUE(player->active);
+    EXPECT_FALSE(player->active);
+    EXPECT_EQ(form->MusicPlayer(), player);
 }
 
 TEST_F(MainFormTest, AFailingPlayerSwitchesMusicOff) {
@@ -287,17 +289,25 @@ TEST_F(ShellTest, DesktopSettingsDefaultsAndRoundTrip) {
 }
 
 // A value that is not a number ends the load there: the keys before it are read.
-TEST_F(ShellTest, MalformedDesktopValueEndsTheLoad) {
+// A number that is not one keeps its default and the keys after it are still read; a damaged
+// colour still ends the load there.
+TEST_F(ShellTest, MalformedDesktopValues) {
     {
         QSettings dsk(GetDeskFileName(), QSettings::IniFormat);
         dsk.setValue("TfmSet_Desktop/FoneMusic", "Y");
         dsk.setValue("TfmSet_Desktop/TypeMenu", "abc");
+        dsk.setValue("TfmSet_Desktop/TypeFone", "2x");
         dsk.setValue("TfmSet_Desktop/SkinFileName", "x.qss");
+        dsk.setValue("TfmSet_Desktop/BeginColor", "clRed");
+        dsk.setValue("TfmSet_Desktop/EndColor", "$zz");
     }
     TDesktopSettings s;
     EXPECT_THROW(s.LoadSettings(), EConvertError);
     EXPECT_TRUE(s.FoneMusic);
-    EXPECT_EQ(s.SkinFileName, "");
+    EXPECT_EQ(s.TypeMenu, kMenuXP);
+    EXPECT_EQ(s.TypeFone, 0);
+    EXPECT_EQ(s.SkinFileName, "x.qss");
+    EXPECT_EQ(s.BeginColor, StringToColor("clRed"));
 }
 
 // ---- the period dialog
