@@ -9,6 +9,7 @@
 #include "app/ScriptEdit.h"
 #include "app/ZakazFirmDedar.h"
 #include "lib/db/DataSetHelpers.h"
+#include "lib/grid/TSaveDBGridEh.h"
 #include "model/db/TdmDedar.h"
 #include "platform/base/Abort.h"
 #include "platform/data/NewId.h"
@@ -123,6 +124,17 @@ TfmTypeElem::TfmTypeElem(QWidget* owner)
     pcPages->addTab(buildParamsPage(), QStringLiteral("Параметры"));
     pcPages->addTab(buildScriptsPage(), QStringLiteral("Скрипты"));
     connect(pcPages, &QTabWidget::currentChanged, this, [this](int index) { GuardEvent([this, index] { pageShown(index); }); });
+    for (DBGridEh* grid : {deRazm, dgeAction, deColors, deEventDedar}) {
+        auto* keeper = new TSaveDBGridEh(this);
+        keeper->setObjectName(QStringLiteral("sv") + grid->objectName());
+        keeper->SetDBGridEh(grid);
+        DetailLayouts.push_back(keeper);
+    }
+}
+
+void TfmTypeElem::OpenData() {
+    TfmTreeBrows::OpenData();
+    for (TSaveDBGridEh* keeper : DetailLayouts) keeper->RestoreGrid();
 }
 
 TfmTypeElem::~TfmTypeElem() {
@@ -143,6 +155,7 @@ void TfmTypeElem::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    for (TSaveDBGridEh* keeper : DetailLayouts) keeper->AutoSaveGrid();
     TfmTreeBrows::closeEvent(event);
 }
 

@@ -7,6 +7,8 @@
 // open at once.
 #include "app/TreeBrows.h"
 
+#include <vector>
+
 class QLabel;
 class TScriptEdit;
 
@@ -34,6 +36,9 @@ public:
     DBGridEh* deColors;
     DBGridEh* deEventDedar;
     TScriptEdit* dgeEventScript;
+    std::vector<TSaveDBGridEh*> DetailLayouts;  // of the sizes, actions, colours and events
+
+    void OpenData() override;
 
     // The edit buttons of "Код цвета", "Поставщик" and "Действия".
     void ChooseColor();
