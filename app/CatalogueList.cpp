@@ -13,8 +13,10 @@
 #include <QVBoxLayout>
 
 TfmCatalogueList::TfmCatalogueList(QWidget* owner, CatalogueListSpec spec)
-    : TfmChildEhBrows(owner), itList(DedarCatalogueConnection(), spec.dataSetName), spec_(std::move(spec)) {
-    ErrorDB->SQLConnect = DedarCatalogueConnection();
+    : TfmChildEhBrows(owner),
+      itList(spec.mainDatabase ? DedarMainConnection() : DedarCatalogueConnection(), spec.dataSetName),
+      spec_(std::move(spec)) {
+    ErrorDB->SQLConnect = itList.Connection();
     dmDedar();
     itList.SetCommandText(QStringLiteral("select * from %1").arg(spec_.table));
     itList.TableName = spec_.table;

@@ -1,5 +1,6 @@
 #pragma once
-// The base of the catalogue books that are one plain list of one table: the browse window's
+// The base of the catalogue books (and the small books of main) that are one plain list of
+// one table: the browse window's
 // grid over the rows, every post and delete applied at once (and the reference data
 // refreshed), a new row's key the table's maximum plus one, and at close a new row without
 // its name dropped and any other pending edit posted. Books with a script page put the grid
@@ -27,6 +28,7 @@ struct CatalogueListSpec {
     QStringList fields;  // written besides the key
     bool newId = true;   // the key is the maximum plus one; else the user types it
     std::optional<MainCopy> mainCopy = std::nullopt;
+    bool mainDatabase = false;  // a table of the main database rather than the catalogue's
 };
 
 class TfmCatalogueList : public TfmChildEhBrows {

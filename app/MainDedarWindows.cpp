@@ -1,5 +1,6 @@
 // The windows of the program's libraries that the main window's menu opens, one registration
 // each, and what the program plugs into them.
+#include "app/MainDedar.h"
 
 #include "app/ActionElems.h"
 #include "app/Colors.h"
@@ -7,9 +8,12 @@
 #include "app/DesktopWindows.h"
 #include "app/FirmDedar.h"
 #include "app/GZakDedar.h"
-#include "app/MainDedar.h"
+#include "app/KursValDedar.h"
 #include "app/Mat.h"
+#include "app/MenegerDedar.h"
+#include "app/MoneyBooks.h"
 #include "app/ProgDedarSrc.h"
+#include "app/StaffBooks.h"
 #include "app/Syst.h"
 #include "app/TypeElem.h"
 #include "app/ViewZakaz.h"
@@ -20,6 +24,13 @@
 
 void TfmMainDedar::RegisterWindows() {
     RegisterDesktopWindows(*this);
+    // The money and staff books.
+    RegisterWindow(QStringLiteral("acSetsSEdIzm"), [this] { TMDIChildBase::Create<TfmEdIzm>(this); });
+    RegisterWindow(QStringLiteral("acSetsSNameVal"), [this] { TMDIChildBase::Create<TfmNameValDedar>(this); });
+    RegisterWindow(QStringLiteral("acSetsSKursVal"), [this] { TMDIChildBase::Create<TfmKursValDedar>(this); });
+    RegisterWindow(QStringLiteral("acSetsMeneger"), [this] { TMDIChildBase::Create<TfmMenegerDedar>(this); });
+    RegisterWindow(QStringLiteral("acTochk"), [this] { TMDIChildBase::Create<TfmTochk>(this); });
+    RegisterWindow(QStringLiteral("acTypeZak"), [this] { TMDIChildBase::Create<TfmTypeZakDedar>(this); });
     // "Новый заказ": a new sketch, dated now, in a new editor.
     RegisterWindow(QStringLiteral("acZakazSNewZakaz"), [this] {
         TMDIChildBase::Create<TfmDrawDedar>(this)->SelDedarProj(true, -1, QDateTime::currentDateTime());

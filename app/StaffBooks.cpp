@@ -1,0 +1,51 @@
+#include "app/StaffBooks.h"
+
+#include "platform/grid/GridColumn.h"
+
+namespace {
+
+constexpr int kTochkWidth = 760;
+constexpr int kTypeZakWidth = 257;
+constexpr int kHeight = 340;
+
+}  // namespace
+
+TfmTochk::TfmTochk(QWidget* owner)
+    : TfmCatalogueList(owner, {.dataSetName = QStringLiteral("itTochk"),
+                               .table = QStringLiteral("TOCHK"),
+                               .keyField = QStringLiteral("TOCHKID"),
+                               .nameField = QStringLiteral("TOCHKNAME"),
+                               .fields = {QStringLiteral("TOCHKNAME"), QStringLiteral("ADRESS"),
+                                          QStringLiteral("TELEPHONES"), QStringLiteral("FAXES"),
+                                          QStringLiteral("E_MAIL"), QStringLiteral("CONSTRUCTORS"),
+                                          QStringLiteral("OLDTOCHK")},
+                               .mainDatabase = true}) {
+    setObjectName(QStringLiteral("fmTochk"));
+    setWindowTitle(QStringLiteral("Точки"));
+    resize(kTochkWidth, kHeight);
+    deBrows->AddColumn(QStringLiteral("TOCHKID"), QStringLiteral("ID")).SetVisible(false);
+    deBrows->AddColumn(QStringLiteral("TOCHKNAME"), QStringLiteral("Название точки"));
+    deBrows->AddColumn(QStringLiteral("ADRESS"), QStringLiteral("Адрес"));
+    deBrows->AddColumn(QStringLiteral("TELEPHONES"), QStringLiteral("Телефоны"));
+    deBrows->AddColumn(QStringLiteral("FAXES"), QStringLiteral("Факсы"));
+    deBrows->AddColumn(QStringLiteral("E_MAIL"), QStringLiteral("Эл. адреса"));
+    deBrows->AddColumn(QStringLiteral("CONSTRUCTORS"), QStringLiteral("Конструктора"));
+    GridColumn& old = deBrows->AddColumn(QStringLiteral("OLDTOCHK"), QStringLiteral("Стар"));
+    old.SetCheckboxes(true, QStringLiteral("Y"), QStringLiteral("N"));
+    deBrows->SetSortMarker(1, smDownEh, 1);
+}
+
+TfmTypeZakDedar::TfmTypeZakDedar(QWidget* owner)
+    : TfmCatalogueList(owner, {.dataSetName = QStringLiteral("itTypeZak"),
+                               .table = QStringLiteral("TYPEZAK"),
+                               .keyField = QStringLiteral("TYPEZAKID"),
+                               .nameField = QStringLiteral("TYPEZAKNAME"),
+                               .fields = {QStringLiteral("TYPEZAKNAME")},
+                               .mainDatabase = true}) {
+    setObjectName(QStringLiteral("fmTypeZakDedar"));
+    setWindowTitle(QStringLiteral("Тип заказов"));
+    setFixedWidth(kTypeZakWidth);
+    resize(kTypeZakWidth, kHeight);
+    deBrows->AddColumn(QStringLiteral("TYPEZAKNAME"), QStringLiteral("Тип заказов"));
+    deBrows->SetSortMarker(0, smDownEh, 1);
+}
