@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kWidth = 408;
 constexpr int kHeight = 360;
+constexpr int kDatesWidth = 130;  // a date whole, beside the rates
 const QString kDate = QStringLiteral("DATEKURSGR");
 
 }  // namespace
@@ -97,7 +98,9 @@ TfmKursValDedar::TfmKursValDedar(QWidget* owner)
     box->removeWidget(deBrows);
     grids->addWidget(deBrows);
     grids->addWidget(deKurs);
-    grids->setStretchFactor(1, 2);
+    grids->setStretchFactor(0, 0);
+    grids->setStretchFactor(1, 1);
+    grids->setSizes({kDatesWidth, kWidth - kDatesWidth});
     box->insertLayout(0, tools);
     box->insertWidget(1, grids, 1);
     setFixedWidth(kWidth);

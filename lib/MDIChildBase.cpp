@@ -82,10 +82,14 @@ void TMDIChildBase::AttachToMdiArea() {
     QMdiSubWindow* sub = area->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     if (asked.isValid()) {
-        // The frame's border and title bar, measured with the window laid out inside it.
+        // The frame's border and title bar, measured as what lies around the area the window
+        // is laid out in (a window of fixed width keeps its width whatever the frame gives it,
+        // so its own size would not show them).
         sub->resize(asked);
-        if (sub->layout()) sub->layout()->activate();
-        sub->resize(asked + sub->size() - size());
+        QLayout* frame = sub->layout();
+        if (frame) frame->activate();
+        const QSize inner = frame ? frame->contentsRect().size() : size();
+        sub->resize(asked + sub->size() - inner);
     }
     // A window that closes itself takes its frame along.
     connect(this, &QObject::destroyed, sub, &QObject::deleteLater);

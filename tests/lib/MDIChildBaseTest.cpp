@@ -169,6 +169,15 @@ public:
     explicit TfmSized(QWidget* owner) : TMDIChildBase(owner) { resize(700, 450); }
 };
 
+class TfmFixedWidth : public TMDIChildBase {
+    Q_OBJECT
+public:
+    explicit TfmFixedWidth(QWidget* owner) : TMDIChildBase(owner) {
+        setFixedWidth(408);
+        resize(408, 300);
+    }
+};
+
 TEST_F(ChildWindowTest, AChildWindowGetsTheSizeItAskedForAndPaintsItsOwnBackground) {
     QPalette dark = host.area->palette();
     dark.setColor(QPalette::Window, Qt::darkGray);
@@ -177,6 +186,12 @@ TEST_F(ChildWindowTest, AChildWindowGetsTheSizeItAskedForAndPaintsItsOwnBackgrou
     EXPECT_EQ(sized->size(), QSize(700, 450));
     EXPECT_TRUE(sized->autoFillBackground());
     EXPECT_EQ(sized->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+
+    // One of fixed width is shown whole: its frame is wider by its borders.
+    auto* fixed = TMDIChildBase::Create<TfmFixedWidth>(&host.window);
+    EXPECT_EQ(fixed->width(), 408);
+    EXPECT_GE(fixed->SubWindow()->width(), 408 + 2);
+    EXPECT_GE(fixed->SubWindow()->height(), 300 + 2);
 
     // One that asks for nothing keeps the frame its contents hint at.
     TfmCard* card = TMDIChildBase::Create<TfmCard>(&host.window, QStringLiteral("Карточка"));
