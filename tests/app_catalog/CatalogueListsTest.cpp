@@ -16,18 +16,7 @@
 
 namespace {
 
-class CatalogueListsTest : public CatalogueTest {
-protected:
-    // Starts a row in the book, lets `fill` type into it and closes the book.
-    template <class W>
-    void AddAndClose(const std::function<void(TfmCatalogueList&)>& fill) {
-        W* book = Open<W>();
-        book->itList.Append();
-        fill(*book);
-        book->close();
-        QApplication::processEvents();
-    }
-};
+class CatalogueListsTest : public CatalogueTest {};
 
 TEST_F(CatalogueListsTest, ANewRowWithoutItsNameIsDroppedAtCloseANamedOneStored) {
     struct Case {

@@ -8,17 +8,7 @@
 
 namespace {
 
-class MoneyStaffBooksTest : public CatalogueTest {
-protected:
-    template <class W>
-    void AddAndClose(const std::function<void(TfmCatalogueList&)>& fill) {
-        W* book = Open<W>();
-        book->itList.Append();
-        fill(*book);
-        book->close();
-        QApplication::processEvents();
-    }
-};
+class MoneyStaffBooksTest : public CatalogueTest {};
 
 TEST_F(MoneyStaffBooksTest, ANewRowWithoutItsNameIsDroppedAtCloseANamedOneStored) {
     struct Case {
