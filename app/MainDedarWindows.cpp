@@ -17,6 +17,7 @@
 #include "app/Syst.h"
 #include "app/TypeElem.h"
 #include "app/ViewZakaz.h"
+#include "app/dmApp.h"
 #include "app/ZakazDedar.h"
 #include "app/ZakazFirmDedar.h"
 #include "editor/DrawDedar.h"
@@ -52,6 +53,10 @@ void TfmMainDedar::RegisterWindows() {
     RegisterWindow(QStringLiteral("acInfo_Dedar"), [this] { TMDIChildBase::Create<TfmDedar_Sets_Info>(this); });
     // A sketch's attributes and its order.
     DrawDedarHooks().ZakazShkafs = RunZakazShkafs;
+    // The grids of the editor's side windows print and export as the others do.
+    DrawDedarHooks().GridPopup = [](DBGridEh& grid) {
+        if (TdmApps* apps = dmApps()) apps->AttachGridPopup(&grid);
+    };
     // The script cache is managed by those who may edit the scripts or the system books.
     DrawDedarHooks().MayEditScriptCache = [] {
         const TSecurity& rights = User_Sets().security;

@@ -6,13 +6,15 @@
 // command whose hook is empty stays disabled.
 #include <functional>
 
+class DBGridEh;
 class TfmDrawDedar;
 
 struct TDrawDedarHooks {
     // The sketch's attributes, modal over the editor; true when closed with OK, after the
     // editor's row was posted (OpenZakaz again).
     std::function<bool(TfmDrawDedar&)> ZakazShkafs;
-    // The parts-list window of the editor's model, opened after a recalculation (F9).
+    // The parts-list window of the editor's model, opened after a recalculation (F9); none:
+    // the editor's own "Комплектация".
     std::function<void(TfmDrawDedar&)> SpisComplekt;
     // "Расход" and the summed "Расход" of the editor's sketch.
     std::function<void(TfmDrawDedar&)> RashDedar;
@@ -20,6 +22,9 @@ struct TDrawDedarHooks {
     // Whether the logged-in user may clear, save and load the script cache; without a hook,
     // those who may change the system books.
     std::function<bool()> MayEditScriptCache;
+    // Gives a grid of the editor's side windows the program's grid pop-up menu (printing and
+    // export of the grid).
+    std::function<void(DBGridEh&)> GridPopup;
 };
 
 // The program's hooks; ZakazShkafs starts as the stand-in.

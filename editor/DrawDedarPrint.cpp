@@ -4,6 +4,7 @@
 #include "editor/InpNDoc.h"
 #include "editor/InpValut.h"
 #include "editor/SketchCalc.h"
+#include "editor/SpisComplekt.h"
 #include "editor/TalMultiImage.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
@@ -61,7 +62,10 @@ void TfmDrawDedar::buildCalc() {
         if (row_.itZaks.Active()) row_.itZaks.Refresh();
     };
     hooks.showPartsList = [this] {
-        if (DrawDedarHooks().SpisComplekt) DrawDedarHooks().SpisComplekt(*this);
+        if (DrawDedarHooks().SpisComplekt)
+            DrawDedarHooks().SpisComplekt(*this);
+        else
+            TfmSpisComplekt::ShowFor(*this);
     };
     hooks.showMessages = [this] { ShowMessages(); };
     hooks.printRow = [this] { return readPrintRow(row_); };
