@@ -1,0 +1,58 @@
+// "Просмотр текста модели": the editor's stored row and the model's text on request, without
+// the cost prices for users above level 30, one view per editor, closed with its editor.
+#include "EditorFixture.h"
+#include "tests/fixtures/Screenshots.h"
+
+#include "editor/ModelView.h"
+#include "model/ComplectDedar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+using ModelView = EditorTest;
+
+TEST_F(ModelView, ShowsTheRowAndOnRequestTheModelText) {
+    User_Sets().security.accessLevel = 10;
+    TfmDrawDedar* editor = OpenSmall();
+    ASSERT_TRUE(editor);
+    TfmModelView* view = TfmModelView::OpenFor(*editor);
+    EXPECT_EQ(TfmModelView::OpenFor(*editor), view);  // one view per editor
+    EXPECT_EQ(view->edCompression->text(), Stored(kSmallDate, kSmallDocN).first);
+    EXPECT_FALSE(view->meModel->toPlainText().isEmpty());
+    EXPECT_TRUE(view->dmeViewText->isHidden());
+    view->cbDecodeText->click();
+    EXPECT_FALSE(view->dmeViewText->isHidden());
+    EXPECT_EQ(view->dmeViewText->toPlainText(), QString::fromUtf8(editor->Model().GetXMLText()).remove(u'\r'));
+    SaveScreenshot(*view, QStringLiteral("model-text"));
+    view->cbDecodeText->click();
+    EXPECT_TRUE(view->dmeViewText->isHidden());
+
+    QPointer<TfmModelView> alive(view);
+    ASSERT_TRUE(Close(editor));
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ModelView, Level40GetsNoCostPrices) {
+    TfmDrawDedar* editor = OpenSmall();
+    ASSERT_TRUE(editor);
+    editor->Action(QStringLiteral("aCalc"))->trigger();
+    MdiHost::FlushDeletes();
+    const QString full = QString::fromUtf8(editor->Model().GetXMLText());
+    ASSERT_TRUE(full.contains(QStringLiteral("<CenaReal>")));
+    ASSERT_TRUE(full.contains(QStringLiteral("<CenaSumReal>")));
+    for (int level : {30, 40}) {
+        User_Sets().security.accessLevel = level;
+        TModelViewText text(&editor->Model(), level);
+        const QString shown = text.DecodedText();
+        EXPECT_EQ(shown.contains(QStringLiteral("CenaReal")), level == 30) << level;
+        EXPECT_EQ(shown.contains(QStringLiteral("CenaSumReal")), level == 30) << level;
+        EXPECT_TRUE(shown.contains(QStringLiteral("<Vsego>"))) << level;
+        EXPECT_EQ(text.StoredText(full.toUtf8()).contains(QStringLiteral("CenaReal")), level == 30) << level;
+    }
+}
+
+}  // namespace
