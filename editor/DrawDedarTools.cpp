@@ -6,6 +6,7 @@
 #include "editor/EditorController.h"
 #include "editor/EditorOps.h"
 #include "editor/TalMultiImage.h"
+#include "editor/WinSpisElem.h"
 #include "model/ModelDedar.h"
 #include "platform/base/Abort.h"
 
@@ -15,6 +16,18 @@
 #include <QToolButton>
 
 namespace {
+
+// The operations of the editor's model with the windows that the editor has: the element list.
+class TEditorWindowOps : public TEditorOps {
+public:
+    static constexpr int kElemListCode = 302;
+    TEditorWindowOps(TfmDrawDedar& window) : TEditorOps(window.Model()), w_(window) {}
+    bool Supports(int sectCode) const override { return sectCode == kElemListCode || TEditorOps::Supports(sectCode); }
+    bool WinSpisElem(int n) override { return TfmWinSpisElem::SpisElem(w_, *this, n) == mrOk; }
+
+private:
+    TfmDrawDedar& w_;
+};
 
 class TEditorWindowView : public TEditorView {
 public:
@@ -37,7 +50,7 @@ private:
 }  // namespace
 
 void TfmDrawDedar::buildTools() {
-    ops_ = std::make_unique<TEditorOps>(*model_);
+    ops_ = std::make_unique<TEditorWindowOps>(*this);
     view_ = std::make_unique<TEditorWindowView>(*this);
     tools_ = std::make_unique<TEditorController>(*model_, *ops_, *view_);
     for (const TDrawCommand& c : DrawDedarCommands()) {

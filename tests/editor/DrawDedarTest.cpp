@@ -127,9 +127,11 @@ TEST_F(DrawDedar, CommandsNotInThisBuildAreDisabled) {
     for (const TDrawCommand& c : DrawDedarCommands()) {
         QAction* a = w->Action(QLatin1String(c.name));
         ASSERT_TRUE(a) << c.name;
-        // Tools are offered when their operation is in this build.
+        // Tools are offered when their operation is in this build; the element list (302) is a
+        // window of the editor's own.
         const bool tool = c.kind == TDrawCommandKind::SectTool || c.kind == TDrawCommandKind::ElemTool;
-        const bool enabled = tool ? c.kind == TDrawCommandKind::ElemTool || TEditorOps(w->Model()).Supports(c.tag)
+        const bool supported = TEditorOps(w->Model()).Supports(c.tag) || c.tag == 302;
+        const bool enabled = tool ? c.kind == TDrawCommandKind::ElemTool || supported
                                   : c.run && (!c.allowed || c.allowed(*w));
         EXPECT_EQ(a->isEnabled(), enabled) << c.name;
         EXPECT_EQ(a->data().toInt(), c.tag) << c.name;
