@@ -3,6 +3,7 @@
 #include "editor/DrawDedar.h"
 #include "editor/ReportService.h"
 #include "editor/SketchCalc.h"
+#include "editor/Tolls.h"
 
 #include <QAction>
 
@@ -48,7 +49,7 @@ const std::vector<TDrawCommand> kCommands = {
     {"aRashSumm", "Расход", nullptr, K::Plain, 0, [](W& w) { DrawDedarHooks().RashDedarSum(w); },
      [](const W&) { return bool(DrawDedarHooks().RashDedarSum); }},
     {"aElements", "Элементы", "Space"},
-    {"aTools", "Инструмента", "Shift+Space"},
+    {"aTools", "Инструмента", "Shift+Space", K::Plain, 0, [](W& w) { TfmTools::ShowPalette(w); }},
     {"aRedrawAll", "Перерисовать всё", "Ctrl+R", K::Plain, 0, [](W& w) { w.RedrawAllExecute(); }},
     {"aCancel", "Отмена", nullptr, K::Plain, 0, [](W& w) { w.CancelExecute(); }},
     // "Печать": printing needs the program's report module; the options are the print's.
