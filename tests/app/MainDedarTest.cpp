@@ -184,7 +184,7 @@ TEST_F(SessionFixture, GovernedWindowIsRefusedThroughTheMenu) {
     EXPECT_EQ(rec->errors, (QStringList{"У Вас не хватает прав!", "У Вас не хватает прав!"}));
 
     // A book the user may edit but whose window is not hooked in stays disabled.
-    EXPECT_FALSE(main->amSklad->Find("aEdIzm")->isEnabled());
+    EXPECT_FALSE(main->amSklad->Find("aSearchEskiz")->isEnabled());
     // The 3D entries are disabled; their handlers answer that this build has no 3D.
     EXPECT_FALSE(main->amSklad->Find("aGraphEditor")->isEnabled());
     rec->errors.clear();
