@@ -79,8 +79,9 @@ TfmModelView* TfmModelView::OpenFor(TfmDrawDedar& editor) {
 void TfmModelView::ShowView() {
     TfmDrawDedar* editor = editor_.data();
     const bool row = editor && editor->Row().HasRow();
-    edCompression->setText(row ? editor->Row().itZakaz.FieldByName(QStringLiteral("COMPRESSION")).AsString() : QString());
-    meModel->setPlainText(row ? text_.StoredText(editor->Row().StoredData()) : QString());
+    const QString compression = row ? editor->Row().itZakaz.FieldByName(QStringLiteral("COMPRESSION")).AsString() : QString();
+    edCompression->setText(compression);
+    meModel->setPlainText(row ? text_.StoredText(compression, editor->Row().StoredData()) : QString());
     cbDecodeTextClick();
 }
 

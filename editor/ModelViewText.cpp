@@ -2,6 +2,7 @@
 
 #include "editor/SpisComplektData.h"
 #include "model/ModelDedar.h"
+#include "model/StoredSketch.h"
 
 #include <QRegularExpression>
 
@@ -19,8 +20,13 @@ QString TModelViewText::shown(const QByteArray& xml) const {
     return QString::fromUtf8(showsCost_ ? xml : WithoutCost(xml));
 }
 
-QString TModelViewText::StoredText(const QByteArray& modelShkaf) const {
-    return model_ ? shown(modelShkaf) : QString();
+QString TModelViewText::StoredText(const QString& compression, const QByteArray& modelShkaf) const {
+    if (!model_) return {};
+    try {
+        return shown(DecodeSketch(compression, modelShkaf));
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
 }
 
 QString TModelViewText::DecodedText() const { return model_ ? shown(model_->GetXMLText()) : QString(); }

@@ -18,8 +18,9 @@ public:
 
     bool ShowsCost() const { return showsCost_; }
     TModelDedar_ListCollection* Model() const { return model_.data(); }
-    // The stored blob as the memo shows it.
-    QString StoredText(const QByteArray& modelShkaf) const;
+    // The stored blob as the memo shows it: its text, unpacked as its COMPRESSION mark says
+    // (why not, when it cannot be).
+    QString StoredText(const QString& compression, const QByteArray& modelShkaf) const;
     // The model's XML text now.
     QString DecodedText() const;
     // The text without the elements of the cost prices (for users who may not see them).

@@ -24,8 +24,8 @@ const QColor kFooterColor(0xFF, 0xFF, 0x00);
 // The columns summed in the footer.
 const char* const kSummed[] = {"CenaFull", "SummaReal", "SummaSkidka", "Vsego"};
 // The window's first size; the panel of totals beside the grid.
-constexpr QSize kStartSize(900, 420);
-constexpr int kSumsWidth = 230;
+constexpr QSize kStartSize(1100, 460);
+constexpr int kSumsWidth = 300;
 
 // The layout keeper: the cost columns stay hidden whatever a stored layout says.
 class TSaveCalcGrid : public TSaveDBGridEh {

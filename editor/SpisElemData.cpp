@@ -23,9 +23,9 @@ const FieldSpec kFields[] = {
     {"ElemN", FieldType::Integer, 0, "Элемент №"},
     {"PodElemN", FieldType::Integer, 0, "Под элемент №"},
     {"TypeElem", FieldType::String, 25, "Тип элемента"},
-    {"Height", FieldType::Fixed, 0, "Height"},
-    {"Width", FieldType::Fixed, 0, "Width"},
-    {"Glub", FieldType::Fixed, 0, "Glub"},
+    {"Height", FieldType::Fixed, 0, "Высота"},
+    {"Width", FieldType::Fixed, 0, "Ширина"},
+    {"Glub", FieldType::Fixed, 0, "Глубина"},
 };
 
 QVariant valueAt(const DataSet& rows, const char* field) {

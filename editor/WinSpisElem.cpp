@@ -39,7 +39,6 @@ TfmWinSpisElem::TfmWinSpisElem(QWidget* owner, TModelDedar_ListCollection& model
     DBGridEh1 = new DBGridEh(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->SetReadOnly(true);
-    DBGridEh1->SetAutoFitColWidths(true);
     DBGridEh1->SetDataSet(&data_.rmdSpisElem);
     DBGridEh1->OnDrawColumnCell = [](DBGridEh& grid, GridCellDraw& cell) { DrawGridCurrentRow(grid, cell); };
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] {

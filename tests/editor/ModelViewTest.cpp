@@ -22,7 +22,7 @@ TEST_F(ModelView, ShowsTheRowAndOnRequestTheModelText) {
     TfmModelView* view = TfmModelView::OpenFor(*editor);
     EXPECT_EQ(TfmModelView::OpenFor(*editor), view);  // one view per editor
     EXPECT_EQ(view->edCompression->text(), Stored(kSmallDate, kSmallDocN).first);
-    EXPECT_FALSE(view->meModel->toPlainText().isEmpty());
+    EXPECT_TRUE(view->meModel->toPlainText().startsWith(QStringLiteral("<?xml")));  // unpacked
     EXPECT_TRUE(view->dmeViewText->isHidden());
     view->cbDecodeText->click();
     EXPECT_FALSE(view->dmeViewText->isHidden());
@@ -51,7 +51,7 @@ TEST_F(ModelView, Level40GetsNoCostPrices) {
         EXPECT_EQ(shown.contains(QStringLiteral("CenaReal")), level == 30) << level;
         EXPECT_EQ(shown.contains(QStringLiteral("CenaSumReal")), level == 30) << level;
         EXPECT_TRUE(shown.contains(QStringLiteral("<Vsego>"))) << level;
-        EXPECT_EQ(text.StoredText(full.toUtf8()).contains(QStringLiteral("CenaReal")), level == 30) << level;
+        EXPECT_EQ(text.StoredText(QString(), full.toUtf8()).contains(QStringLiteral("CenaReal")), level == 30) << level;
     }
 }
 
