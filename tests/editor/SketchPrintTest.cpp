@@ -187,7 +187,7 @@ TEST_F(SketchPrint, TheDemoTemplatesPrintEveryLineTheDrawingAndTheTotal) {
 
 TEST_F(SketchPrint, CurrencyWithoutARateIsReportedAndCountsAsOne) {
     MemoryRefData ref;
-    RefData* const installed = InstallRefData(&ref);
+    InstallRefData(&ref);
     ref.AddRate(QStringLiteral("евро"), QDate(2024, 1, 1), Fixed::fromRaw(412500));
     const QDate workDate = System_Sets().workDate;
     System_Sets().workDate = QDate(2024, 6, 1);
@@ -212,7 +212,7 @@ TEST_F(SketchPrint, CurrencyWithoutARateIsReportedAndCountsAsOne) {
     calc.Options().askCurrency = false;  // not asked: the firm's currency
     calc.SetKursVal();
     EXPECT_EQ(model->Vals()->NameCurrVal(), QStringLiteral("грн"));
-    InstallRefData(installed);  // the later suites price with the catalogue again
+    InstallRefData(nullptr);
     System_Sets().workDate = workDate;
 }
 

@@ -8,6 +8,7 @@
 #include "lib/grid/GridHelpers.h"
 #include "lib/grid/TSaveDBGridEh.h"
 #include "model/ComplectDedar.h"
+#include "model/RefData.h"
 #include "platform/data/Field.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/GridColumn.h"
@@ -21,6 +22,9 @@ namespace {
 
 class SpisComplekt : public EditorTest {
 protected:
+    // Prices from this set's catalogue, whatever an earlier suite installed.
+    SpisComplekt() { InstallRefData(&dmDedar()); }
+
     // The parts-list windows open in the MDI area.
     QList<TfmSpisComplekt*> Windows() const {
         QList<TfmSpisComplekt*> windows;
