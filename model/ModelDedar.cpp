@@ -173,19 +173,32 @@ void TModelDedar_ListCollection::ResizeBitmap() {
 }
 
 void TModelDedar_ListCollection::RedrawAll() {
-    Drawing = true;
     SelBitmapState = -1;
-    QElapsedTimer timer;
-    timer.start();
-    struct Done {
-        TModelDedar_ListCollection& model;
-        QElapsedTimer& timer;
-        ~Done() {
-            model.DrawTime = static_cast<uint32_t>(timer.elapsed());
-            model.Drawing = false;
-        }
-    } done{*this, timer};
-    if (drawing_) drawing_->RedrawAll(*this);
+    timedRedraw(&TModelDrawing::RedrawAll);
+}
+
+void TModelDedar_ListCollection::RedrawSelection() { timedRedraw(&TModelDrawing::RedrawSelection); }
+
+void TModelDedar_ListCollection::timedRedraw(void (TModelDrawing::*redraw)(TModelDedar_ListCollection&)) {
+    try {
+        Drawing = true;
+        QElapsedTimer timer;
+        timer.start();
+        struct Done {
+            TModelDedar_ListCollection& model;
+            QElapsedTimer& timer;
+            ~Done() {
+                model.DrawTime = static_cast<uint32_t>(timer.elapsed());
+                model.Drawing = false;
+            }
+        } done{*this, timer};
+        if (drawing_) (drawing_->*redraw)(*this);
+    } catch (...) {
+        // What the drawing kept back is shown before the failure reaches the caller.
+        if (drawing_) drawing_->Redrawn(*this);
+        throw;
+    }
+    if (drawing_) drawing_->Redrawn(*this);
 }
 
 int32_t TModelDedar_ListCollection::ModelToScreenX(Fixed x) const {

@@ -216,6 +216,8 @@ public:
     void ResizeBitmap();
     // Draws the whole cabinet: Drawing is set meanwhile and DrawTime records the time.
     void RedrawAll();
+    // Repaints only the selection overlay (a dragged range), the same way.
+    void RedrawSelection();
     // Model millimetres to bitmap pixels: x × Mashtab + the firm's margin, truncated towards
     // zero. std::range_error when the result does not fit 32 bits.
     int32_t ModelToScreenX(Fixed x) const;
@@ -390,6 +392,9 @@ public:
 private:
     // Places the elements and lets the editor size and draw after a document was read.
     void afterLoad();
+    // Runs one of the drawing's redraws with Drawing set and DrawTime measured, then lets
+    // the drawing show what it kept back.
+    void timedRedraw(void (TModelDrawing::*redraw)(TModelDedar_ListCollection&));
     // The door reductions at one end of a line (ModelDepths.cpp).
     int lineEndDepth(int found, bool isFirst, int mode, bool ownCrossing);
     int postEndDepth(int found, bool isFirst, bool rightLine, bool upper, int first);

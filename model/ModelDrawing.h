@@ -11,4 +11,9 @@ public:
     virtual void ResizeBitmap(TModelDedar_ListCollection& model) = 0;
     // Draws the whole cabinet onto the bitmap as it is.
     virtual void RedrawAll(TModelDedar_ListCollection& model) = 0;
+    // Repaints only the selection overlay over the last full drawing.
+    virtual void RedrawSelection(TModelDedar_ListCollection& model) = 0;
+    // After either redraw, once Drawing is cleared again: the drawing may now show what it
+    // kept back while it drew (no message box ever opens in the middle of a drawing).
+    virtual void Redrawn(TModelDedar_ListCollection&) {}
 };

@@ -1,5 +1,6 @@
 #include "platform/base/Fixed.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -136,26 +137,29 @@ Fixed operator*(Fixed a, Fixed b) {
     return Fixed::fromRaw(int64_t(q));
 }
 
-Fixed RoundTo2(double value) {
-    if (!std::isfinite(value)) throw FixedOverflow("Fixed-point overflow in RoundTo2");
-    // The exact decimal expansion to 40 places decides the rounding; only digits up to the
-    // third decimal and whether anything follows matter.
+Fixed RoundDigits(int width, int digits, double value) {
+    (void)width;  // the width only pads the text with blanks, which are trimmed before reading
+    digits = std::clamp(digits, 0, kRoundMaxDigits);
+    if (!std::isfinite(value)) throw FixedOverflow("Fixed-point overflow in RoundDigits");
+    // The exact decimal expansion to 40 places decides the rounding; only the digits up to
+    // the one after the last kept decimal matter.
     char buf[512];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, 40);
-    if (res.ec != std::errc()) throw FixedOverflow("Fixed-point overflow in RoundTo2");
+    if (res.ec != std::errc()) throw FixedOverflow("Fixed-point overflow in RoundDigits");
     std::string text(buf, res.ptr);
-    auto dot = text.find('.');
-    std::string whole = text.substr(0, dot);
-    std::string frac = text.substr(dot + 1);
-    __int128 cents = 0;
-    for (char c : whole) {
-        cents = cents * 10 + (c - '0');
-        if (cents > __int128(INT64_MAX)) throw FixedOverflow("Fixed-point overflow in RoundTo2");
+    const size_t dot = text.find('.');
+    std::string kept = text.substr(0, dot) + text.substr(dot + 1, size_t(digits));
+    if (text[dot + 1 + size_t(digits)] >= '5') {  // halves away from zero
+        size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        if (i == 0) kept.insert(kept.begin(), '1');
+        else ++kept[i - 1];
     }
-    cents = cents * 100 + (frac[0] - '0') * 10 + (frac[1] - '0');
-    if (frac[2] >= '5') ++cents;  // halves away from zero
-    __int128 units = cents * 100;
-    if (value < 0) units = -units;
-    if (units > INT64_MAX || units < INT64_MIN) throw FixedOverflow("Fixed-point overflow in RoundTo2");
-    return Fixed::fromRaw(int64_t(units));
+    if (digits > 0) kept.insert(kept.size() - size_t(digits), 1, '.');
+    if (value < 0) kept.insert(kept.begin(), '-');
+    const std::optional<Fixed> read = Fixed::parse(QString::fromLatin1(kept.data(), qsizetype(kept.size())));
+    if (!read) throw FixedOverflow("Fixed-point overflow in RoundDigits");
+    return *read;
 }
+
+Fixed RoundTo2(double value) { return RoundDigits(15, 2, value); }

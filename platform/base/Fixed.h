@@ -60,8 +60,14 @@ private:
     int64_t raw_ = 0;
 };
 
-// Rounds a price to two decimals, halves away from zero, by its exact decimal value
-// (0.125 gives 0.13; 1.005, stored a little below, gives 1.00).
+// Rounds a value to `digits` decimals (0 to kRoundMaxDigits), halves away from zero, by its
+// exact decimal value, as the fixed format "%<width>.<digits>f" writes it, and reads that text
+// back (more than four decimals round once more, halves away from zero). FixedOverflow when
+// the result is beyond the fixed-point range.
+inline constexpr int kRoundMaxDigits = 18;
+Fixed RoundDigits(int width, int digits, double value);
+// A price to two decimals: RoundDigits(15, 2, value) (0.125 gives 0.13; 1.005, stored a little
+// below, gives 1.00).
 Fixed RoundTo2(double value);
 
 // Usable in Q_PROPERTY and QVariant: published lengths and quantities are Fixed.

@@ -286,6 +286,7 @@ public:
         staleWhileDrawn = model.SelBitmapState == -1;
         if (fail) throw std::runtime_error("drawing failed");
     }
+    void RedrawSelection(TModelDedar_ListCollection&) override {}
     int resized = 0, drawn = 0;
     bool drawingWhileDrawn = false, staleWhileDrawn = false, fail = false;
 };

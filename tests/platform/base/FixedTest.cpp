@@ -71,4 +71,21 @@ TEST(RoundTo2, HalvesAwayFromZeroByExactValue) {
     for (auto [value, raw] : cases) EXPECT_EQ(RoundTo2(value).raw(), raw) << value;
 }
 
+TEST(RoundDigits, RoundsAtAnyDigitThenReadsFourDecimals) {
+    struct Case {
+        int digits;
+        double value;
+        int64_t raw;
+    } cases[] = {
+        {2, 2.665, 26700},     // the double lies just above 2.665
+        {0, 550.5, 5510000},   // halves away from zero, unlike the inner sizes' rounding
+        {0, -0.5, -10000},     {1, 9.96, 100000},  // the carry runs into the whole part
+        {6, 1.23456789, 12346},  // six decimals, then four when read back
+        {3, 0.00049, 0},       {-2, 7.6, 80000},  // fewer than 0 decimals count as 0
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoundDigits(15, c.digits, c.value).raw(), c.raw) << c.digits << " " << c.value;
+    EXPECT_THROW(RoundDigits(15, 2, 1e18), FixedOverflow);  // beyond about 9.2e14
+    EXPECT_THROW(RoundDigits(15, 2, std::nan("")), FixedOverflow);
+}
+
 }  // namespace
