@@ -1,0 +1,119 @@
+// Dimensions and labels: a dimension line with its arrows and label, arrow codes, the inner
+// sizes' rounding, depth leaders and the loop limit of their walk, section numbers, labels
+// wider than their span.
+#include "editor/DrawDimensions.h"
+
+#include "editor/DrawHelpers.h"
+#include "DrawFixture.h"
+
+namespace {
+
+constexpr TColor kRazm = 0x000000;
+
+class DrawDimensions : public DrawTest {};
+
+TEST_F(DrawDimensions, VerticalDimensionWithArrowsAndLabel) {
+    BuildGrid(sects(), {"0 0 600 2400"});
+    Drawn([](const TDrawContext& dc) { DrawRazmerVert(dc, {100, 50}, {100, 250}, 20, Fixed(2400)); });
+    QStringList lines;
+    for (const QString& op : canvas.Operations)
+        if (!op.startsWith(u"MoveTo ")) lines << op;
+    const QString text = QStringLiteral("2400");
+    const QSize extent = canvas.TextExtent(text);
+    const int o = (200 - extent.width()) / 2, left = 116 - extent.height() - 1;
+    EXPECT_EQ(lines, QStringList({
+                         Shape("LineTo", {100, 50, 120, 50}, kRazm),  // extension lines
+                         Shape("LineTo", {100, 250, 120, 250}, kRazm),
+                         Shape("LineTo", {116, 50, 116, 250}, kRazm),  // the dimension line, 4 back
+                         Shape("LineTo", {116, 250, 108, 247}, kRazm),  // arrow down at the bottom
+                         Shape("LineTo", {116, 250, 124, 247}, kRazm),
+                         Shape("LineTo", {116, 50, 108, 53}, kRazm),  // arrow up at the top
+                         Shape("LineTo", {116, 50, 124, 53}, kRazm),
+                         // Turned upwards, its glyphs just left of the line, on a background cell
+                         // that reaches cmDlinaVinos - cmOtstLine right of it.
+                         QStringLiteral("TextRect %1,%2,135,%3,%1,%3 '2400' font=Arial/8/$000000 brush=$FFFFFF/0")
+                             .arg(left)
+                             .arg(50 + o)
+                             .arg(250 - o),
+                     }));
+    EXPECT_EQ(canvas.Font()->Orientation, 900);
+
+    // Arrow heads by code; another code draws nothing.
+    const std::pair<int, QString> arrows[] = {
+        {ArrowRight, Shape("LineTo", {50, 50, 47, 42}, kRazm)},
+        {ArrowLeft, Shape("LineTo", {50, 50, 53, 42}, kRazm)},
+        {4, QString()},
+    };
+    for (const auto& [code, firstLeg] : arrows) {
+        Drawn([code = code](const TDrawContext& dc) { DrawStrelka(dc, {50, 50}, code); });
+        EXPECT_EQ(Ops("LineTo ").value(0), firstLeg) << code;
+    }
+}
+
+TEST_F(DrawDimensions, LabelsWiderThanTheirSpanAreCentred) {
+    const QString text = QStringLiteral("1234567");
+    Drawn([&](const TDrawContext& dc) { DrawRazmText(dc, {100, 50}, {110, 80}, text, 0, AlignCentre); });
+    const QSize extent = canvas.TextExtent(text);
+    ASSERT_GT(extent.width(), 10);
+    EXPECT_TRUE(Ops("TextOut ").value(0).startsWith(
+        QStringLiteral("TextOut %1,%2 ").arg(100 + (10 - extent.width()) / 2).arg(80 - extent.height() - 1)));
+    // Inverted: text in the background colour on the dimension colour; the brush is left in
+    // the background colour.
+    Drawn([&](const TDrawContext& dc) { DrawRazmText(dc, {100, 50}, {110, 80}, text, 0, AlignEnd, true); });
+    EXPECT_TRUE(Ops("TextOut ").value(0).endsWith(u"font=Arial/8/$FFFFFF brush=$000000/0"));
+    EXPECT_EQ(canvas.Brush()->Color, 0xFFFFFF);
+}
+
+// Inner sizes are whole millimetres, halves to even; section numbers start at 0; the depth
+// caption shows where a section's depth differs from the bottom-right section's.
+TEST_F(DrawDimensions, SectionCaptions) {
+    BuildGrid(sects(), {"0 0 600 550,5 h450", "600 0 1200 551,5"});
+    model->SetDrawSectN(true);
+    model->SetDrawGlubPodr(true);
+    Drawn(DrawRazmer);
+    auto texts = [&](const QString& prefix) {
+        QStringList found;
+        for (const QString& op : Ops(prefix)) found << op.section(u'\'', 1, 1);
+        return found;
+    };
+    // Turned: the overall height, the depth of the bottom row (one section: the other one
+    // ends higher), the inner heights.
+    EXPECT_EQ(texts("TextRect "), QStringList({"551,5", "600", "550", "552"}));
+    EXPECT_EQ(texts("TextOut "), QStringList({"1200", "600", "0", "Гл:450", "600", "1"}));
+}
+
+TEST_F(DrawDimensions, DepthLeadersWhereTheDepthChanges) {
+    // From right to left 600, 600, 450: a leader at the rightmost section and at the leftmost.
+    BuildGrid(sects(), {"0 0 600 2400 h450", "600 0 1200 2400", "1200 0 1800 2400"});
+    Drawn(DrawRazmer);
+    const QStringList leaders = Ops("Polyline ");
+    ASSERT_EQ(leaders.size(), 2);
+    const int w600 = canvas.TextWidth(QStringLiteral("600")), w450 = canvas.TextWidth(QStringLiteral("450"));
+    EXPECT_EQ(leaders[0], Shape("Polyline", {1810, 2410, 1820, 2420, 1820, 2425 + w600}, kRazm));
+    EXPECT_EQ(leaders[1], Shape("Polyline", {610, 2410, 620, 2420, 620, 2425 + w450}, kRazm));
+    EXPECT_TRUE(recorder().errors.isEmpty());
+}
+
+// The walk stops past the loop limit, and says so only when a section is left to walk to;
+// the message comes after the redraw, once, not while the picture is drawn.
+TEST_F(DrawDimensions, LoopLimitOfTheDepthWalk) {
+    Firm_Dedar_Sets().LoopBreak = 0;
+    const QString loop = QStringLiteral("Возникло зацикливание. Прерываю расчёт.DrawRazmer.");
+    BuildGrid(sects(), {"0 0 600 2400 h450", "600 0 1200 2400"});
+    drawing.ResizeBitmap(*model);
+    model->RedrawAll();
+    EXPECT_EQ(Ops("Polyline ").size(), 2);  // both leaders, and the walk ended by itself
+    EXPECT_TRUE(recorder().errors.isEmpty());
+
+    MakeModel();
+    BuildGrid(sects(), {"0 0 600 2400 h300", "600 0 1200 2400 h450", "1200 0 1800 2400"});
+    drawing.ResizeBitmap(*model);
+    canvas.Operations.clear();
+    model->RedrawAll();
+    EXPECT_EQ(Ops("Polyline ").size(), 2);  // the third section is past the limit
+    EXPECT_EQ(recorder().errors, QStringList({loop}));
+    model->RedrawAll();
+    EXPECT_EQ(recorder().errors, QStringList({loop, loop}));  // once per redraw
+}
+
+}  // namespace
