@@ -218,6 +218,13 @@ INSERT INTO FIRM (KODF, NAMEF, REGCODEFIRM, FIRMSCRIPT) VALUES (1, 'Мастер
   Firm_Dedar_Sets.KatStrelk1 := 8;
   Firm_Dedar_Sets.KatStrelk2 := 3;
 
+  // The picture: door bars in the strip below the cabinet and the depth leaders (pixels),
+  // the bend of radius and slanted shelves (mm).
+  Firm_Dedar_Sets.TolstRisDoor := 16;
+  Firm_Dedar_Sets.VinosDiag := 10;
+  Firm_Dedar_Sets.OtstKosRad := 60;
+  Firm_Dedar_Sets.OtstKos2 := 20;
+
   // Storage and scripts.
   Firm_Dedar_Sets.IsArhivModel := True;
   // The element scripts are read once per program run and kept in ScriptCache.xml of the
@@ -285,3 +292,82 @@ INSERT INTO PROG_SCRIPT (PROG_SCRIPTID, PROG_TREEID, PROG_SCRIPTNAME, PROG_SCRIP
   'Толщина ДСП', 'Напоминает толщину ДСП по умолчанию.', 'begin
   ShowMessage(FloatToStr(Firm_Dedar_Sets.TolDSP));
 end.');
+
+-- Element pictures: event 1 runs for every element while the editor draws the cabinet. A
+-- script draws on CanvasDedar in pixels (DispX, DispY turn millimetres of the cabinet into
+-- pixels; Sel_Elem.P1 and P2 are the element's rectangle in millimetres) and leaves the brush
+-- in the background colour, as every layer of the picture does.
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 3,
+  'Ящик без ручки: фасад ящика.', 'begin
+  CanvasDedar.Pen.Color := $505050;
+  CanvasDedar.Brush.Color := $E6E6E6;
+  RisRexctangle(DispX(Sel_Elem.P1.X) + 2, DispY(Sel_Elem.P1.Y) + 2, DispX(Sel_Elem.P2.X) - 2, DispY(Sel_Elem.P2.Y) - 2);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 12,
+  'Ящик с ручкой: фасад ящика и ручка посередине.', 'var X, Y: Integer;
+begin
+  CanvasDedar.Pen.Color := $505050;
+  CanvasDedar.Brush.Color := $E6E6E6;
+  RisRexctangle(DispX(Sel_Elem.P1.X) + 2, DispY(Sel_Elem.P1.Y) + 2, DispX(Sel_Elem.P2.X) - 2, DispY(Sel_Elem.P2.Y) - 2);
+  X := (DispX(Sel_Elem.P1.X) + DispX(Sel_Elem.P2.X)) div 2;
+  Y := (DispY(Sel_Elem.P1.Y) + DispY(Sel_Elem.P2.Y)) div 2;
+  CanvasDedar.Brush.Color := $303030;
+  RisRexctangle(X - 8, Y - 1, X + 8, Y + 2);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 5,
+  'Штанга: труба на двух держателях под верхом места штанги.', 'var X1, X2, Y: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y := DispY(Sel_Elem.P1.Y + 50);
+  CanvasDedar.Pen.Color := $606060;
+  CanvasDedar.Brush.Color := $C0C0C0;
+  CanvasDedar.MoveTo(X1 + 4, DispY(Sel_Elem.P1.Y));
+  CanvasDedar.LineTo(X1 + 4, Y);
+  CanvasDedar.MoveTo(X2 - 4, DispY(Sel_Elem.P1.Y));
+  CanvasDedar.LineTo(X2 - 4, Y);
+  CanvasDedar.RoundRect(X1 + 1, Y - 2, X2 - 1, Y + 3, 4, 4);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 9,
+  'Полка для обуви: наклонная полка с бортиком.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $305080;
+  CanvasDedar.MoveTo(X1, Y2);
+  CanvasDedar.LineTo(X2, Y1);
+  CanvasDedar.MoveTo(X1, Y2 - 2);
+  CanvasDedar.LineTo(X2, Y1 - 2);
+  CanvasDedar.MoveTo(X1, Y2);
+  CanvasDedar.LineTo(X1, Y2 - 6);
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 8,
+  'Корзина: сетчатая корзина.', 'var X1, X2, Y1, Y2, X: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X) + 2;
+  X2 := DispX(Sel_Elem.P2.X) - 2;
+  Y1 := DispY(Sel_Elem.P1.Y) + 2;
+  Y2 := DispY(Sel_Elem.P2.Y) - 2;
+  CanvasDedar.Pen.Color := $707070;
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+  RisRexctangle(X1, Y1, X2, Y2);
+  X := X1 + 6;
+  while X < X2 do
+  begin
+    CanvasDedar.MoveTo(X, Y1);
+    CanvasDedar.LineTo(X, Y2);
+    X := X + 6;
+  end;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 14,
+  'Светильник: плафон по месту светильника.', 'begin
+  CanvasDedar.Pen.Color := $008080;
+  CanvasDedar.Brush.Color := $80FFFF;
+  CanvasDedar.Ellipse(DispX(Sel_Elem.P1.X), DispY(Sel_Elem.P1.Y), DispX(Sel_Elem.P2.X), DispY(Sel_Elem.P2.Y));
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
