@@ -346,24 +346,6 @@ begin
   CanvasDedar.MoveTo(X1, Y2);
   CanvasDedar.LineTo(X1, Y2 - 6);
 end;');
-INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 8,
-  'Корзина: сетчатая корзина.', 'var X1, X2, Y1, Y2, X: Integer;
-begin
-  X1 := DispX(Sel_Elem.P1.X) + 2;
-  X2 := DispX(Sel_Elem.P2.X) - 2;
-  Y1 := DispY(Sel_Elem.P1.Y) + 2;
-  Y2 := DispY(Sel_Elem.P2.Y) - 2;
-  CanvasDedar.Pen.Color := $707070;
-  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
-  RisRexctangle(X1, Y1, X2, Y2);
-  X := X1 + 6;
-  while X < X2 do
-  begin
-    CanvasDedar.MoveTo(X, Y1);
-    CanvasDedar.LineTo(X, Y2);
-    X := X + 6;
-  end;
-end;');
 INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 14,
   'Светильник: плафон по месту светильника.', 'begin
   CanvasDedar.Pen.Color := $008080;
