@@ -1,6 +1,7 @@
 #include "editor/DrawDedar.h"
 
 #include "editor/DrawDedarCommands.h"
+#include "editor/DrawingOptions.h"
 #include "editor/EditorOps.h"
 #include "editor/SketchCalc.h"
 #include "editor/TalMultiImage.h"
@@ -92,6 +93,8 @@ TfmDrawDedar::TfmDrawDedar(QWidget* owner)
     model_->SetPicture(imDraw);
     model_->SetDrawing(this);
     buildCalc();
+    drawing_.SetSurface(imDraw);
+    imDraw->SetImage(&drawing_.Image());
     buildTools();
     dmDedar();
     NoSaveQuestion = false;
@@ -592,18 +595,38 @@ void TfmDrawDedar::clearSelectedTool() {
     if (QAction* item = atbStat->findChild<QAction*>(QStringLiteral("sbSelElemItem"))) item->setVisible(false);
 }
 
+void TfmDrawDedar::OptionsExecute() {
+    ShowOptions(*model_);
+    UpdateCaption();
+}
 
 // ---- the drawing
 
-void TfmDrawDedar::ResizeBitmap(TModelDedar_ListCollection&) { imDraw->PictureChanged(); }
+void TfmDrawDedar::ResizeBitmap(TModelDedar_ListCollection& model) {
+    drawing_.ResizeBitmap(model);
+    imDraw->PictureChanged();
+}
 
-void TfmDrawDedar::RedrawAll(TModelDedar_ListCollection&) { imDraw->PictureChanged(); }
+void TfmDrawDedar::RedrawAll(TModelDedar_ListCollection& model) {
+    drawing_.RedrawAll(model);
+    imDraw->PictureChanged();
+}
+
+void TfmDrawDedar::RedrawSelection(TModelDedar_ListCollection& model) {
+    drawing_.RedrawSelection(model);
+    imDraw->PictureChanged();
+}
+
+void TfmDrawDedar::Redrawn(TModelDedar_ListCollection& model) {
+    drawing_.Redrawn(model);
+    ShowMessages();
+}
 
 QObject* TfmDrawDedar::DrawImage() { return imDraw; }
 
-QObject* TfmDrawDedar::DrawCanvas() { return nullptr; }
+QObject* TfmDrawDedar::DrawCanvas() { return drawing_.Canvas(); }
 
-void TfmDrawDedar::FillRectCoords(int, int, int, int) {}
+void TfmDrawDedar::FillRectCoords(int x1, int y1, int x2, int y2) { drawing_.FillRectCoords(x1, y1, x2, y2); }
 
 int TfmDrawDedar::PictureHeight() const { return imDraw->Image() ? imDraw->Image()->height() : 0; }
 

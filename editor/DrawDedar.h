@@ -12,6 +12,7 @@
 #include "editor/DrawDedarRow.h"
 #include "editor/EditorController.h"
 #include "lib/ActionBars.h"
+#include "editor/SketchDrawing.h"
 #include "lib/window/MDIChild.h"
 #include "model/ModelDrawing.h"
 #include "script/host/ScriptEditorFace.h"
@@ -144,6 +145,8 @@ public:
     TEditorController& Tools() { return *tools_; }
     void ZoomExecute();
     void OutExecute();
+    // "Опции": the drawing options of the sketch (DrawingOptions.h), then the picture anew.
+    void OptionsExecute();
     bool MayEditScriptCache() const;
 
     // --- Scale, scrolling, caption and messages
@@ -195,8 +198,12 @@ private:
     // The model's drawing, passed on to the cabinet drawing; the surface shows the result.
     void ResizeBitmap(TModelDedar_ListCollection& model) override;
     void RedrawAll(TModelDedar_ListCollection& model) override;
+    void RedrawSelection(TModelDedar_ListCollection& model) override;
+    // After a redraw: its kept messages, and the memo when element drawings added some.
+    void Redrawn(TModelDedar_ListCollection& model) override;
 
     TDrawDedarRow row_;
+    TSketchDrawing drawing_;  // the picture imDraw shows; outlives the model
     std::unique_ptr<TModelDedar_ListCollection> model_;
     std::unique_ptr<TSketchCalc> calc_;  // refers to the model
     std::unique_ptr<TEditorOps> ops_;     // the tools: they refer to the model

@@ -67,7 +67,7 @@ const std::vector<TDrawCommand> kCommands = {
     {"aBlackAndWhite", "Ч/Б", "Alt+C", K::Toggle, 0, [](W& w) { w.BlackExecute(); }},
     {"aEditRis", "Ред. чертёж", nullptr, K::Toggle, 0, [](W& w) { w.EditChertExecute(); }},
     {"aManiElem", "Много эл.", "F11", K::Toggle, 0, [](W& w) { w.ManyElemsExecute(); }},
-    {"aOptions", "Опции", "F8"},
+    {"aOptions", "Опции", "F8", K::Plain, 0, [](W& w) { w.OptionsExecute(); }},
     // The scale menu of the scale edit.
     {"Zoom", "Увеличить", "Ctrl+Z", K::Plain, 0, [](W& w) { w.ZoomExecute(); }},
     {"Out", "Уменьшить", "Ctrl+X", K::Plain, 0, [](W& w) { w.OutExecute(); }},
