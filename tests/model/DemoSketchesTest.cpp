@@ -210,6 +210,7 @@ void AddSlidingDoors(TModelDedar_ListCollection& model, Catalogue& cat, int x1, 
     g->Bottom()->SetX(x2);
     g->Bottom()->SetY(height);
     g->SetTypeDoor(TGrupDoors_CollectionItem::RazdvigDoor);
+    g->SetRowN(1);  // the row of the door strip the picture lays it in, as the editor stores it
     cat.Paint(g->Napravl()->TopNapr(), kTopGuide, kAlu);
     cat.Paint(g->Napravl()->BottomNapr(), kBottomGuide, kAlu);
     cat.Paint(g->ColorDlinSchetk(), kBrush, kNone);
@@ -238,6 +239,7 @@ void AddHingedDoors(TModelDedar_ListCollection& model, Catalogue& cat, int x1, i
     g->Bottom()->SetX(x2);
     g->Bottom()->SetY(height);
     g->SetTypeDoor(TGrupDoors_CollectionItem::PetliDoor);
+    g->SetRowN(-1);  // a hinged group has no row in the door strip
     const int width = (x2 - x1) / count;
     for (int i = 0; i < count; ++i) {
         TDoors_CollectionItem* d = g->Doors()->Add();
