@@ -61,7 +61,8 @@ void ExpectGoldenPicture(const QString& file, const QString& golden) {
 }
 
 TEST_F(Render, DemoSketchesFromTheirRows) {
-    const std::pair<const char*, const char*> sketches[] = {{"1", "wardrobe-2.png"}, {"2", "wardrobe-large.png"}};
+    const std::pair<const char*, const char*> sketches[] = {
+        {"1", "wardrobe-2.png"}, {"2", "wardrobe-large.png"}, {"3", "wardrobe-podium.png"}};
     for (const auto& [doc, golden] : sketches) {
         const QString png = Out(QString::fromLatin1(golden));
         const Outcome run = RunRender({QStringLiteral("--db"), demo->folder(), QStringLiteral("--doc"), QString::fromLatin1(doc),
