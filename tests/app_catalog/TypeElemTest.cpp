@@ -90,16 +90,16 @@ TEST_F(TypeElemTest, NewRowsTakeTheirKeysOverTheWholeTableAndANamelessTypeIsDrop
 TEST_F(TypeElemTest, VisitingAnEventWithoutAScriptStoresAnEmptyOneAndTypedTextIsKept) {
     auto* w = Open<TfmTypeElem>();
     w->DBTreeAvtomat->GotoNode(6);
-    w->itTypeElem.Locate("TYPEELEMID", 14);
+    w->itTypeElem.Locate("TYPEELEMID", 15);  // the lamp (14) has its picture script
     w->pcPages->setCurrentWidget(w->tsEvents_Script);
     ASSERT_EQ(w->itEventDedar.FieldByName("ENVENTSHKAFID").AsInteger(), 1);
     EXPECT_EQ(w->iqScriptDedar.State(), DataSetState::Insert);  // ready to type
     w->itEventDedar.Next();  // leaves event 1 untouched
-    EXPECT_EQ(Column("SELECT COALESCE(SCRIPTDATA, '<empty>') FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = 1 AND TYPEELEMID = 14"),
+    EXPECT_EQ(Column("SELECT COALESCE(SCRIPTDATA, '<empty>') FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = 1 AND TYPEELEMID = 15"),
               "<empty>");
     w->dgeEventScript->setPlainText("begin Kol := 2; end;");
     w->itEventDedar.Next();
-    EXPECT_EQ(Column("SELECT SCRIPTDATA FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = 2 AND TYPEELEMID = 14"),
+    EXPECT_EQ(Column("SELECT SCRIPTDATA FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = 2 AND TYPEELEMID = 15"),
               "begin Kol := 2; end;");
 
     // A size typed into and the window closed: the size is kept.
