@@ -304,18 +304,6 @@ INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA)
   RisRexctangle(DispX(Sel_Elem.P1.X) + 2, DispY(Sel_Elem.P1.Y) + 2, DispX(Sel_Elem.P2.X) - 2, DispY(Sel_Elem.P2.Y) - 2);
   CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
 end;');
-INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 12,
-  'Ящик с ручкой: фасад ящика и ручка посередине.', 'var X, Y: Integer;
-begin
-  CanvasDedar.Pen.Color := $505050;
-  CanvasDedar.Brush.Color := $E6E6E6;
-  RisRexctangle(DispX(Sel_Elem.P1.X) + 2, DispY(Sel_Elem.P1.Y) + 2, DispX(Sel_Elem.P2.X) - 2, DispY(Sel_Elem.P2.Y) - 2);
-  X := (DispX(Sel_Elem.P1.X) + DispX(Sel_Elem.P2.X)) div 2;
-  Y := (DispY(Sel_Elem.P1.Y) + DispY(Sel_Elem.P2.Y)) div 2;
-  CanvasDedar.Brush.Color := $303030;
-  RisRexctangle(X - 8, Y - 1, X + 8, Y + 2);
-  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
-end;');
 INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 5,
   'Штанга: труба на двух держателях под верхом места штанги.', 'var X1, X2, Y: Integer;
 begin
