@@ -5,11 +5,14 @@
 #include "editor/DrawDedarCommands.h"
 #include "editor/EditorOps.h"
 #include "lib/ActionBars.h"
+#include "tests/fixtures/Screenshots.h"
 #include <QImage>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QFile>
@@ -58,6 +61,43 @@ TEST_F(DrawDedar, AMissingSketchIsReportedAndClosesOnlyItsWindow) {
     ASSERT_EQ(dialogs->asked.size(), 1u);
     EXPECT_EQ(dialogs->asked[0].caption, "Выход");
     EXPECT_EQ(dialogs->asked[0].icon, DialogIcon::Information);
+}
+
+// The surface shows the picture that dedar-render makes of the same row (run on a copy of the
+// demo set: the embedded engine lets one process at a time open a database), labels
+// included, and the editor's window, grabbed as the user sees it, shows that picture.
+TEST_F(DrawDedar, TheSurfaceShowsTheDrawingOfTheRenderCommand) {
+    DemoSet copy;
+    QTemporaryDir out;
+    for (auto [date, docN] : {std::pair{kSmallDate, kSmallDocN}, std::pair{kLargeDate, kLargeDocN}}) {
+        const QString png = out.filePath(QStringLiteral("%1.png").arg(docN));
+        QProcess render;
+        render.setProcessChannelMode(QProcess::MergedChannels);
+        render.start(QStringLiteral(DEDAR_BINARY_DIR "/editor/render/dedar-render"),
+                     {QStringLiteral("--db"), copy.folder(), QStringLiteral("--doc"), QString::number(docN), png});
+        ASSERT_TRUE(render.waitForFinished(60000));
+        ASSERT_EQ(render.exitCode(), 0) << render.readAll().toStdString();
+        const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
+
+        TfmDrawDedar* w = Open(date, docN);
+        ASSERT_TRUE(w);
+        w->SubWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->imDraw->Image());
+        const QImage shown = w->imDraw->Image()->convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, rendered) << docN;
+
+        // The visible part of the surface in a grab of the whole window, at the scroll origin.
+        const QWidget* viewport = w->imDraw->viewport();
+        const QImage grabbed = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect area(viewport->mapTo(w, QPoint(0, 0)), viewport->size());
+        const QSize visible = area.size().boundedTo(shown.size());
+        ASSERT_GT(visible.width() * visible.height(), 100 * 100) << docN;
+        EXPECT_EQ(grabbed.copy(QRect(area.topLeft(), visible)), shown.copy(QRect(QPoint(0, 0), visible))) << docN;
+        SaveScreenshot(grabbed, QStringLiteral("sketch-editor-%1").arg(docN));
+        ASSERT_TRUE(Close(w));
+    }
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
 }
 
 // The scale edit: zoom steps, their bounds, and the wheel's notch.
