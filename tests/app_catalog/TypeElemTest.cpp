@@ -107,7 +107,7 @@ TEST_F(TypeElemTest, VisitingAnEventWithoutAScriptStoresAnEmptyOneAndTypedTextIs
     w->itRazm.FieldByName("CODE").SetAsString("Л-20");
     w->close();
     QApplication::processEvents();
-    EXPECT_EQ(Column("SELECT CODE FROM RAZM WHERE RECID = 1401"), "Л-20");
+    EXPECT_EQ(Column("SELECT CODE FROM RAZM WHERE RECID = 1501"), "Л-20");
 }
 
 TEST_F(TypeElemTest, TheEditButtonsFillTheRowFromTheirChoosers) {
