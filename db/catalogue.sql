@@ -218,6 +218,9 @@ BEGIN
     FROM DOOR WHERE PRICEDATE = :DATEKURSGR;
 END^
 
+-- Raising its exception needs the right to use it.
+GRANT USAGE ON EXCEPTION E_PRICE_EXISTS TO PROCEDURE COPY_PRICE^
+
 -- DEL_PRICE: removes the price list of PRICEDATE with its positions and doors.
 CREATE PROCEDURE DEL_PRICE (PRICEDATE TIMESTAMP)
 AS

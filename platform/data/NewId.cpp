@@ -17,6 +17,20 @@ qint64 MaxPlusOne(SqlConnection& connection, const QString& table, const QString
     return id;
 }
 
+qint64 MaxPlusOneWithin(SqlConnection& connection, const QString& table, const QString& keyField,
+                        const QString& scopeField, const QVariant& scope) {
+    Params params;
+    params.Add(QStringLiteral("SCOPE")).SetValue(scope);
+    QSqlQuery q = RunSql(connection,
+                         QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2 WHERE %3 = :SCOPE")
+                             .arg(keyField, table, scopeField),
+                         params, QStringLiteral("new id of ") + table);
+    q.next();
+    qint64 id = q.value(0).toLongLong();
+    q.finish();
+    return id;
+}
+
 bool IsKeyCollision(const DbError& error, const QString& table, const QString& keyField) {
     constexpr int kUniqueViolation = -803;
     return error.sqlCode() == kUniqueViolation &&

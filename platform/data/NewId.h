@@ -6,6 +6,7 @@
 #include "platform/data/DbError.h"
 
 #include <QString>
+#include <QVariant>
 #include <chrono>
 #include <functional>
 
@@ -24,6 +25,9 @@ std::chrono::milliseconds NewIdRetryPause(int attempt);
 
 // The key column's maximum plus one (1 for an empty table), in the running transaction.
 qint64 MaxPlusOne(SqlConnection& connection, const QString& table, const QString& keyField);
+// The same among the rows whose scope column holds `scope` (ids numbered within a date, say).
+qint64 MaxPlusOneWithin(SqlConnection& connection, const QString& table, const QString& keyField,
+                        const QString& scopeField, const QVariant& scope);
 // True when the error is a duplicate value of that key column of that table.
 bool IsKeyCollision(const DbError& error, const QString& table, const QString& keyField);
 // Runs `attempt` in its own transaction and commits it; when it fails with a collision on

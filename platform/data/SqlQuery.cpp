@@ -69,7 +69,8 @@ void SqlStoredProc::ExecProc() {
     QString sql = QStringLiteral("EXECUTE PROCEDURE \"%1\"").arg(quoted.toUpper());
     if (!markers.isEmpty()) sql += u'(' + markers.join(QStringLiteral(", ")) + u')';
     QSqlQuery q = RunSql(*connection_, sql, ps, QStringLiteral("execute procedure ") + name_);
-    if (q.isSelect() && q.next()) {
+    // A procedure without outputs has no row to fetch (the driver fails when asked for one).
+    if (q.isSelect() && !q.record().isEmpty() && q.next()) {
         QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i)
             if (Param* p = ps.FindParam(r.fieldName(i))) p->value = q.value(i);

@@ -139,7 +139,10 @@ void TSQLClientDataSet::applyEntry(const LogEntry& entry, const Columns& c, Prep
     Row& row = *entry.row;
     if (entry.kind == UpdateKind::Insert && !NewIdField.isEmpty()) {
         QVector<QVariant> values = valuesOf(row.current);
-        values[FieldByName(NewIdField).Index()] = MaxPlusOne(requireConnection(), TableName, NewIdField);
+        values[FieldByName(NewIdField).Index()] =
+            NewIdScope.isEmpty() ? MaxPlusOne(requireConnection(), TableName, NewIdField)
+                                 : MaxPlusOneWithin(requireConnection(), TableName, NewIdField, NewIdScope,
+                                                    values[FieldByName(NewIdScope).Index()]);
         setCurrent(row, values);
     }
     ::Params params;
