@@ -126,8 +126,7 @@ const std::vector<Entry> kDataActions = {
     {"aSearchData", "acDataSetFind"}, {"aFilterData", "acDataSetFilter"}};
 
 // Entries disabled in the built-in menu and never enabled: their windows are reached otherwise.
-const char* const kNeverEnabled[] = {"aSearchZakaz", "aSpisokZakaz", "aRashod",  "aStatistic", "aRealizDedar",
-                                     "aArhRash",     "aArhZakaz",    "aPriseList"};
+const char* const kNeverEnabled[] = {"aSpisokZakaz", "aRashod", "aStatistic", "aRealizDedar", "aArhRash", "aArhZakaz"};
 
 }  // namespace
 

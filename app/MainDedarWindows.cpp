@@ -12,7 +12,10 @@
 #include "app/Mat.h"
 #include "app/MenegerDedar.h"
 #include "app/MoneyBooks.h"
+#include "app/PriceDedar.h"
 #include "app/ProgDedarSrc.h"
+#include "app/RashDedar.h"
+#include "app/ResultFind.h"
 #include "app/StaffBooks.h"
 #include "app/Syst.h"
 #include "app/TypeElem.h"
@@ -40,17 +43,24 @@ void TfmMainDedar::RegisterWindows() {
     RegisterWindow(QStringLiteral("acGZak"), [this] { SetMainOrdersJournal(TMDIChildBase::Create<TfmGZakDedar>(this)); });
     RegisterWindow(QStringLiteral("acZakazSViewZakaz"), [this] { TMDIChildBase::Create<TfmViewZakaz>(this); });
     RegisterWindow(QStringLiteral("acZakazFirm"), [this] { TMDIChildBase::Create<TfmZakazFirmDedar>(this); });
+    // The searches: a new result window that asks for its criteria at once.
+    RegisterWindow(QStringLiteral("acFindDedar"), [this] { TMDIChildBase::Create<TfmResultFind>(this)->StartFind(); });
+    RegisterWindow(QStringLiteral("acFindEskiz"), [this] { TMDIChildBase::Create<TfmResultFindEskiz>(this)->StartFind(); });
     // The catalogue books.
     RegisterWindow(QStringLiteral("acSetsSElem"), [this] { TMDIChildBase::Create<TfmTypeElem>(this); });
     RegisterWindow(QStringLiteral("acSetsSColor"), [this] { TMDIChildBase::Create<TfmColors>(this); });
     RegisterWindow(QStringLiteral("acActElem"), [this] { TMDIChildBase::Create<TfmActionElems>(this); });
     RegisterWindow(QStringLiteral("acSetsSFirma"), [this] { TMDIChildBase::Create<TfmFirmShkafs>(this); });
     RegisterWindow(QStringLiteral("acSetsSSystem"), [this] { TMDIChildBase::Create<TfmSyst>(this); });
+    RegisterWindow(QStringLiteral("acSetsSPrice"), [this] { TMDIChildBase::Create<TfmPriceDedar>(this); });
     RegisterWindow(QStringLiteral("acSetsSTypeMat"), [this] { TMDIChildBase::Create<TfmMat>(this); });
     RegisterWindow(QStringLiteral("acSetsSTypeDoor"), [this] { TMDIChildBase::Create<TfmTypeDoorDedar>(this); });
     RegisterWindow(QStringLiteral("acSpravEventDedar"), [this] { TMDIChildBase::Create<TfmEventDedar>(this); });
     RegisterWindow(QStringLiteral("acProgScript"), [this] { TMDIChildBase::Create<TfmProg_Dedar_Src>(this); });
     RegisterWindow(QStringLiteral("acInfo_Dedar"), [this] { TMDIChildBase::Create<TfmDedar_Sets_Info>(this); });
+    // The consumption of the editor's sketch, row by row and summed.
+    DrawDedarHooks().RashDedar = RunRashDedar;
+    DrawDedarHooks().RashDedarSum = RunRashDedarSum;
     // A sketch's attributes and its order.
     DrawDedarHooks().ZakazShkafs = RunZakazShkafs;
     // The grids of the editor's side windows print and export as the others do.

@@ -28,7 +28,7 @@ std::map<QString, bool> UserRightsTable(const TSecurity& rights) {
         table[QString::fromLatin1(name)] = admin;
     table[QStringLiteral("aOurFirm")] = level <= kFirmLevel;
     for (const char* name : {"aSystems", "aEdIzm", "aSetsElem", "aSpravEventDedar", "aColors", "aActElem", "aTypeMat",
-                             "aTypeDoor", "aTypeZak", "aNameVal", "aUpdateDatas"})
+                             "aTypeDoor", "aTypeZak", "aNameVal", "aPriseList", "aUpdateDatas"})
         table[QString::fromLatin1(name)] = level <= kBooksLevel;
     table[QStringLiteral("acNews_Edit")] = rights.canEditNews;
     return table;

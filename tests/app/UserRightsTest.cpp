@@ -41,7 +41,7 @@ TEST(UserRights, TableOfLevelsAndFlags) {
             EXPECT_EQ(t.at(n), c.admin) << what << " " << n;
         EXPECT_EQ(t.at("aOurFirm"), c.firm) << what;
         for (const char* n : {"aSystems", "aEdIzm", "aSetsElem", "aSpravEventDedar", "aColors", "aActElem", "aTypeMat",
-                              "aTypeDoor", "aTypeZak", "aNameVal", "aUpdateDatas"})
+                              "aTypeDoor", "aTypeZak", "aNameVal", "aPriseList", "aUpdateDatas"})
             EXPECT_EQ(t.at(n), c.books) << what << " " << n;
         EXPECT_EQ(t.at("acNews_Edit"), c.news) << what;
     }
