@@ -184,7 +184,11 @@ TEST_F(SessionFixture, GovernedWindowIsRefusedThroughTheMenu) {
     EXPECT_EQ(rec->errors, (QStringList{"У Вас не хватает прав!", "У Вас не хватает прав!"}));
 
     // A book the user may edit but whose window is not hooked in stays disabled.
-    EXPECT_FALSE(main->amSklad->Find("aSearchEskiz")->isEnabled());
+    EXPECT_FALSE(main->NamedAction("acZakazSStatistik")->isEnabled());
+    // The searches and the price lists are hooked in; the price lists are governed like the books.
+    EXPECT_TRUE(main->amSklad->Find("aSearchZakaz")->isEnabled());
+    EXPECT_TRUE(main->amSklad->Find("aSearchEskiz")->isEnabled());
+    EXPECT_TRUE(main->amSklad->Find("aPriseList")->isEnabled());
     // The 3D entries are disabled; their handlers answer that this build has no 3D.
     EXPECT_FALSE(main->amSklad->Find("aGraphEditor")->isEnabled());
     rec->errors.clear();
