@@ -6,6 +6,7 @@
 #include "editor/SketchCalc.h"
 #include "editor/TalMultiImage.h"
 #include "lib/CustomizeBars.h"
+#include "lib/FileDialogs.h"
 #include "lib/ProgramFolder.h"
 #include "lib/AppConsts.h"
 #include "lib/VMess.h"
@@ -24,7 +25,6 @@
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -56,22 +56,6 @@ QString& LastXmlFileName() {
     return name;
 }
 
-QString AskFileWithQt(QWidget* parent, bool save, const QString& filter, const QString& name, const QString& suffix) {
-    QStringList patterns;
-    const QStringList parts = filter.split(u'|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) patterns << parts[i] + QStringLiteral(" (") + parts[i + 1] + u')';
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(patterns);
-    dialog.setDefaultSuffix(suffix.startsWith(u'.') ? suffix.mid(1) : suffix);
-    // The overwrite question is the model's own.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!name.isEmpty()) dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
-}
-
 }  // namespace
 
 TfmDrawDedar::TfmDrawDedar(QWidget* owner)
@@ -79,7 +63,8 @@ TfmDrawDedar::TfmDrawDedar(QWidget* owner)
     setWindowTitle(QStringLiteral("Проектирование шкафа"));
     setAutoFillBackground(true);
     AskFile = [this](bool save, const QString& filter, const QString& name, const QString& suffix) {
-        return AskFileWithQt(this, save, filter, name, suffix);
+        // The overwrite question is the model's own.
+        return AskFileName(this, save, filter, name, suffix, /*confirmOverwrite=*/false);
     };
     buildControls();
     buildCommands();
