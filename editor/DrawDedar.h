@@ -143,6 +143,8 @@ public:
     void SelectToolExecute(QAction* tool, TToolKind kind);
     // The editor's tools: the mouse on the drawing goes to them.
     TEditorController& Tools() { return *tools_; }
+    // The green frame of the door range the mouse drags, over the picture shown.
+    void FrameRange(const QRect& frame);
     void ZoomExecute();
     void OutExecute();
     // "Опции": the drawing options of the sketch (DrawingOptions.h), then the picture anew.

@@ -33,7 +33,7 @@ class TEditorWindowView : public TEditorView {
 public:
     explicit TEditorWindowView(TfmDrawDedar& window) : w_(window) {}
     void RedrawAll() override { w_.Model().RedrawAll(); }
-    void RedrawSelection() override { w_.imDraw->PictureChanged(); }
+    void RedrawSelection() override { w_.Model().RedrawSelection(); }
     void ResizeBitmap() override { w_.Model().ResizeBitmap(); }
     void UpdateCaption() override { w_.UpdateCaption(); }
     void ShowMessages() override { w_.ShowMessages(); }
@@ -41,7 +41,7 @@ public:
         w_.paX->setText(x);
         w_.paY->setText(y);
     }
-    void DrawRangeFrame(const QRect&) override {}
+    void DrawRangeFrame(const QRect& frame) override { w_.FrameRange(frame); }
 
 private:
     TfmDrawDedar& w_;
@@ -78,6 +78,11 @@ void TfmDrawDedar::SelectToolExecute(QAction* tool, TToolKind kind) {
     // The state panel shows the tool chosen.
     sbSelElem->setDefaultAction(tool);
     if (QAction* item = atbStat->findChild<QAction*>(QStringLiteral("sbSelElemItem"))) item->setVisible(true);
+}
+
+void TfmDrawDedar::FrameRange(const QRect& frame) {
+    drawing_.FrameRange(frame);
+    imDraw->PictureChanged();
 }
 
 void TfmDrawDedar::NoSelectExecute() {

@@ -6,5 +6,7 @@
 #include "editor/DrawContext.h"
 
 inline constexpr TColor kSelectionPen = 0x00FF00;  // lime
+// The frame of a door range while the mouse drags it.
+inline constexpr TColor kRangeFramePen = 65280;  // pure green
 
 void DrawSelRange(const TDrawContext& dc);

@@ -120,6 +120,13 @@ void TSketchDrawing::RedrawSelection(TModelDedar_ListCollection& model) {
 
 void TSketchDrawing::Redrawn(TModelDedar_ListCollection&) { messages_.ShowKept(); }
 
+void TSketchDrawing::FrameRange(const QRect& frame) {
+    if (image_.isNull()) return;
+    CanvasLock lock(*canvas_);
+    canvas_->Pen()->Color = kRangeFramePen;
+    FrameRectPoints(*canvas_, frame.topLeft(), frame.bottomRight());
+}
+
 QObject* TSketchDrawing::DrawImage() { return surface_ ? surface_.data() : this; }
 
 void TSketchDrawing::FillRectCoords(int x1, int y1, int x2, int y2) { ::FillRectCoords(*canvas_, x1, y1, x2, y2); }

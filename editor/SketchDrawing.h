@@ -65,6 +65,8 @@ public:
     void RedrawSelection(TModelDedar_ListCollection& model) override;
     // Shows what the redraw kept back.
     void Redrawn(TModelDedar_ListCollection& model) override;
+    // The outline of the door range being dragged, in pure green, over the overlay.
+    void FrameRange(const QRect& frame);
 
     // --- What scripts draw with (TScriptEditorFace)
     QObject* DrawImage() override;
