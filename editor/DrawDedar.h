@@ -145,6 +145,11 @@ public:
     TEditorController& Tools() { return *tools_; }
     // The green frame of the door range the mouse drags, over the picture shown.
     void FrameRange(const QRect& frame);
+    TEditorOps& Ops() { return *ops_; }
+    // Whether the tools' operations have the object inspector (none before the tools are built).
+    bool HasInspector() const;
+    // A replace-properties command of the group tools, then the picture anew.
+    void ReplPropExecute(void (TEditorOps::*command)());
     void ZoomExecute();
     void OutExecute();
     // "Опции": the drawing options of the sketch (DrawingOptions.h), then the picture anew.

@@ -1,6 +1,7 @@
 #include "editor/DrawDedarCommands.h"
 
 #include "editor/DrawDedar.h"
+#include "editor/EditorOps.h"
 #include "editor/ReportService.h"
 #include "editor/SketchCalc.h"
 #include "editor/Tolls.h"
@@ -15,6 +16,7 @@ using W = TfmDrawDedar;
 bool MayEditScriptCache(const W& w) { return w.MayEditScriptCache(); }
 bool HasZakazDialog(const W&) { return bool(DrawDedarHooks().ZakazShkafs); }
 bool HasReports(const W&) { return ReportService() != nullptr; }
+bool HasInspector(const W& w) { return w.HasInspector(); }
 void PrintNumber(W& w, TSketchNumber number) { w.Calc().Options().number = number; }
 
 // Tools: the window connects them to its tool selection (DrawDedarTools.cpp).
@@ -107,6 +109,19 @@ const std::vector<TDrawCommand> kCommands = {
     Sect("aSetRadiusPolk", "Радиусная полка", 411),
     Sect("aEditPodium", "Ред. подиум", 412),
     Sect("aProps", "Свойства", 10004, "F12"),
+    // The group commands that replace wall properties through a template in the inspector.
+    {"aPropStenkFasad", "Св. фасада", nullptr, K::Plain, 0, [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropFasad); },
+     HasInspector},
+    {"aPropStenkZastr", "Св. за дверьми", nullptr, K::Plain, 0,
+     [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropZastr); }, HasInspector},
+    {"aPropZadnStenk", "Св. задних стенок", nullptr, K::Plain, 0,
+     [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropZadn); }, HasInspector},
+    {"aZamAllPropStenk", "Зам. св. всех стенок", nullptr, K::Plain, 0,
+     [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropStenk); }, HasInspector},
+    {"aZamenPropAllPolk", "Зам. св. всех полок", nullptr, K::Plain, 0,
+     [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropPolk); }, HasInspector},
+    {"aZamenVsehPropStenk", "Зам. св. всех стоек", nullptr, K::Plain, 0,
+     [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropStoik); }, HasInspector},
     // "Элементы"
     Elem("aBoxSRuchk", "Ящ. с &ручкой", 1, "Shift+F2"),
     Elem("aTruba", "&Труба", 2, "Shift+F4"),

@@ -4,7 +4,9 @@
 
 #include "editor/DrawDedarCommands.h"
 #include "editor/EditorController.h"
+#include "editor/DoorTypeMat.h"
 #include "editor/EditorOps.h"
+#include "editor/MemGrid.h"
 #include "editor/TalMultiImage.h"
 #include "editor/WinSpisElem.h"
 #include "model/ModelDedar.h"
@@ -17,13 +19,16 @@
 
 namespace {
 
-// The operations of the editor's model with the windows that the editor has: the element list.
+// The operations of the editor's model with the windows that the editor has: the element list
+// and the dialogs of a new sliding door group.
 class TEditorWindowOps : public TEditorOps {
 public:
     static constexpr int kElemListCode = 302;
     TEditorWindowOps(TfmDrawDedar& window) : TEditorOps(window.Model()), w_(window) {}
     bool Supports(int sectCode) const override { return sectCode == kElemListCode || TEditorOps::Supports(sectCode); }
     bool WinSpisElem(int n) override { return TfmWinSpisElem::SpisElem(w_, *this, n) == mrOk; }
+    QString GetTypeDoorMat() override { return TfmDoorTypeMat::GetTypeDoorMat(&w_); }
+    bool NewDoorSet(TDoorSet& set) override { return TfmMemGrid::NewDoorSet(set, &w_); }
 
 private:
     TfmDrawDedar& w_;
@@ -53,6 +58,9 @@ void TfmDrawDedar::buildTools() {
     ops_ = std::make_unique<TEditorWindowOps>(*this);
     view_ = std::make_unique<TEditorWindowView>(*this);
     tools_ = std::make_unique<TEditorController>(*model_, *ops_, *view_);
+    // Commands that need something of the operations are enabled now that these are here.
+    for (const TDrawCommand& c : DrawDedarCommands())
+        if (c.run && c.allowed) Action(QLatin1String(c.name))->setEnabled(c.allowed(*this));
     for (const TDrawCommand& c : DrawDedarCommands()) {
         if (c.kind != TDrawCommandKind::SectTool && c.kind != TDrawCommandKind::ElemTool) continue;
         QAction* a = Action(QLatin1String(c.name));
@@ -89,3 +97,11 @@ void TfmDrawDedar::NoSelectExecute() {
     clearSelectedTool();
     tools_->ClearTool();
 }
+
+void TfmDrawDedar::ReplPropExecute(void (TEditorOps::*command)()) {
+    (ops_.get()->*command)();
+    model_->RedrawAll();
+    UpdateCaption();
+}
+
+bool TfmDrawDedar::HasInspector() const { return ops_ && ops_->HasInspector(); }

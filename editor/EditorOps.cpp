@@ -9,9 +9,10 @@ namespace {
 
 // Tools whose operation comes with a dialog of a later window: the object inspector on an
 // element, a door or a podium, the element list, the section properties, the point and wall
-// dialogs, the depth and radius-shelf ranges, the door replacement and the plank editor. They
-// stay disabled until it is there.
-constexpr int kAwaitingDialog[] = {101, 102, 104, 201, 204, 301, 302, 405, 406, 407, 408, 410, 411, 412, 10004};
+// dialogs, the depth and radius-shelf ranges. They stay disabled until it is there.
+constexpr int kAwaitingDialog[] = {101, 102, 104, 204, 301, 302, 405, 406, 407, 408, 411, 412, 10004};
+// Tools that show the object inspector: the door replacement and the plank editor.
+constexpr int kInspectorTools[] = {201, 410};
 
 TStenk* SideWall(TSect_CollectionItem* s, SectSide side) {
     switch (side) {
@@ -64,6 +65,8 @@ std::vector<Fixed> EqualSplitCuts(Fixed length, int parts) {
 TArrSect_ListCollection& TEditorOps::grid() const { return *model_.ItemDedar()->Sect(); }
 
 bool TEditorOps::Supports(int sectCode) const {
+    if (std::find(std::begin(kInspectorTools), std::end(kInspectorTools), sectCode) != std::end(kInspectorTools))
+        return HasInspector();
     return std::find(std::begin(kAwaitingDialog), std::end(kAwaitingDialog), sectCode) == std::end(kAwaitingDialog);
 }
 
@@ -129,71 +132,6 @@ void TEditorOps::CopyElem(int n, int e, int j, int copies) {
 void TEditorOps::CheckSect(int n) { model_.CheckSect(n); }
 void TEditorOps::RecalcElemsSect(int n) { grid().RecalcElemsSect(n); }
 
-bool TEditorOps::DelDoorAsk(int g, int d) { return model_.ItemDedar()->Doors()->DelDoorAsk(g, d); }
-void TEditorOps::DelGrupDoorAsk(int g) { model_.ItemDedar()->Doors()->DelGrupDoorAsk(g); }
 bool TEditorOps::EditDoor(int, int) { return true; }
-bool TEditorOps::ReplPropDoor(int, int) { return false; }
-
-bool TEditorOps::SwitchPlankaPrim(int g, const TMyPoint& p) {
-    return model_.ItemDedar()->Doors()->GrupDoor(g)->SwitchPlankaPrim(p.X, p.Y);
-}
-
-bool TEditorOps::EditPlankXY(int, const TMyPoint&) { return false; }
-
-namespace {
-
-TGrupDoors_CollectionItem* AddGroup(TModelDedar_ListCollection& model, const TMyPoint& p1, const TMyPoint& p2,
-                                    TTypeDoor type) {
-    TGrupDoors_CollectionItem* g = model.ItemDedar()->Doors()->Add();
-    while (g->Doors()->Count() > 0) g->DeleteDoor(0);
-    g->Top()->SetX(p1.X);
-    g->Top()->SetY(p1.Y);
-    g->Top()->SetH(p1.H);
-    g->Bottom()->SetX(p2.X);
-    g->Bottom()->SetY(p2.Y);
-    g->Bottom()->SetH(p2.H);
-    g->SetTypeDoor(type);
-    return g;
-}
-
-// The door count a new sliding group proposes.
-constexpr int kDefaultDoorCount = 2;
-
-}  // namespace
-
-int TEditorOps::NewDoor(const TMyPoint& p1, const TMyPoint& p2) {
-    // The door count and edging the dialogs propose (two wooden doors), the widths the door
-    // grid calculates; no adjoining planks.
-    const TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
-    const int count = kDefaultDoorCount;
-    const int left = model_.MaxTolstLeftStenk(p1, p2), right = model_.MaxTolstRightStenk(p1, p2);
-    const int top = model_.MaxTolstTopStenk(p1, p2), bottom = model_.MaxTolstBottomStenk(p1, p2);
-    const Fixed width = p2.X - p1.X - Fixed(left) - Fixed(right) + Fixed(firm.PeresechDoorTree1);
-    const Fixed size = Fixed(int((width.trunc() + count - 1) / count));
-    TGrupDoors_CollectionItem* g = AddGroup(model_, p1, p2, TGrupDoors_CollectionItem::RazdvigDoor);
-    const Fixed height = p2.Y - p1.Y - Fixed(firm.ZapasRegDoor) - Fixed(top) - Fixed(bottom);
-    Fixed offset;
-    for (int i = 0; i < count; ++i) {
-        TDoors_CollectionItem* door = g->Doors()->Add();
-        TDoors_CollectionItem::DefaultMaterial(door);
-        door->SetWidth(size);
-        door->CoordDoor()->SetX(p1.X + offset + Fixed(left));
-        door->SetHeight(height);
-        door->SetLineDoor(i % 2 == 0 ? TDoors_CollectionItem::BottomLineDoor : TDoors_CollectionItem::FrontLineDoor);
-        offset += size;
-    }
-    return g->Index();
-}
-
-int TEditorOps::NewDoorPetli(const TMyPoint& p1, const TMyPoint& p2) {
-    // One door filling the opening, as the inspector proposes it.
-    TGrupDoors_CollectionItem* g = AddGroup(model_, p1, p2, TGrupDoors_CollectionItem::PetliDoor);
-    TDoors_CollectionItem* door = g->Doors()->Add();
-    TDoors_CollectionItem::DefaultMaterial(door);
-    door->SetWidth(p2.X - p1.X);
-    door->SetHeight(p2.Y - p1.Y);
-    door->CoordDoor()->SetX(p1.X);
-    door->CoordDoor()->SetY(p1.Y);
-    model_.CalcHeightPetliDoor();
-    return g->Index();
-}
+bool TEditorOps::EditPlank(TPlank*) { return false; }
+bool TEditorOps::EditStenk(TStenk*) { return false; }

@@ -6,13 +6,22 @@
 //
 // TEditorOps runs them on a model. Operations whose dialog is not in this build answer
 // "nothing done" and Supports() says so for their tool code, so that the editor leaves those
-// tools disabled instead of offering a tool that does nothing.
+// tools disabled instead of offering a tool that does nothing. The tools that need the object
+// inspector are supported once HasInspector() says it is there.
+//
+// Without a window the dialogs of a new sliding group answer their proposals (the door count
+// through the dialog service, the first edging, the widths calculated); the editor window
+// shows the dialogs themselves.
 #include "model/SectGrid.h"
 
+#include <QString>
+#include <optional>
 #include <vector>
 
 class TModelDedar_ListCollection;
 class TArrSect_ListCollection;
+class TPlank;
+struct TDoorSet;
 
 class TEditorOps {
 public:
@@ -67,17 +76,45 @@ public:
     virtual void CheckSect(int n);
     virtual void RecalcElemsSect(int n);
 
-    // --- Doors
+    // --- The object inspector on a door of a group, a plank or a wall; true when accepted.
+    // Without the inspector nothing is shown: a door counts as accepted as it is, a plank or
+    // a wall as not accepted.
+    virtual bool HasInspector() const { return false; }
+    virtual bool EditDoor(int g, int d);
+    virtual bool EditPlank(TPlank* plank);
+    virtual bool EditStenk(TStenk* wall);
+
+    // --- Doors (EditorOpsDoors.cpp)
     virtual bool DelDoorAsk(int g, int d);
     virtual void DelGrupDoorAsk(int g);
-    virtual bool EditDoor(int g, int d);
+    // Door d of group g in the inspector; when accepted its material, edgings and NotDefault go
+    // to the group's other doors; the cabinet's default walls are applied either way.
     virtual bool ReplPropDoor(int g, int d);
     virtual bool SwitchPlankaPrim(int g, const TMyPoint& p);
+    // The inspector on each active plank of group g whose band (one chipboard thickness) holds
+    // p; true when one was shown.
     virtual bool EditPlankXY(int g, const TMyPoint& p);
-    // A sliding (NewDoor) or hinged (NewDoorPetli) door group over the rectangle from p1 to
-    // p2; its index, -1 when none was made.
+    // A sliding group over the rectangle from p1 to p2, through the door count, the edging
+    // and the door grid; its index, -1 when the user cancelled.
     virtual int NewDoor(const TMyPoint& p1, const TMyPoint& p2);
+    // A hinged group between the sections whose corners are p1 and p2, one door filling the
+    // opening, shown in the inspector; its index, -1 when cancelled or the corners match no
+    // section.
     virtual int NewDoorPetli(const TMyPoint& p1, const TMyPoint& p2);
+    // The dialogs of a new sliding group: the door count (none when cancelled), the edging
+    // text, the door grid (true on OK, the widths and planks written into the set).
+    virtual std::optional<int> InputDoorCount();
+    virtual QString GetTypeDoorMat();
+    virtual bool NewDoorSet(TDoorSet& set);
+
+    // --- Replace-properties commands (WallTemplates.h): a template wall in the inspector,
+    // copied onto the walls it is for when accepted; then a full redraw is due.
+    void ReplPropStenk();
+    void ReplPropPolk();
+    void ReplPropStoik();
+    void ReplPropZadn();
+    void ReplPropFasad();
+    void ReplPropZastr();
 
 protected:
     // Splits n at the cuts (distances from its top or left edge, in order), as the grid

@@ -486,7 +486,8 @@ TEST_F(EditorControllerTest, TheSmallerDemoWardrobeIsDrawnWithTheToolsAlone) {
     click(450, 200);
     user.SelectTool(2, TToolKind::Elem);  // a rail below it
     click(450, 1200);
-    user.SelectTool(10002, TToolKind::Elem);  // sliding doors over the whole front
+    user.SelectTool(10002, TToolKind::Elem);  // two sliding doors over the whole front
+    dialogs->numbers = {Fixed(2)};
     user.Move(Px(450, 200));
     user.Press(Qt::LeftButton, Px(450, 200));
     user.Move(Px(1350, 2000));

@@ -1,0 +1,189 @@
+#include "editor/MemGrid.h"
+
+#include "lib/VMess.h"
+#include "model/FirmDedarSets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { kName, kRazm, kAvto, kColumnCount };
+// The dialog's fixed width, in pixels.
+constexpr int kDialogWidth = 280;
+
+QString SizeText(Fixed size) { return size.toString(); }
+
+}  // namespace
+
+TfmMemGrid::TfmMemGrid(TMemGridMode mode, QWidget* parent) : QDialog(parent) {
+    params_.mode = mode;
+    setObjectName(QStringLiteral("fmMemGrid"));
+    setWindowTitle(QStringLiteral("Размеры"));
+    buildControls();
+}
+
+void TfmMemGrid::buildControls() {
+    ehRazm = new QTableWidget(0, kColumnCount);
+    ehRazm->setObjectName(QStringLiteral("ehRazm"));
+    ehRazm->setHorizontalHeaderLabels({QStringLiteral("№ секции"), QStringLiteral("Размер"), QStringLiteral("Авт.")});
+    ehRazm->verticalHeader()->hide();
+    ehRazm->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    ehRazm->installEventFilter(this);
+    connect(ehRazm, &QTableWidget::cellChanged, this, &TfmMemGrid::cellEdited);
+
+    lbSum = new QLabel;
+    lbSum->setObjectName(QStringLiteral("lbSum"));
+    lbSum->setStyleSheet(QStringLiteral("background: yellow; font-weight: bold; padding: 2px"));
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(new QLabel(QStringLiteral("Всего:")));
+    footer->addStretch();
+    footer->addWidget(lbSum);
+
+    auto plank = [this](const char* name, const char* caption) {
+        auto* box = new QCheckBox(QString::fromUtf8(caption));
+        box->setObjectName(QLatin1String(name));
+        connect(box, &QCheckBox::clicked, this, [this] { recalc(); });
+        return box;
+    };
+    cbLeftPrim = plank("cbLeftPrim", "Левая планка примыкающая");
+    cbRightPrim = plank("cbRightPrim", "Правая планка примыкающая");
+    cbTopPrim = plank("cbTopPrim", "Верхняя планка примыкающая");
+    cbBottomPrim = plank("cbBottomPrim", "Нижняя планка примыкающая");
+    auto* planks = new QVBoxLayout;
+    for (QCheckBox* box : {cbLeftPrim, cbRightPrim, cbTopPrim, cbBottomPrim}) planks->addWidget(box);
+
+    auto* ok = new QPushButton(QStringLiteral("Выбрать"));
+    ok->setObjectName(QStringLiteral("bbOk"));
+    auto* cancel = new QPushButton(QStringLiteral("Отмена"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* acOk = new QAction(this);
+    acOk->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    connect(acOk, &QAction::triggered, this, &QDialog::accept);
+    auto* acCancel = new QAction(this);
+    acCancel->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Escape));
+    connect(acCancel, &QAction::triggered, this, &QDialog::reject);
+    addActions({acOk, acCancel});
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ehRazm);
+    layout->addLayout(footer);
+    layout->addLayout(planks);
+    layout->addLayout(buttons);
+    setFixedWidth(kDialogWidth);
+    resize(kDialogWidth, 320);
+}
+
+void TfmMemGrid::SetRows(std::vector<TMemGridRow> rows, const TMemGridParams& params) {
+    rows_ = std::move(rows);
+    params_ = params;
+    cbLeftPrim->setChecked(params.leftPrim);
+    cbRightPrim->setChecked(params.rightPrim);
+    recalc();
+}
+
+void TfmMemGrid::SetSize(int row, Fixed size) {
+    rows_.at(row).Razm = size;
+    rows_.at(row).AvtoCalc = false;
+    recalc();
+}
+
+void TfmMemGrid::SetAvtoCalc(int row, bool avto) {
+    rows_.at(row).AvtoCalc = avto;
+    recalc();
+}
+
+void TfmMemGrid::recalc() {
+    params_.leftPrim = cbLeftPrim->isChecked();
+    params_.rightPrim = cbRightPrim->isChecked();
+    params_.loopBreak = Firm_Dedar_Sets().LoopBreak;
+    const QString message = RecalcRazm(rows_, params_);
+    showRows();
+    if (!message.isEmpty()) ShowError(message);
+}
+
+void TfmMemGrid::showRows() {
+    busy_ = true;
+    ehRazm->setRowCount(int(rows_.size()));
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        auto* name = new QTableWidgetItem(rows_[i].NameRow);
+        name->setFlags(Qt::ItemIsEnabled);
+        ehRazm->setItem(i, kName, name);
+        ehRazm->setItem(i, kRazm, new QTableWidgetItem(SizeText(rows_[i].Razm)));
+        auto* avto = new QTableWidgetItem;
+        avto->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        avto->setCheckState(rows_[i].AvtoCalc ? Qt::Checked : Qt::Unchecked);
+        ehRazm->setItem(i, kAvto, avto);
+    }
+    lbSum->setText(SizeText(AllSumCalc(rows_)));
+    busy_ = false;
+}
+
+void TfmMemGrid::cellEdited(int row, int column) {
+    if (busy_ || row < 0 || row >= int(rows_.size())) return;
+    QTableWidgetItem* item = ehRazm->item(row, column);
+    if (column == kAvto) {
+        SetAvtoCalc(row, item->checkState() == Qt::Checked);
+    } else if (column == kRazm) {
+        if (const std::optional<Fixed> typed = Fixed::parse(item->text())) SetSize(row, *typed);
+        else showRows();  // not a number: the size stays
+    }
+}
+
+void TfmMemGrid::done(int result) {
+    // The sizes are calculated once more on closing; the door mode checks none of them.
+    recalc();
+    if (result == Accepted && params_.mode != TMemGridMode::Door) {
+        const QString error = ErrRazm(rows_, params_);
+        if (!error.isEmpty()) {
+            ShowError(error);
+            return;
+        }
+    }
+    QDialog::done(result);
+}
+
+bool TfmMemGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ehRazm && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfmMemGrid::NewDoorSet(TDoorSet& set, QWidget* parent) {
+    TfmMemGrid dialog(TMemGridMode::Door, parent);
+    TMemGridParams params;
+    params.mode = TMemGridMode::Door;
+    params.length = set.total;
+    params.leftAllowance = set.leftAllowance;
+    params.rightAllowance = set.rightAllowance;
+    params.leftPrim = set.leftPrim;
+    params.rightPrim = set.rightPrim;
+    dialog.cbTopPrim->setChecked(set.topPrim);
+    dialog.cbBottomPrim->setChecked(set.bottomPrim);
+    dialog.SetRows(MemGridRows(TMemGridMode::Door, set.count), params);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const std::vector<TMemGridRow> rows = dialog.Rows();
+    for (size_t i = 0; i < set.sizes.size() && i < rows.size(); ++i) set.sizes[i] = rows[i].Razm;
+    set.leftPrim = dialog.cbLeftPrim->isChecked();
+    set.rightPrim = dialog.cbRightPrim->isChecked();
+    set.topPrim = dialog.cbTopPrim->isChecked();
+    set.bottomPrim = dialog.cbBottomPrim->isChecked();
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// "Размеры": the modal grid in which the user types the sizes of the parts of a division;
+// the sizes not typed are calculated (MemGridCalc.h) so that the parts fill the length. Its
+// door mode divides the opening of a new sliding group into its doors and offers the four
+// adjoining planks. Made for one question.
+//
+//   TDoorSet set{3, Fixed(1845)};
+//   if (TfmMemGrid::NewDoorSet(set, parent)) ... set.sizes, set.leftPrim ...
+#include "editor/MemGridCalc.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QTableWidget;
+
+// What the door mode is asked and answers: the number of doors, the width to fill (the opening
+// with the door overlaps), the thicknesses of the walls at its sides, the planks proposed; on
+// OK the door widths in row order and the planks chosen.
+struct TDoorSet {
+    int count = 0;
+    Fixed total;
+    Fixed leftAllowance, rightAllowance;
+    bool leftPrim = false, rightPrim = false, topPrim = false, bottomPrim = false;
+    std::vector<Fixed> sizes;
+};
+
+class TfmMemGrid : public QDialog {
+    Q_OBJECT
+public:
+    // The door mode: shows the grid modally; on OK writes the widths and planks into `set`
+    // and returns true; Cancel writes nothing.
+    static bool NewDoorSet(TDoorSet& set, QWidget* parent = nullptr);
+
+    TfmMemGrid(TMemGridMode mode, QWidget* parent = nullptr);
+
+    QTableWidget* ehRazm;
+    QLabel* lbSum;  // the footer's sum
+    QCheckBox* cbLeftPrim;
+    QCheckBox* cbRightPrim;
+    QCheckBox* cbTopPrim;
+    QCheckBox* cbBottomPrim;
+
+    std::vector<TMemGridRow> Rows() const { return rows_; }
+    const TMemGridParams& Params() const { return params_; }
+    // Fills the rows and calculates them.
+    void SetRows(std::vector<TMemGridRow> rows, const TMemGridParams& params);
+    // The user typed a size: the row's size is fixed from now on.
+    void SetSize(int row, Fixed size);
+    void SetAvtoCalc(int row, bool avto);
+
+    void done(int result) override;
+    // Enter in the grid chooses, as "Выбрать" does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void recalc();
+    void showRows();
+    void cellEdited(int row, int column);
+
+    TMemGridParams params_;
+    std::vector<TMemGridRow> rows_;
+    bool busy_ = false;  // rows are being written by the dialog itself
+};
