@@ -93,6 +93,9 @@ bool TdmSecurity::CheckUser(const QString& userName, const QString& password) {
 TUserCheck TdmSecurity::CheckUserPassword(const QString& userName, const QString& password) {
     checked_.reset();
     IniDBFileName = DBInfo.IniDB;
+    // Always as the account typed now: the administration windows keep the connection open
+    // as the account that opened them.
+    cnSecurity.close();
     ConnectSecurity();
     std::vector<LoginRow> rows;
     try {

@@ -38,3 +38,7 @@ END^
 SET TERM ; ^
 
 GRANT ALTER ANY SEQUENCE TO USER "ADMIN";
+
+-- ADMIN holds the server's administration role in each database: the roles window makes and
+-- drops roles, and the users window changes server accounts, in that role.
+GRANT RDB$ADMIN TO USER "ADMIN";
