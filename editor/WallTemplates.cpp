@@ -4,6 +4,9 @@
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 using Group = TGrupDoors_CollectionItem;
@@ -273,7 +276,17 @@ void ApplyDefStenk(TModelDedar_ListCollection& model) {
     for (int n = 0; n < grid.Count(); ++n)
         for (SectSide side : {SectSide::Left, SectSide::Right, SectSide::Top, SectSide::Bottom})
             if (Applies(grid.Wall(n, side))) grid.Wall(n, side)->ClearKromk();
+    // A wall copied along its line reaches its neighbours whatever they are marked; those
+    // marked NotDefault get their own finish back.
+    std::vector<std::pair<TStenk*, std::unique_ptr<TStenk>>> kept;
+    for (int n = 0; n < grid.Count(); ++n)
+        for (SectSide side : {SectSide::Left, SectSide::Right, SectSide::Top, SectSide::Bottom})
+            if (grid.Wall(n, side)->NotDefault()) {
+                kept.emplace_back(grid.Wall(n, side), std::make_unique<TStenk>());
+                kept.back().second->CopyValues(*grid.Wall(n, side));
+            }
     for (int n = 0; n < grid.Count(); ++n) ApplySection(model, n, fasad, zastr);
+    for (const auto& [wall, own] : kept) wall->CopyValues(*own);
     ApplyDoors(model, fasad);
     for (int n = 0; n < grid.Count(); ++n) grid.RecalcSectRazm(n);
     model.CalcHeightPetliDoor();
