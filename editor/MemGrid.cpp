@@ -36,7 +36,10 @@ void TfmMemGrid::buildControls() {
     ehRazm->setObjectName(QStringLiteral("ehRazm"));
     ehRazm->setHorizontalHeaderLabels({QStringLiteral("№ секции"), QStringLiteral("Размер"), QStringLiteral("Авт.")});
     ehRazm->verticalHeader()->hide();
-    ehRazm->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    ehRazm->setWordWrap(false);
+    ehRazm->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::ResizeToContents);
+    ehRazm->horizontalHeader()->setSectionResizeMode(kRazm, QHeaderView::Stretch);
+    ehRazm->horizontalHeader()->setSectionResizeMode(kAvto, QHeaderView::ResizeToContents);
     ehRazm->installEventFilter(this);
     connect(ehRazm, &QTableWidget::cellChanged, this, &TfmMemGrid::cellEdited);
 
