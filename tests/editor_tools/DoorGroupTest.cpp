@@ -313,3 +313,23 @@ TEST_F(DoorGroupTest, ARecalculationAfterANewSlidingGroupGivesItsFittingsAndRail
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoorGroupTest, ARecalculationAfterANewHingedGroupGivesItsHeightsAndHinges) {
+    // The cabinet of the calculation's case of a hinged door between two walls.
+    Firm_Dedar_Sets().TopOtstDverPetl = 2;
+    Firm_Dedar_Sets().MegduOtstDoorPetli = 4;
+    Firm_Dedar_Sets().ThreePetliHeight = 0;
+    build({"0 0 1000 2000 T16 B16"});
+    tools.SelectTool(10001, TToolKind::Elem);
+    Drag(500, 1000, 500, 1000);
+    ASSERT_EQ(doors().Count(), 1);
+    ASSERT_EQ(group(0)->Doors()->Count(), 1);
+    EXPECT_EQ(group(0)->Doors()->Door(0)->Height(), 1964);
+    EXPECT_EQ(group(0)->Doors()->Door(0)->Width(), 1000);
+    model.CalcPetli();
+    EXPECT_EQ(only(34)->Kol(), 3);
+}
+
+}  // namespace
