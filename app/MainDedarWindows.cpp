@@ -16,6 +16,7 @@
 #include "app/ProgDedarSrc.h"
 #include "app/RashDedar.h"
 #include "app/ResultFind.h"
+#include "app/RusNameTables.h"
 #include "app/StaffBooks.h"
 #include "app/Syst.h"
 #include "app/TypeElem.h"
@@ -25,6 +26,7 @@
 #include "app/ZakazFirmDedar.h"
 #include "editor/DrawDedar.h"
 #include "lib/AppConsts.h"
+#include "model/db/TdmDedar.h"
 
 void TfmMainDedar::RegisterWindows() {
     RegisterDesktopWindows(*this);
@@ -58,6 +60,12 @@ void TfmMainDedar::RegisterWindows() {
     RegisterWindow(QStringLiteral("acSpravEventDedar"), [this] { TMDIChildBase::Create<TfmEventDedar>(this); });
     RegisterWindow(QStringLiteral("acProgScript"), [this] { TMDIChildBase::Create<TfmProg_Dedar_Src>(this); });
     RegisterWindow(QStringLiteral("acInfo_Dedar"), [this] { TMDIChildBase::Create<TfmDedar_Sets_Info>(this); });
+    // The administration: each window reached through its entry point, which checks the
+    // administrator rights once more, and handed the main database.
+    RegisterWindow(QStringLiteral("acRusNameTables"),
+                   [this] { TMDIChildBase::Create<TfmRusNameTables>(this)->SetSQLConnection(DedarMainConnection()); });
+    RegisterWindow(QStringLiteral("acRusNameProc"),
+                   [this] { TMDIChildBase::Create<TfmRusNameProc>(this)->SetSQLConnection(DedarMainConnection()); });
     // The consumption of the editor's sketch, row by row and summed.
     DrawDedarHooks().RashDedar = RunRashDedar;
     DrawDedarHooks().RashDedarSum = RunRashDedarSum;

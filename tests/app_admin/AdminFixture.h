@@ -41,6 +41,7 @@ protected:
         DBInfo.MainDB = Path(QStringLiteral("dedar.fdb"));
         DBInfo.SecurityDB = Path(QStringLiteral("users.fdb"));
         IniDBFileName = demo.file(QStringLiteral("settings.fdb"));
+        System_Sets().projectId = 8;
         LogInAs(QStringLiteral("admin"), QStringLiteral("ADMIN"), QStringLiteral("admin"));
         main = Connect(QStringLiteral("dedar.fdb"), QStringLiteral("ADMIN"), QStringLiteral("admin"));
         SetDedarConnections(main.get(), main.get());
