@@ -17,6 +17,7 @@
 #include "app/RashDedar.h"
 #include "app/ResultFind.h"
 #include "app/RusNameTables.h"
+#include "app/SProjects.h"
 #include "app/StaffBooks.h"
 #include "app/Syst.h"
 #include "app/TypeElem.h"
@@ -66,6 +67,7 @@ void TfmMainDedar::RegisterWindows() {
                    [this] { TMDIChildBase::Create<TfmRusNameTables>(this)->SetSQLConnection(DedarMainConnection()); });
     RegisterWindow(QStringLiteral("acRusNameProc"),
                    [this] { TMDIChildBase::Create<TfmRusNameProc>(this)->SetSQLConnection(DedarMainConnection()); });
+    RegisterWindow(QStringLiteral("acSProjects"), [this] { TMDIChildBase::Create<TfmSProjects>(this); });
     // The consumption of the editor's sketch, row by row and summed.
     DrawDedarHooks().RashDedar = RunRashDedar;
     DrawDedarHooks().RashDedarSum = RunRashDedarSum;
