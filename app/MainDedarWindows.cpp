@@ -18,6 +18,7 @@
 #include "app/ResultFind.h"
 #include "app/RusNameTables.h"
 #include "app/SProjects.h"
+#include "app/SetPassword.h"
 #include "app/StaffBooks.h"
 #include "app/Syst.h"
 #include "app/TypeElem.h"
@@ -67,6 +68,8 @@ void TfmMainDedar::RegisterWindows() {
                    [this] { TMDIChildBase::Create<TfmRusNameTables>(this)->SetSQLConnection(DedarMainConnection()); });
     RegisterWindow(QStringLiteral("acRusNameProc"),
                    [this] { TMDIChildBase::Create<TfmRusNameProc>(this)->SetSQLConnection(DedarMainConnection()); });
+    RegisterWindow(QStringLiteral("acEnterPassword"),
+                   [this] { TMDIChildBase::Create<TfmSetPassword>(this)->SetSQLConnection(DedarMainConnection()); });
     RegisterWindow(QStringLiteral("acSProjects"), [this] { TMDIChildBase::Create<TfmSProjects>(this); });
     // The consumption of the editor's sketch, row by row and summed.
     DrawDedarHooks().RashDedar = RunRashDedar;
