@@ -3,6 +3,7 @@
 #include "app/MainDedar.h"
 
 #include "app/ActionElems.h"
+#include "app/AdminRoles.h"
 #include "app/Colors.h"
 #include "app/DedarSetsInfo.h"
 #include "app/DesktopWindows.h"
@@ -68,6 +69,8 @@ void TfmMainDedar::RegisterWindows() {
                    [this] { TMDIChildBase::Create<TfmRusNameTables>(this)->SetSQLConnection(DedarMainConnection()); });
     RegisterWindow(QStringLiteral("acRusNameProc"),
                    [this] { TMDIChildBase::Create<TfmRusNameProc>(this)->SetSQLConnection(DedarMainConnection()); });
+    RegisterWindow(QStringLiteral("acRoles"),
+                   [this] { TMDIChildBase::Create<TfmAdmin_Roles>(this)->SetSQLConnection(DedarMainConnection()); });
     RegisterWindow(QStringLiteral("acEnterPassword"),
                    [this] { TMDIChildBase::Create<TfmSetPassword>(this)->SetSQLConnection(DedarMainConnection()); });
     RegisterWindow(QStringLiteral("acSProjects"), [this] { TMDIChildBase::Create<TfmSProjects>(this); });

@@ -1,0 +1,124 @@
+// "Права": role rows and their server roles, privilege rows, the bulk flags and the grants.
+#include "app/AdminRoles.h"
+#include "lib/tree/TDBTreeAvtomat.h"
+#include "platform/base/Abort.h"
+#include "tests/app_admin/AdminFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+namespace {
+
+class RolesWindowTest : public AdminTest {
+protected:
+    TfmAdmin_Roles* Open() {
+        auto* w = TMDIChildBase::Create<TfmAdmin_Roles>(&host->window);
+        w->SetSQLConnection(main.get());
+        QApplication::processEvents();
+        return w;
+    }
+    QString Flags(TfmAdmin_Roles* w) {
+        QStringList out;
+        for (int r = 0; r < w->iqRoleTable.RecordCount(); ++r) {
+            w->iqRoleTable.SetRecNo(r);
+            QString row = w->iqRoleTable.FieldByName("TABLENAME").AsString().trimmed() + u':';
+            for (const char* f : {"ISSEL", "ISDELETE", "ISUPDATE", "ISINSERT", "ISREFERENC", "ISEXEC"})
+                row += w->iqRoleTable.FieldByName(f).AsString();
+            out << row;
+        }
+        return out.join(u' ');
+    }
+    QString Privileges(const char* grantee) {
+        return Column("dedar.fdb",
+                      "SELECT TRIM(RDB$RELATION_NAME) || ':' || TRIM(RDB$PRIVILEGE) FROM RDB$USER_PRIVILEGES "
+                      "WHERE RDB$USER = :P0 ORDER BY 1",
+                      {QString::fromLatin1(grantee)});
+    }
+};
+
+// The role name follows the Russian name; a name the server cannot take is refused by its
+// character; "-" drops the server role and keeps the row; deleting a row whose server role is
+// gone still deletes it.
+TEST_P(RolesWindowTest, RoleRowsAndTheirServerRoles) {
+    auto* w = Open();
+    w->iqRusNameRoles.Append();
+    w->iqRusNameRoles.FieldByName("RUSROLENAME").SetAsString("Менеджер по продажам");
+    w->iqRusNameRoles.Post();
+    EXPECT_EQ(Column("users.fdb", "SELECT ROLEID || ':' || ROLENAME FROM NAMEROLES WHERE SPROJECTID = 8 ORDER BY ROLEID"),
+              "1:Administrator 2:Operator 3:Menedger_po_prodagam");
+    w->CreateRole();
+    EXPECT_EQ(Column("dedar.fdb", "SELECT TRIM(RDB$ROLE_NAME) FROM RDB$ROLES WHERE RDB$SYSTEM_FLAG = 0"), "MENEDGER_PO_PRODAGAM");
+    w->iqRusNameRoles.Edit();
+    w->iqRusNameRoles.FieldByName("RUSROLENAME").SetAsString("Склад (главный)");
+    GuardEvent([w] { w->iqRusNameRoles.Post(); });  // refused: the message names the character, the row stays in edit
+    ASSERT_FALSE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(dialogs->errors.last().contains("«(»")) << dialogs->errors.last().toStdString();
+    w->iqRusNameRoles.Cancel();
+    dialogs->errors.clear();
+    w->DropRole();
+    EXPECT_EQ(Column("dedar.fdb", "SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$SYSTEM_FLAG = 0"), "0");
+    EXPECT_EQ(w->iqRusNameRoles.RecordCount(), 3);
+    w->iqRusNameRoles.Delete();  // its server role is gone already
+    EXPECT_EQ(Column("users.fdb", "SELECT COUNT(*) FROM NAMEROLES"), "2");
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
+}
+
+// "Синхронизировать роли" adds the server's roles, never its system role, each once.
+TEST_P(RolesWindowTest, SynchronisingRolesAddsTheServersOwnOnly) {
+    CreateServerRole(AdminMain(), QStringLiteral("operator"));
+    CreateServerRole(AdminMain(), QStringLiteral("Kassir"));
+    auto* w = Open();
+    w->SynchronizeRoles();
+    w->SynchronizeRoles();
+    EXPECT_FALSE(w->cbTree->isChecked());
+    EXPECT_EQ(Column("users.fdb", "SELECT ROLENAME FROM NAMEROLES ORDER BY ROLEID"), "Administrator Operator KASSIR");
+}
+
+// The bulk flags set only what applies to a row's kind, on every shown row; the grants follow
+// the rows, and a row without flags leaves the role nothing on its object.
+TEST_P(RolesWindowTest, BulkFlagsAndGrantsOfTheOperatorRole) {
+    auto* w = Open();
+    ASSERT_TRUE(w->iqRusNameRoles.Locate("ROLEID", 2));
+    EXPECT_EQ(Flags(w), "GETZAKAZN:NNNNNY GROUPZAKAZ:YNYYNN RASHOD:YYYYNN ZAKAZ:YNYYNN");  // the first group
+    w->cbTree->setChecked(false);
+    w->cbTreeClick();
+    w->SetFlags(TRoleFlags::Select, false);
+    w->SetFlags(TRoleFlags::Exec, false);
+    w->SetFlags(TRoleFlags::All, true);
+    EXPECT_EQ(Flags(w), "FIRMS:YYYYYN GETZAKAZN:NNNNNY GROUPZAKAZ:YYYYYN RASHOD:YYYYYN VALUTA:YYYYYN ZAKAZ:YYYYYN");
+    w->SetFlags(TRoleFlags::All, false);
+    w->SetFlags(TRoleFlags::Select, true);
+    EXPECT_EQ(Column("users.fdb", "SELECT LIST(ISSEL || ISEXEC, ' ') FROM (SELECT ISSEL, ISEXEC FROM ROLE_TABLE "
+                                  "WHERE ROLEID = 2 ORDER BY TABLEID)"),
+              "YN YN YN YN YN NN");
+
+    w->CreateRole();
+    w->GrantAllRows();
+    EXPECT_EQ(Privileges("OPERATOR"), "FIRMS:S GROUPZAKAZ:S RASHOD:S VALUTA:S ZAKAZ:S");
+    w->SetFlags(TRoleFlags::Select, false);
+    w->GrantAllRows();
+    EXPECT_EQ(Privileges("OPERATOR"), "");
+}
+
+// The full set-up of a role: its objects synchronised, every flag on, the role made anew and
+// granted; a new object of the register joins it.
+TEST_P(RolesWindowTest, TheFullSetUpOfARole) {
+    Exec("users.fdb", "INSERT INTO NAMETABLES (TABLEID, TABLENAME, TYPETABLE, TREEROLESID, SPROJECTID) "
+                      "VALUES (7, 'TOCHK', 'T', 2, 8)");
+    auto* w = Open();
+    ASSERT_TRUE(w->iqRusNameRoles.Locate("ROLEID", 1));  // the administrator's role has no rows yet
+    ASSERT_TRUE(GuardEvent([w] { w->SetUpRole(); })) << dialogs->errors.join(u'\n').toStdString();
+    EXPECT_EQ(w->iqRoleTable.RecordCount(), 7);
+    EXPECT_EQ(Privileges("ADMINISTRATOR"),
+              "FIRMS:D FIRMS:I FIRMS:R FIRMS:S FIRMS:U GETZAKAZN:X GROUPZAKAZ:D GROUPZAKAZ:I GROUPZAKAZ:R GROUPZAKAZ:S "
+              "GROUPZAKAZ:U RASHOD:D RASHOD:I RASHOD:R RASHOD:S RASHOD:U TOCHK:D TOCHK:I TOCHK:R TOCHK:S TOCHK:U "
+              "VALUTA:D VALUTA:I VALUTA:R VALUTA:S VALUTA:U ZAKAZ:D ZAKAZ:I ZAKAZ:R ZAKAZ:S ZAKAZ:U");
+    w->SetAllRoles();  // both roles made anew and granted
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
+    EXPECT_EQ(Column("dedar.fdb", "SELECT LIST(TRIM(RDB$ROLE_NAME), ' ') FROM RDB$ROLES WHERE RDB$SYSTEM_FLAG = 0"),
+              "ADMINISTRATOR OPERATOR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RolesWindowTest, ::testing::Values(AdminMode::Embedded, AdminMode::Server), AdminModeName);
+
+}  // namespace
