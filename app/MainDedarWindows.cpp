@@ -83,6 +83,9 @@ void TfmMainDedar::RegisterWindows() {
     DrawDedarHooks().GridPopup = [](DBGridEh& grid) {
         if (TdmApps* apps = dmApps()) apps->AttachGridPopup(&grid);
     };
+    DrawDedarHooks().TreePopup = [](QTreeWidget& tree) {
+        if (TdmApps* apps = dmApps()) apps->AttachTreePopup(&tree);
+    };
     // The script cache is managed by those who may edit the scripts or the system books.
     DrawDedarHooks().MayEditScriptCache = [] {
         const TSecurity& rights = User_Sets().security;

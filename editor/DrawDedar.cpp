@@ -3,6 +3,7 @@
 #include "editor/DrawDedarCommands.h"
 #include "editor/DrawingOptions.h"
 #include "editor/EditorOps.h"
+#include "editor/ModelView.h"
 #include "editor/SketchCalc.h"
 #include "editor/TalMultiImage.h"
 #include "lib/CustomizeBars.h"
@@ -583,6 +584,7 @@ void TfmDrawDedar::clearSelectedTool() {
 void TfmDrawDedar::OptionsExecute() {
     ShowOptions(*model_);
     UpdateCaption();
+    if (model_->ViewTextModel()) TfmModelView::OpenFor(*this);  // the open view, or a new one
 }
 
 // ---- the drawing

@@ -141,6 +141,8 @@ public:
     void NoSelectExecute();
     // A tool command (DrawDedarTools.cpp): the tool of the action's code, shown on the state panel.
     void SelectToolExecute(QAction* tool, TToolKind kind);
+    // The element type that the element chooser put into actAddAllElems becomes the tool.
+    void AddAllElemsExecute();
     // The editor's tools: the mouse on the drawing goes to them.
     TEditorController& Tools() { return *tools_; }
     // The green frame of the door range the mouse drags, over the picture shown.

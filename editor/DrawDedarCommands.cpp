@@ -3,6 +3,7 @@
 #include "editor/DrawDedar.h"
 #include "editor/EditorOps.h"
 #include "editor/ReportService.h"
+#include "editor/SelectElem.h"
 #include "editor/SketchCalc.h"
 #include "editor/Tolls.h"
 
@@ -50,7 +51,7 @@ const std::vector<TDrawCommand> kCommands = {
      [](const W&) { return bool(DrawDedarHooks().RashDedar); }},
     {"aRashSumm", "Расход", nullptr, K::Plain, 0, [](W& w) { DrawDedarHooks().RashDedarSum(w); },
      [](const W&) { return bool(DrawDedarHooks().RashDedarSum); }},
-    {"aElements", "Элементы", "Space"},
+    {"aElements", "Элементы", "Space", K::Plain, 0, [](W& w) { TfmSelectElem::ShowChooser(w); }},
     {"aTools", "Инструмента", "Shift+Space", K::Plain, 0, [](W& w) { TfmTools::ShowPalette(w); }},
     {"aRedrawAll", "Перерисовать всё", "Ctrl+R", K::Plain, 0, [](W& w) { w.RedrawAllExecute(); }},
     {"aCancel", "Отмена", nullptr, K::Plain, 0, [](W& w) { w.CancelExecute(); }},
@@ -65,7 +66,8 @@ const std::vector<TDrawCommand> kCommands = {
     {"aNoPrintInfoZak", "&Не печатать информацию о заказчике", nullptr, K::Toggle, 0,
      [](W& w) { w.Calc().Options().hideCustomer = w.Action(QStringLiteral("aNoPrintInfoZak"))->isChecked(); }},
     // The functional commands of the bottom bar.
-    {"aDopElem", "Доп. эл."},
+    {"aDopElem", "Доп. эл.", nullptr, K::Plain, 0, [](W& w) { DrawDedarHooks().DopElems(w); },
+     [](const W&) { return bool(DrawDedarHooks().DopElems); }},
     {"aBlackAndWhite", "Ч/Б", "Alt+C", K::Toggle, 0, [](W& w) { w.BlackExecute(); }},
     {"aEditRis", "Ред. чертёж", nullptr, K::Toggle, 0, [](W& w) { w.EditChertExecute(); }},
     {"aManiElem", "Много эл.", "F11", K::Toggle, 0, [](W& w) { w.ManyElemsExecute(); }},
@@ -145,6 +147,7 @@ const std::vector<TDrawCommand> kCommands = {
     Elem("aDoorPetli", "&Двери на петлях", 10001, "Alt+1"),
     Elem("aRazdvigDoor", "Раздвиж. двери", 10002, "Ctrl+1"),
     Elem("aAPPL", "APPL", 101),
+    Elem("aAAE", "AAE", 102),  // offered by the element chooser only
     Elem("aACL2", "ACL2", 103),
     Elem("aACL3", "ACL3", 104),
     Elem("aASL2", "ASL2", 105),
@@ -159,6 +162,8 @@ const std::vector<TDrawCommand> kCommands = {
     Elem("aAVP", "AVP", 114),
     Elem("aASU", "ASU", 115),
     Elem("aAPCL", "APCL", 116),
+    // The element type chosen in the element chooser, whose code it sets (not on a bar).
+    {"actAddAllElems", "X", nullptr, K::Plain, 0, [](W& w) { w.AddAllElemsExecute(); }},
 };
 
 #define ELEMENT_TOOLS                                                                                                 \

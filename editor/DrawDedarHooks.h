@@ -7,6 +7,7 @@
 #include <functional>
 
 class DBGridEh;
+class QTreeWidget;
 class TfmDrawDedar;
 
 struct TDrawDedarHooks {
@@ -25,6 +26,10 @@ struct TDrawDedarHooks {
     // Gives a grid of the editor's side windows the program's grid pop-up menu (printing and
     // export of the grid).
     std::function<void(DBGridEh&)> GridPopup;
+    // Gives a tree of the editor's side windows the program's tree pop-up menu.
+    std::function<void(QTreeWidget&)> TreePopup;
+    // "Доп. эл.": the additional elements of the editor's cabinet.
+    std::function<void(TfmDrawDedar&)> DopElems;
 };
 
 // The program's hooks; ZakazShkafs starts as the stand-in.

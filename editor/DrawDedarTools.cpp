@@ -82,7 +82,10 @@ void TfmDrawDedar::buildTools() {
 }
 
 void TfmDrawDedar::SelectToolExecute(QAction* tool, TToolKind kind) {
-    if (!tools_->SelectTool(tool->data().toInt(), kind, tool->objectName())) return;
+    const int code = tool->data().toInt();
+    // One command places every catalogue type: each type is a tool of its own.
+    const QString name = kind == TToolKind::Catalogue ? tool->objectName() + u':' + QString::number(code) : tool->objectName();
+    if (!tools_->SelectTool(code, kind, name)) return;
     // The state panel shows the tool chosen.
     sbSelElem->setDefaultAction(tool);
     if (QAction* item = atbStat->findChild<QAction*>(QStringLiteral("sbSelElemItem"))) item->setVisible(true);
@@ -91,6 +94,11 @@ void TfmDrawDedar::SelectToolExecute(QAction* tool, TToolKind kind) {
 void TfmDrawDedar::FrameRange(const QRect& frame) {
     drawing_.FrameRange(frame);
     imDraw->PictureChanged();
+}
+
+void TfmDrawDedar::AddAllElemsExecute() {
+    QAction* tool = Action(QStringLiteral("actAddAllElems"));
+    if (tool->data().toInt() > 0) SelectToolExecute(tool, TToolKind::Catalogue);
 }
 
 void TfmDrawDedar::NoSelectExecute() {

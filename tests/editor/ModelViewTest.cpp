@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 #include "tests/fixtures/Screenshots.h"
 
+#include "editor/DrawingOptions.h"
 #include "editor/ModelView.h"
 #include "model/ComplectDedar.h"
 
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -34,6 +36,36 @@ TEST_F(ModelView, ShowsTheRowAndOnRequestTheModelText) {
     QPointer<TfmModelView> alive(view);
     ASSERT_TRUE(Close(editor));
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ModelView, TheOptionsCommandOpensTheViewOnceAndAgainAfterItClosed) {
+    TfmDrawDedar* editor = OpenSmall();
+    ASSERT_TRUE(editor);
+    // "Опции" answered with the box "Показывать текст модели" as given.
+    auto options = [editor](bool viewText) {
+        QTimer::singleShot(0, [viewText] {
+            ASSERT_TRUE(fmOptionDedar);
+            fmOptionDedar->cbViewTextModel->setChecked(viewText);
+            fmOptionDedar->BitBtn1Click();
+        });
+        editor->Action(QStringLiteral("aOptions"))->trigger();
+        MdiHost::FlushDeletes();
+    };
+    options(false);
+    EXPECT_FALSE(TfmModelView::FindFor(*editor));
+    options(true);
+    QPointer<TfmModelView> view = TfmModelView::FindFor(*editor);
+    ASSERT_TRUE(view);
+    options(true);
+    EXPECT_EQ(TfmModelView::FindFor(*editor), view);
+    int views = 0;  // one view, not two
+    for (QMdiSubWindow* sub : host->area->subWindowList()) views += qobject_cast<TfmModelView*>(sub->widget()) != nullptr;
+    EXPECT_EQ(views, 1);
+    view->SubWindow() ? view->SubWindow()->close() : view->close();
+    MdiHost::FlushDeletes();
+    EXPECT_TRUE(view.isNull());
+    options(true);
+    EXPECT_TRUE(TfmModelView::FindFor(*editor));
 }
 
 TEST_F(ModelView, Level40GetsNoCostPrices) {
