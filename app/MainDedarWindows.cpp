@@ -7,6 +7,7 @@
 #include "app/Colors.h"
 #include "app/DedarSetsInfo.h"
 #include "app/DesktopWindows.h"
+#include "app/DopElems.h"
 #include "app/FirmDedar.h"
 #include "app/GZakDedar.h"
 #include "app/KursValDedar.h"
@@ -77,6 +78,8 @@ void TfmMainDedar::RegisterWindows() {
     // The consumption of the editor's sketch, row by row and summed.
     DrawDedarHooks().RashDedar = RunRashDedar;
     DrawDedarHooks().RashDedarSum = RunRashDedarSum;
+    // The additional elements of the editor's cabinet.
+    DrawDedarHooks().DopElems = RunDopElems;
     // A sketch's attributes and its order.
     DrawDedarHooks().ZakazShkafs = RunZakazShkafs;
     // The grids of the editor's side windows print and export as the others do.

@@ -172,10 +172,12 @@ void TfmSelectElem::buildAllPage() {
     deTypeElem->setFont(font);
     deTypeElem->SetReadOnly(true);
     deTypeElem->SetIncSearch(true);
+    deTypeElem->SetAutoFitColWidths(true);
     deTypeElem->SetDataSet(&itTypeElem);
     deTypeElem->AddColumn(QStringLiteral("TYPEELEMID"), QStringLiteral("ID типа")).SetVisible(false);
     deTypeElem->AddColumn(QStringLiteral("NAMETYPEELEM"), QStringLiteral("Тип элементов"));
     deTypeElem->AddColumn(QStringLiteral("COMMENT"), QStringLiteral("Комментарий")).SetVisible(false);
+    deTypeElem->SetSortMarker(1, smDownEh);  // by name until the user sorts otherwise
     deTypeElem->OnDrawColumnCell = [](DBGridEh& grid, GridCellDraw& cell) { DrawGridCurrentRow(grid, cell); };
     if (DrawDedarHooks().GridPopup) DrawDedarHooks().GridPopup(*deTypeElem);
     connect(deTypeElem, &QAbstractItemView::doubleClicked, this, [this] { GuardEvent([this] { ChooseType(); }); });

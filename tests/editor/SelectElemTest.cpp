@@ -117,10 +117,13 @@ TEST_F(SelectElem, AllListsTheActionElevenTypesByNodeWithDescendantsAndAll) {
         if (c.withBranches) w->DBTreeAvtomat->DoViewAllElems();
         EXPECT_EQ(Types(*w), c.types) << c.node << c.withBranches;
     }
+    w->DBTreeAvtomat->GotoNode(5);
+    SaveScreenshot(*w, QStringLiteral("element-chooser-tree"));
     // Without the tree every type with the action, whatever node is selected; each once.
     w->cbTree->click();
     EXPECT_TRUE(w->tvTreeFirm->parentWidget()->isHidden());
     EXPECT_EQ(Types(*w), std::vector<int>({3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 31, 36, 37, 38, 64}));
+    QCoreApplication::processEvents();
     SaveScreenshot(*w, QStringLiteral("element-chooser-all"));
 }
 
