@@ -76,17 +76,9 @@ std::optional<int> TEditorOps::InputDoorCount() {
 QString TEditorOps::GetTypeDoorMat() { return TfmDoorTypeMat::kWood; }
 
 bool TEditorOps::NewDoorSet(TDoorSet& set) {
-    TMemGridParams p;
-    p.mode = TMemGridMode::Door;
-    p.length = set.total;
-    p.leftAllowance = set.leftAllowance;
-    p.rightAllowance = set.rightAllowance;
-    p.leftPrim = set.leftPrim;
-    p.rightPrim = set.rightPrim;
-    p.loopBreak = Firm_Dedar_Sets().LoopBreak;
     std::vector<TMemGridRow> rows = MemGridRows(TMemGridMode::Door, set.count);
-    RecalcRazm(rows, p);
-    for (size_t i = 0; i < set.sizes.size() && i < rows.size(); ++i) set.sizes[i] = rows[i].Razm;
+    RecalcRazm(rows, DoorSetParams(set, Firm_Dedar_Sets().LoopBreak));
+    TakeDoorSizes(set, rows);
     return true;
 }
 

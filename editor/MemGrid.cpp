@@ -171,19 +171,11 @@ bool TfmMemGrid::eventFilter(QObject* watched, QEvent* event) {
 
 bool TfmMemGrid::NewDoorSet(TDoorSet& set, QWidget* parent) {
     TfmMemGrid dialog(TMemGridMode::Door, parent);
-    TMemGridParams params;
-    params.mode = TMemGridMode::Door;
-    params.length = set.total;
-    params.leftAllowance = set.leftAllowance;
-    params.rightAllowance = set.rightAllowance;
-    params.leftPrim = set.leftPrim;
-    params.rightPrim = set.rightPrim;
     dialog.cbTopPrim->setChecked(set.topPrim);
     dialog.cbBottomPrim->setChecked(set.bottomPrim);
-    dialog.SetRows(MemGridRows(TMemGridMode::Door, set.count), params);
+    dialog.SetRows(MemGridRows(TMemGridMode::Door, set.count), DoorSetParams(set, Firm_Dedar_Sets().LoopBreak));
     if (dialog.exec() != QDialog::Accepted) return false;
-    const std::vector<TMemGridRow> rows = dialog.Rows();
-    for (size_t i = 0; i < set.sizes.size() && i < rows.size(); ++i) set.sizes[i] = rows[i].Razm;
+    TakeDoorSizes(set, dialog.Rows());
     set.leftPrim = dialog.cbLeftPrim->isChecked();
     set.rightPrim = dialog.cbRightPrim->isChecked();
     set.topPrim = dialog.cbTopPrim->isChecked();

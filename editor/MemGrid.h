@@ -14,17 +14,6 @@ class QCheckBox;
 class QLabel;
 class QTableWidget;
 
-// What the door mode is asked and answers: the number of doors, the width to fill (the opening
-// with the door overlaps), the thicknesses of the walls at its sides, the planks proposed; on
-// OK the door widths in row order and the planks chosen.
-struct TDoorSet {
-    int count = 0;
-    Fixed total;
-    Fixed leftAllowance, rightAllowance;
-    bool leftPrim = false, rightPrim = false, topPrim = false, bottomPrim = false;
-    std::vector<Fixed> sizes;
-};
-
 class TfmMemGrid : public QDialog {
     Q_OBJECT
 public:

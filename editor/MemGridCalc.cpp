@@ -20,6 +20,22 @@ std::vector<TMemGridRow> MemGridRows(TMemGridMode mode, int count) {
     return rows;
 }
 
+TMemGridParams DoorSetParams(const TDoorSet& set, int loopBreak) {
+    TMemGridParams p;
+    p.mode = TMemGridMode::Door;
+    p.length = set.total;
+    p.leftAllowance = set.leftAllowance;
+    p.rightAllowance = set.rightAllowance;
+    p.leftPrim = set.leftPrim;
+    p.rightPrim = set.rightPrim;
+    p.loopBreak = loopBreak;
+    return p;
+}
+
+void TakeDoorSizes(TDoorSet& set, const std::vector<TMemGridRow>& rows) {
+    for (size_t i = 0; i < set.sizes.size() && i < rows.size(); ++i) set.sizes[i] = rows[i].Razm;
+}
+
 int CountAvtoCalcFields(const std::vector<TMemGridRow>& rows) {
     return int(std::count_if(rows.begin(), rows.end(), [](const TMemGridRow& r) { return r.AvtoCalc; }));
 }

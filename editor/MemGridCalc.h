@@ -40,6 +40,22 @@ inline const QString kSumMismatch = QStringLiteral("Не сходится сум
 // Every part must be larger than this, in millimetres.
 constexpr int kMinPartSize = 10;
 
+// What the door mode is asked and answers: the number of doors, the width to fill (the opening
+// with the door overlaps), the thicknesses of the walls at its sides, the planks proposed; on
+// OK the door widths in row order and the planks chosen.
+struct TDoorSet {
+    int count = 0;
+    Fixed total;
+    Fixed leftAllowance, rightAllowance;
+    bool leftPrim = false, rightPrim = false, topPrim = false, bottomPrim = false;
+    std::vector<Fixed> sizes;
+};
+
+// The parameters with which the grid of a door set is calculated.
+TMemGridParams DoorSetParams(const TDoorSet& set, int loopBreak);
+// The door widths of the rows into the set's size list, in row order.
+void TakeDoorSizes(TDoorSet& set, const std::vector<TMemGridRow>& rows);
+
 // count rows named after the mode, all calculated, all with their leading wall.
 std::vector<TMemGridRow> MemGridRows(TMemGridMode mode, int count);
 
