@@ -25,6 +25,9 @@ struct TDoorSet;
 
 class TEditorOps {
 public:
+    // The tool that edits a door in the object inspector.
+    static constexpr int kEditDoorCode = 104;
+
     explicit TEditorOps(TModelDedar_ListCollection& model) : model_(model) {}
     virtual ~TEditorOps() = default;
 
@@ -79,7 +82,8 @@ public:
     // --- The object inspector on a door of a group, a plank or a wall; true when accepted.
     // Without the inspector nothing is shown: a door counts as accepted as it is, a plank or
     // a wall as not accepted.
-    virtual bool HasInspector() const { return false; }
+    // The inspector is there once the operations support its door editor (tool 104).
+    virtual bool HasInspector() const { return Supports(kEditDoorCode); }
     virtual bool EditDoor(int g, int d);
     virtual bool EditPlank(TPlank* plank);
     virtual bool EditStenk(TStenk* wall);

@@ -333,3 +333,20 @@ TEST_F(DoorGroupTest, ARecalculationAfterANewHingedGroupGivesItsHeightsAndHinges
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoorGroupTest, TheInspectorsToolsComeWithItsDoorEditor) {
+    TEditorOps plain{model};
+    struct WithDoorEditor : TEditorOps {
+        using TEditorOps::TEditorOps;
+        bool Supports(int code) const override { return code == kEditDoorCode || TEditorOps::Supports(code); }
+    } inspected{model};
+    for (int code : {201, 410}) {
+        EXPECT_FALSE(plain.Supports(code)) << code;
+        EXPECT_TRUE(inspected.Supports(code)) << code;
+    }
+    EXPECT_TRUE(plain.Supports(409));
+}
+
+}  // namespace
