@@ -29,6 +29,10 @@ namespace {
 
 constexpr int kWidth = 980;
 constexpr int kHeight = 560;
+// Column widths of the rights grid: the kind letter, the names, the check boxes.
+constexpr int kKindWidth = 36;
+constexpr int kNameWidth = 200;
+constexpr int kFlagWidth = 36;
 const char* const kFlags[] = {"ISSEL", "ISDELETE", "ISUPDATE", "ISINSERT", "ISREFERENC", "ISEXEC"};
 
 SqlConnection* securityConnection() {
@@ -169,13 +173,22 @@ void TfmAdmin_Roles::defineRights() {
     iqRoleTable.OnDeleteError = [this](DataSet& d, const std::exception& e) { return DeleteError(d, e); };
 
     pcPages->setTabText(0, QStringLiteral("Права"));
-    deBrows->AddColumn(QStringLiteral("TYPETABLE"), QStringLiteral("Тип")).SetReadOnly(true);
-    deBrows->AddColumn(QStringLiteral("RUSTABLENAME"), QStringLiteral("Название таблицы или процедуры")).SetReadOnly(true);
-    deBrows->AddColumn(QStringLiteral("TABLENAME"), QStringLiteral("Название таблицы (англ.)")).SetReadOnly(true);
+    const std::tuple<const char*, const char*, int> objectColumns[] = {
+        {"TYPETABLE", "Тип", kKindWidth},
+        {"RUSTABLENAME", "Название таблицы или процедуры", kNameWidth},
+        {"TABLENAME", "Название таблицы (англ.)", kNameWidth}};
+    for (const auto& [field, caption, width] : objectColumns) {
+        GridColumn& c = deBrows->AddColumn(QLatin1String(field), QString::fromUtf8(caption));
+        c.SetReadOnly(true);
+        c.SetWidth(width);
+    }
     const std::pair<const char*, const char*> flagColumns[] = {{"ISSEL", "Выб"}, {"ISDELETE", "У"}, {"ISUPDATE", "М"},
                                                                {"ISINSERT", "В"}, {"ISREFERENC", "R"}, {"ISEXEC", "И"}};
-    for (const auto& [field, caption] : flagColumns)
-        deBrows->AddColumn(QLatin1String(field), QString::fromUtf8(caption)).SetCheckboxes(true);
+    for (const auto& [field, caption] : flagColumns) {
+        GridColumn& c = deBrows->AddColumn(QLatin1String(field), QString::fromUtf8(caption));
+        c.SetCheckboxes(true);
+        c.SetWidth(kFlagWidth);
+    }
     deBrows->SetSortMarker(2, smDownEh, 1);
     deBrows->installEventFilter(this);
 }
@@ -206,7 +219,7 @@ void TfmAdmin_Roles::buildRolesPanel() {
     rolesLayout->addWidget(dgeRoleName);
     if (auto* split = tsList->findChild<QSplitter*>()) {
         split->insertWidget(0, rolesPanel);
-        split->setSizes({260, 180, 520});
+        split->setSizes({240, 150, 590});
     }
     connect(btnGetRoles, &QPushButton::clicked, this, [this] { GuardEvent([this] { SynchronizeRoles(); }); });
     connect(sbAddRole, &QToolButton::clicked, this, [this] { GuardEvent([this] { CreateRole(); }); });

@@ -8,6 +8,7 @@
 #include "platform/base/DialogService.h"
 #include "platform/data/NewId.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/GridColumn.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -17,7 +18,10 @@
 
 namespace {
 
-constexpr int kWidth = 760;
+constexpr int kWidth = 820;
+constexpr int kKindWidth = 90;
+// The counter keeps room for this many digits, so the number is never cut.
+constexpr int kCounterDigits = 6;
 constexpr int kHeight = 480;
 
 SqlConnection* securityConnection() {
@@ -83,6 +87,7 @@ TfmRusNameRegister::TfmRusNameRegister(QWidget* owner, TRegisterKind kind, const
     };
 
     lbCount = new QLabel;
+    lbCount->setMinimumWidth(lbCount->fontMetrics().horizontalAdvance(kind_.counterText + QString(kCounterDigits, u'0')));
     btnSync = new QPushButton;
     paFilter->layout()->addWidget(btnSync);
     paFilter->layout()->addWidget(lbCount);
@@ -149,7 +154,7 @@ TfmRusNameTables::TfmRusNameTables(QWidget* owner)
     btnSync->setObjectName(QStringLiteral("btnSetsTables"));
     btnSync->setText(QStringLiteral("Установить таблицы"));
     lbCount->setObjectName(QStringLiteral("lbCountTable"));
-    deBrows->AddColumn(QStringLiteral("TYPETABLE"), QStringLiteral("Тип таблицы"));
+    deBrows->AddColumn(QStringLiteral("TYPETABLE"), QStringLiteral("Тип таблицы")).SetWidth(kKindWidth);
     deBrows->AddColumn(QStringLiteral("TABLENAME"), QStringLiteral("Название таблиц"));
     deBrows->AddColumn(QStringLiteral("RUSTABLENAME"), QStringLiteral("Русское название таблиц"));
     deBrows->SetSortMarker(1, smDownEh, 1);

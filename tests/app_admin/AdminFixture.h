@@ -15,6 +15,7 @@
 #include "platform/data/SqlQuery.h"
 #include "tests/fixtures/MdiHost.h"
 #include "tests/fixtures/RecordingDialogs.h"
+#include "tests/fixtures/Screenshots.h"
 #include "tests/fixtures/db/DemoSet.h"
 #include "tests/fixtures/db/FirebirdServer.h"
 #include "tests/fixtures/db/SchemaDatabase.h"  // readable QString in failures

@@ -47,6 +47,7 @@ TEST_P(ProjectsTest, FilesBelongToTheSelectedProject) {
     TfmSProjects::AskFile() = [](bool, const QString&, const QString&) { return QStringLiteral("/data/etalon.fdb"); };
     w->ChoosePath(w->iqSProjects, "SPROJECTDEFNAME");
     EXPECT_EQ(Column("users.fdb", "SELECT SPROJECTDEFNAME FROM SPROJECTS WHERE SPROJECTID = 8"), "/data/etalon.fdb");
+    SaveScreenshot(host->window, QStringLiteral("admin-projects"));
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
 }
 

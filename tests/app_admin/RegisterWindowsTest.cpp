@@ -47,6 +47,7 @@ TEST_P(RegisterWindowsTest, SynchronisingAddsTheCatalogueAndAsksOnceAboutADroppe
     EXPECT_EQ(Register("T").toInt(), catalogue);
     w->Synchronize();
     EXPECT_EQ(dialogs->asked.size(), 2u);  // nothing more to ask
+    if (!Server()) SaveScreenshot(host->window, QStringLiteral("admin-tables"));
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
 }
 

@@ -80,6 +80,7 @@ TEST_P(RolesWindowTest, BulkFlagsAndGrantsOfTheOperatorRole) {
     auto* w = Open();
     ASSERT_TRUE(w->iqRusNameRoles.Locate("ROLEID", 2));
     EXPECT_EQ(Flags(w), "GETZAKAZN:NNNNNY GROUPZAKAZ:YNYYNN RASHOD:YYYYNN ZAKAZ:YNYYNN");  // the first group
+    if (!Server()) SaveScreenshot(host->window, QStringLiteral("admin-roles"));
     w->cbTree->setChecked(false);
     w->cbTreeClick();
     w->SetFlags(TRoleFlags::Select, false);

@@ -44,6 +44,7 @@ private:
 TEST_P(UsersWindowTest, ACopiedUserIsSavedWithItsTextsAndNoLoginName) {
     auto* w = Open();
     ASSERT_TRUE(w->itUser.Locate("USER_NAME", "CLERK"));
+    if (!Server()) SaveScreenshot(host->window, QStringLiteral("admin-users"));
     w->CopyUser();
     EXPECT_EQ(w->itUser.State(), DataSetState::Insert);
     EXPECT_EQ(w->itUser.FieldByName("USER_NAME").AsString(), "clerk_");
