@@ -120,6 +120,21 @@ TEST_P(RolesWindowTest, TheFullSetUpOfARole) {
               "ADMINISTRATOR OPERATOR");
 }
 
+// A privilege row moved to another group moves its object there, so it stays in that group
+// when the rows are read again.
+TEST_P(RolesWindowTest, AMovedRowStaysInItsNewGroup) {
+    auto* w = Open();
+    ASSERT_TRUE(w->iqRusNameRoles.Locate("ROLEID", 2));
+    ASSERT_TRUE(w->iqRoleTable.Locate("TABLENAME", "RASHOD"));
+    w->iqRoleTable.Edit();
+    w->iqRoleTable.FieldByName("TREEROLESID").SetAsInteger(2);
+    w->iqRoleTable.Post();
+    EXPECT_EQ(Column("users.fdb", "SELECT TREEROLESID FROM NAMETABLES WHERE TABLENAME = 'RASHOD'"), "2");
+    w->DBTreeAvtomat->GotoNode(2);
+    QApplication::processEvents();
+    EXPECT_EQ(Flags(w), "FIRMS:YNYYNN RASHOD:YYYYNN VALUTA:YNNNNN");
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, RolesWindowTest, ::testing::Values(AdminMode::Embedded, AdminMode::Server), AdminModeName);
 
 }  // namespace
