@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,7 +32,7 @@ constexpr int kWidth = 980;
 constexpr int kHeight = 560;
 // Column widths of the rights grid: the kind letter, the names, the check boxes.
 constexpr int kKindWidth = 36;
-constexpr int kNameWidth = 200;
+constexpr int kNameWidth = 230;
 constexpr int kFlagWidth = 36;
 const char* const kFlags[] = {"ISSEL", "ISDELETE", "ISUPDATE", "ISINSERT", "ISREFERENC", "ISEXEC"};
 
@@ -228,8 +229,11 @@ void TfmAdmin_Roles::buildRolesPanel() {
 
 void TfmAdmin_Roles::buildFlagButtons() {
     auto* row = new QHBoxLayout;
+    // Each pair shares its caption; a tick or a cross beside it tells setting from clearing.
     auto bulk = [&](const QString& caption, const QString& hint, TRoleFlags flags, bool on) {
         QToolButton* b = button(caption, hint);
+        b->setIcon(style()->standardIcon(on ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         connect(b, &QToolButton::clicked, this, [this, flags, on] { GuardEvent([=, this] { SetFlags(flags, on); }); });
         row->addWidget(b);
     };
@@ -246,8 +250,8 @@ void TfmAdmin_Roles::buildFlagButtons() {
                  {"И", "Отметить везде\nизвлечение", "Отменить везде\nизвлечение", TRoleFlags::Exec},
                  {"R", "Отметить везде\nreferences", "Отметить везде\nreferences", TRoleFlags::References}};
     for (const auto& p : pairs) {
-        bulk(QString::fromUtf8(p.caption) + QStringLiteral(" ✓"), QString::fromUtf8(p.on), p.flags, true);
-        bulk(QString::fromUtf8(p.caption) + QStringLiteral(" ✗"), QString::fromUtf8(p.off), p.flags, false);
+        bulk(QString::fromUtf8(p.caption), QString::fromUtf8(p.on), p.flags, true);
+        bulk(QString::fromUtf8(p.caption), QString::fromUtf8(p.off), p.flags, false);
     }
     row->addStretch();
     sbSetPrav = button(QStringLiteral("Установить права"));
