@@ -73,14 +73,25 @@ void TComplect_CollectionItem::SetTypeComplect(int value) {
     typeComplect_ = value;
     if (value == -1) {
         typeComplectName_.clear();
-        edIzm_ = kPieces;
+        if (!reading_ || edIzm_.isEmpty()) edIzm_ = kPieces;
         return;
     }
     // Without reference data (no lookup installed) the line keeps its name and unit.
     if (std::optional<TInfoElem> info = GetNameTypeElem(value)) {
         typeComplectName_ = info->Name;
-        edIzm_ = info->EdIzm;
+        if (!reading_ || edIzm_.isEmpty()) edIzm_ = info->EdIzm;
     }
+}
+
+void TComplect_CollectionItem::SetInnerXML(QByteArrayView xml) {
+    reading_ = true;
+    try {
+        TXMLCollectionItem::SetInnerXML(xml);
+    } catch (...) {
+        reading_ = false;
+        throw;
+    }
+    reading_ = false;
 }
 
 void TComplect_CollectionItem::recalcCenaSum() { cenaSum_ = cena_ * kolNorm_.toDouble(); }

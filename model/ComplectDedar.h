@@ -98,6 +98,9 @@ public:
     void SetNameElem(const QString& value) { nameElem_ = value; }
     // Stores the type and takes its name and unit from the reference data ("шт" for -1).
     void SetTypeComplect(int value);
+    // A stored line keeps the unit it was stored with: its file lists the unit before the
+    // type, whose lookup would replace it.
+    void SetInnerXML(QByteArrayView xml) override;
     void SetTypeComplectName(const QString& value) { typeComplectName_ = value; }
     void SetColor(TColorDedar* value) { AssignHeld(color_, value); }
     void SetKol(Fixed value) { kol_ = value; }
@@ -174,6 +177,7 @@ private:
     double sumSkidka_ = 0;
     double vsego_ = 0;
     QString edIzm_;
+    bool reading_ = false;  // within SetInnerXML
     QString dopTextRazm_;
     int nGroupDoor_ = -1;
     int nDoor_ = -1;

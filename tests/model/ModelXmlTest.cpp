@@ -246,8 +246,10 @@ TEST_F(ModelXml, PartsListRoundTrip) {
     EXPECT_EQ(r->NDoor(), -1);
 }
 
-// TypeComplect is read after EdIzm, so a loaded line's unit is the one its type gives.
-TEST_F(ModelXml, ReadingAPartsListLineTakesTheUnitOfItsType) {
+// TypeComplect is read after EdIzm: its lookup names the line, but a stored unit stays (the
+// calculation may have given the line another unit than its type's); a line stored without a
+// unit takes its type's.
+TEST_F(ModelXml, ReadingAPartsListLineKeepsItsStoredUnit) {
     MemoryRefData ref;
     ref.types.Add({65, QStringLiteral("Штанга"), QStringLiteral("м.п")});
     TArrComplect_ListCollection list;
@@ -256,13 +258,15 @@ TEST_F(ModelXml, ReadingAPartsListLineTakesTheUnitOfItsType) {
         list.SetInnerXML(win1251::encode(
             u"<Complect_><EdIzm>шт</EdIzm><TypeComplect>65</TypeComplect></Complect_>"
             u"<Complect_><EdIzm>кв.м</EdIzm><TypeComplect>-1</TypeComplect></Complect_>"
-            u"<Complect_><EdIzm>кв.м</EdIzm></Complect_>"));
+            u"<Complect_><EdIzm>кв.м</EdIzm></Complect_>"
+            u"<Complect_><EdIzm></EdIzm><TypeComplect>65</TypeComplect></Complect_>"
+            u"<Complect_><TypeComplect>-1</TypeComplect></Complect_>"));
+        list.GetItem(0)->SetTypeComplect(65);  // a type written after the read looks the unit up
     }
-    ASSERT_EQ(list.Count(), 3);
-    EXPECT_EQ(list.GetItem(0)->EdIzm(), QStringLiteral("м.п"));
+    ASSERT_EQ(list.Count(), 5);
     EXPECT_EQ(list.GetItem(0)->TypeComplectName(), QStringLiteral("Штанга"));
-    EXPECT_EQ(list.GetItem(1)->EdIzm(), QStringLiteral("шт"));
-    EXPECT_EQ(list.GetItem(2)->EdIzm(), QStringLiteral("кв.м"));
+    const char* units[] = {"м.п", "кв.м", "кв.м", "м.п", "шт"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(list.GetItem(i)->EdIzm(), QString::fromUtf8(units[i])) << "line " << i;
 }
 
 TEST_F(ModelXml, DocumentLinesRoundTrip) {
