@@ -1,0 +1,227 @@
+#pragma once
+// The program as a clerk meets it, on a fresh copy of the demo database set: the script host
+// and the shared actions as the program starts them, the login, the main window with its
+// menu, and the windows the menu opens in its work area. Printing goes to a PDF file of the
+// test's folder through the demo set's sketch template.
+#include "app/LoginSession.h"
+#include "app/MainDedar.h"
+#include "app/dmApp.h"
+#include "app/dmDedarConnect.h"
+#include "editor/DrawDedar.h"
+#include "editor/ReportService.h"
+#include "lib/MDIChildBase.h"
+#include "model/ModelDedar.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportExport.h"
+#include "script/host/DedarCompilers.h"
+#include "tests/app/SessionFixture.h"
+#include "tests/fixtures/MdiHost.h"
+#include "tests/fixtures/RecordingDialogs.h"
+#include "tests/model/GridBuilder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+// The report module with its chooser answered: the sketch's default report, built from the
+// demo template and saved as PDF.
+class PdfReports : public TReportService {
+public:
+    QString pdf;
+    int SelectReport(TSelRepInfo& info, int moduleId, int, QWidget*) override {
+        info.ModuleID = moduleId;
+        info.DefRepID = 1;
+        return 1;
+    }
+    void PrintReport(Report& report, const TSelRepInfo&, QWidget*) override {
+        report.LoadFromFile(SourceFile(QStringLiteral("db/demo/report/Eskiz.frf")));
+        ExportReport(*report.Prepare(), ReportExportFormat::Pdf, pdf);
+    }
+};
+
+// The text of a PDF file as pdftotext reads it, blanks folded.
+inline QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xA0), u' ').simplified();
+}
+
+// Answers each modal window as it comes up, until stopped: the windows a step opens in a
+// row, whichever of them this build has.
+class ModalAnswers {
+public:
+    explicit ModalAnswers(std::function<void(QWidget&)> answer) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == last_) return;
+            last_ = modal;
+            answer(*modal);
+        });
+        timer_.start(kPollMs);
+    }
+    void stop() { timer_.stop(); }
+
+private:
+    static constexpr int kPollMs = 20;
+    QTimer timer_;
+    QPointer<QWidget> last_;
+};
+
+// A step of the day this build cannot take: said in the test's output and its XML report.
+inline void SkippedStep(const char* step, const char* why) {
+    std::printf("[ SKIPPED STEP ] %s: %s\n", step, why);
+    ::testing::Test::RecordProperty(std::string("skipped: ") + step, why);
+}
+
+// The clerk's hand on the editor's drawing.
+namespace workshop {
+
+// The model point's pixel on the editor's bitmap.
+inline QPoint Px(TfmDrawDedar& editor, int x, int y) {
+    const TModelDedar_ListCollection& m = editor.Model();
+    return {m.ModelToScreenX(Fixed(x)), m.ModelToScreenY(Fixed(y))};
+}
+// A new sketch's cabinet as the overall-size dialog leaves it; where this build has no such
+// dialog, the empty cabinet is given the demo wardrobe's box here.
+inline void EnsureCabinet(TfmDrawDedar& editor) {
+    if (editor.Model().ItemDedar()->Sect()->Count() > 0) return;
+    SkippedStep("the overall size", "this build has no overall-size dialog: the empty cabinet is given "
+                                    "1800 x 2400 mm as the dialog would give it");
+    BuildGrid(*editor.Model().ItemDedar()->Sect(), {"0 0 1800 2400 LRTB Z"});
+}
+
+// A two-section wardrobe in the cabinet's first section (its box in millimetres): two
+// columns, a shelf on the left, two shelves on the right, a lamp and a rail on the left,
+// sliding doors over the front. Points are shares of the box, so any overall size takes it.
+// The door count is answered through the dialog service; the edging and the door sizes are
+// taken as their windows offer them.
+inline void DrawWardrobe(TfmDrawDedar& editor, RecordingDialogs& dialogs) {
+    const TSect_CollectionItem* box = editor.Model().ItemDedar()->Sect()->Sect(0);
+    const int x0 = box->Top()->X().trunc(), y0 = box->Top()->Y().trunc();
+    const int w = (box->Bottom()->X() - box->Top()->X()).trunc(), h = (box->Bottom()->Y() - box->Top()->Y()).trunc();
+    auto at = [&](int xPercent, int yPercent) { return Px(editor, x0 + w * xPercent / 100, y0 + h * yPercent / 100); };
+    auto click = [&](int xPercent, int yPercent) {
+        TEditorController& tools = editor.Tools();
+        tools.Move(at(xPercent, yPercent));
+        tools.Press(Qt::LeftButton, at(xPercent, yPercent));
+        tools.Release(Qt::LeftButton, at(xPercent, yPercent));
+    };
+    TEditorController& tools = editor.Tools();
+    tools.SelectTool(7, TToolKind::Sect);  // two columns
+    click(25, 50);
+    tools.SelectTool(1, TToolKind::Sect);  // a shelf on the left
+    click(25, 50);
+    tools.SelectTool(2, TToolKind::Sect);  // two shelves on the right
+    click(75, 50);
+    tools.SelectTool(6, TToolKind::Elem);  // a lamp at the top left
+    click(25, 8);
+    tools.SelectTool(2, TToolKind::Elem);  // a rail below it
+    click(25, 40);
+    tools.SelectTool(10002, TToolKind::Elem);  // two sliding doors over the whole front
+    dialogs.numbers = {Fixed(2)};
+    ModalAnswers accept([](QWidget& modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->accept();
+    });
+    tools.Move(at(25, 8));
+    tools.Press(Qt::LeftButton, at(25, 8));
+    tools.Move(at(75, 83));
+    tools.Release(Qt::LeftButton, at(75, 83));
+}
+
+}  // namespace workshop
+
+// The first page of a PDF file as a picture (empty when pdftoppm cannot make one).
+inline QImage PdfPage(const QString& pdf) {
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                         QStringLiteral("-singlefile"), pdf, base});
+    p.waitForFinished(30000);
+    return QImage(base + QStringLiteral(".png"));
+}
+
+class WorkshopDayFixture : public SessionFixture {
+protected:
+    static void SetUpTestSuite() {
+        RegisterDedarScriptNames();
+        InstallDedarScriptHost();
+    }
+
+    WorkshopDayFixture() : apps(std::make_unique<TdmApps>()) {
+        CreateDmDedarConn(Owner());
+        reports.pdf = dir.filePath(QStringLiteral("sketch.pdf"));
+        ReportService() = &reports;
+    }
+    ~WorkshopDayFixture() override {
+        CloseMain();
+        ReportService() = nullptr;
+        apps.reset();
+        User_Sets().security.ResetToDefaults();
+    }
+
+    // The login as the login dialog runs it, then the main window's rights.
+    bool LogIn(const char* name, const char* password) {
+        const bool ok = TDedarLogin(Owner()).Run({QString::fromUtf8(name), QString::fromUtf8(password), QString()});
+        if (ok && !main) {
+            main = new TfmMainDedar(nullptr, Owner());
+            main->rteBoot->stop();  // the login ran above
+            main->resize(1200, 900);
+            main->show();
+            QApplication::setActiveWindow(main);
+        }
+        if (ok) main->ApplyUserRights();
+        return ok;
+    }
+
+    // Runs a main-menu entry; false when it is missing or disabled.
+    bool Menu(const char* entry) {
+        QAction* a = main->amSklad->Find(QString::fromLatin1(entry));
+        if (!a || !a->isEnabled()) return false;
+        a->trigger();
+        MdiHost::FlushDeletes();
+        return true;
+    }
+
+    // The newest window of class W in the main window's work area.
+    template <class W>
+    W* Newest() const {
+        const QList<QMdiSubWindow*> subs = main->mdiArea->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = subs.crbegin(); it != subs.crend(); ++it)
+            if (auto* w = qobject_cast<W*>((*it)->widget())) return w;
+        return nullptr;
+    }
+
+    // Runs `step` once the next modal window of class W is up (from inside its event loop).
+    template <class W>
+    static void WhenModal(std::function<void(W&)> step) {
+        QTimer::singleShot(0, [step] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return step(*found);
+            ADD_FAILURE() << "no modal " << W::staticMetaObject.className();
+        });
+    }
+
+    void CloseMain() {
+        if (!main) return;
+        main->mdiArea->closeAllSubWindows();
+        MdiHost::FlushDeletes();
+        delete main.data();
+    }
+
+    ScopedRecordingDialogs rec;
+    std::unique_ptr<TdmApps> apps;
+    QPointer<TfmMainDedar> main;
+    QTemporaryDir dir;
+    PdfReports reports;
+};
