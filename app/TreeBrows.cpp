@@ -1,6 +1,5 @@
 #include "app/TreeBrows.h"
 
-#include "app/CatalogueBook.h"
 #include "app/ChildEhBrows.h"
 #include "app/dmApp.h"
 #include "lib/db/DataSetHelpers.h"
@@ -39,11 +38,13 @@ TfmTreeBrows::~TfmTreeBrows() {
     delete pcPages;
 }
 
-QString TfmTreeBrows::ListSql(const TreeBrowsSpec& spec, const QString& branchIds) {
-    QString where = QStringLiteral("(%1=:%1) or ('Y'=:%2)").arg(spec.branchField, spec.allParam);
-    if (!branchIds.isEmpty())
-        where += QStringLiteral(" or (%1 in (%2))").arg(spec.branchField, IntegerIdList(branchIds));
-    return QStringLiteral("select * from %1 where (%2)").arg(spec.listTable, where);
+QString TfmTreeBrows::ListSql(const TreeBrowsSpec& spec, bool viewAll) {
+    const QString head = spec.listHead.isEmpty() ? QStringLiteral("select * from ") + spec.listTable : spec.listHead;
+    const QString column = spec.branchColumn.isEmpty() ? spec.branchField : spec.branchColumn;
+    QString where = QStringLiteral("(%1=:%2) or ('Y'=:%3)").arg(column, spec.branchField, spec.allParam);
+    if (viewAll)
+        where += QStringLiteral(" or (%1 in (select DID from %2(:%3)))").arg(column, spec.childProc, spec.branchField);
+    return QStringLiteral("%1 where (%2)").arg(head, where);
 }
 
 void TfmTreeBrows::buildControls() {
@@ -177,10 +178,16 @@ void TfmTreeBrows::FormShow() {
     TMDIChild::FormShow();
     if (treeReady_) return;
     treeReady_ = true;
+    const bool reopened = list_.Active();
+    const int shown = lastBranch_;
     DBTreeAvtomat->InitTree();
     DBTreeAvtomat->LoadChildren(nullptr);
-    if (!list_.Active()) RefreshList();
-    PositionOnStart();
+    if (!reopened) {
+        RefreshList();
+        PositionOnStart();
+    } else if (shown >= 0 && shown != SelectedBranch()) {
+        DBTreeAvtomat->GotoNode(shown);  // the branch it showed, when it is still there
+    }
 }
 
 int TfmTreeBrows::SelectedBranch() const { return DBTreeAvtomat->GetSelectedID(); }
@@ -188,6 +195,7 @@ int TfmTreeBrows::SelectedBranch() const { return DBTreeAvtomat->GetSelectedID()
 void TfmTreeBrows::treeScrolled(QTreeWidgetItem* node) {
     if (closing_) return;
     const int branch = node ? NodeRecord(node).ID : -1;
+    if (branch < 0 && !ReloadWithoutBranch) return;
     if (branch != lastBranch_ && !PostPending()) {
         // An edit that cannot be saved keeps its branch selected.
         QSignalBlocker block(tvTreeFirm);
@@ -205,11 +213,9 @@ bool TfmTreeBrows::PostPending() {
 }
 
 void TfmTreeBrows::RefreshList(bool viewAll) {
-    const bool branches = viewAll && cbTree->isChecked();
     list_.Close();
-    list_.SetCommandText(ListSql(spec_, branches ? DBTreeAvtomat->GetChildIDs() : QString()));
-    // A show-all request leaves the branch empty: the IN list alone selects.
-    list_.ParamByName(spec_.branchField).SetValue(branches ? QVariant() : QVariant(SelectedBranch()));
+    list_.SetCommandText(ListSql(spec_, viewAll && cbTree->isChecked()));
+    list_.ParamByName(spec_.branchField).SetValue(SelectedBranch());
     list_.ParamByName(spec_.allParam).SetValue(cbTree->isChecked() ? QStringLiteral("N") : QStringLiteral("Y"));
     OrderSQLDataSet->ApplyOrder();
 }
@@ -255,10 +261,34 @@ int TfmTreeBrows::ShowChooser() {
 
 void TfmTreeBrows::acOkExecute() { SetModalResult(mrOk); }
 
+void TfmTreeBrows::Keep() {
+    SaveDBGridEh->AutoSaveGrid();
+    if (KeptPlacement) Placement->SavePlacement();
+    closing_ = true;
+    {
+        QSignalBlocker block(tvTreeFirm);
+        tvTreeFirm->clear();
+    }
+    treeReady_ = false;
+    Park();
+    closing_ = false;
+}
+
+void TfmTreeBrows::Reopen() {
+    const bool parked = Parked();
+    Unpark();
+    if (parked && KeptPlacement) Placement->RestorePlacement();
+}
+
 void TfmTreeBrows::closeEvent(QCloseEvent* event) {
     // An edit that cannot be saved keeps the window open, so nothing typed is lost.
     if (!PostPending()) {
         event->ignore();
+        return;
+    }
+    if (keepOnClose_) {
+        event->ignore();
+        Keep();
         return;
     }
     closing_ = true;

@@ -14,8 +14,11 @@
 //
 //   auto* w = TMDIChild::CreateManiWin<TfmColors>(owner, true);
 //   if (w->SelectColor(info) == mrOk) ...
+#include "lib/AppConsts.h"
 #include "lib/window/MDIChild.h"
 #include "platform/data/TSQLClientDataSet.h"
+
+#include <QPointer>
 
 class DBGridEh;
 class QAction;
@@ -36,7 +39,16 @@ struct TreeBrowsSpec {
     // The rows: their table, the branch column (also the branch parameter), the parameter
     // that lists every row ('Y'), the column a new row cannot go without, and the key.
     QString listTable, branchField, allParam, nameField, keyField;
+    // The statement's head when it is more than "select * from <listTable>" (a join), and
+    // the branch column as that head names it (qualified); empty: the plain ones.
+    QString listHead = {}, branchColumn = {};
 };
+
+// How a book lives between opens, by the user's work mode: in the full mode every open makes
+// a new window that closing frees; in the fast mode the first open makes it, closing hides it
+// (its rows and datasets kept) and the next open shows that same window with its tree read
+// again.
+enum class WorkModeLife { None, Kept };
 
 class TfmTreeBrows : public TMDIChild {
     Q_OBJECT
@@ -67,10 +79,17 @@ public:
     TSaveDBGridEh* SaveDBGridEh;
     TSQLClientDataSet itList;  // the rows; descendants name it as their book does
 
-    // The statement of the rows: of the branch, or all ('Y'), or with `branchIds` (a comma
-    // list of integers) the rows of those branches too; one bracketed condition, so that the
-    // sorter's filter joins it as a whole.
-    static QString ListSql(const TreeBrowsSpec& spec, const QString& branchIds = {});
+    // The statement of the rows: of the branch, or all ('Y'), or with `viewAll` the rows of
+    // every branch below it too, through the tree's branch procedure as a subquery (so that no
+    // key is written into the text, and a large tree stays within the server's limits); one
+    // bracketed condition, so that the sorter's filter joins it as a whole.
+    static QString ListSql(const TreeBrowsSpec& spec, bool viewAll = false);
+
+    // Opens a book by the work mode (see WorkModeLife): `current` is the book's one global
+    // reference; a window of one instance (oneWindow) is brought to the front in the full
+    // mode rather than made again.
+    template <class W>
+    static W* OpenByWorkMode(QWidget* owner, QPointer<W>& current, bool oneWindow = false);
 
     // Reads the rows again: of the selected branch, all of them without "Дерево", or with
     // viewAll (the tree's show-all request) the branch and every branch below it.
@@ -87,7 +106,20 @@ public:
 
     void OpenData() override;
 
+    // The window is kept hidden by closing (the fast mode, see OpenByWorkMode).
+    bool KeptOnClose() const { return keepOnClose_; }
+
 protected:
+    // Whether closing and opening again save and restore the placement in the fast mode.
+    bool KeptPlacement = true;
+    // Rows are read again when the selection moves to no branch at all.
+    bool ReloadWithoutBranch = true;
+
+    // The fast mode's close: the grid layout saved, the pending edit posted, the placement
+    // saved, the tree cleared and the window taken out of sight. The next Reopen shows it.
+    void Keep();
+    void Reopen();
+
     // The chooser: search, read-only grid, the panel, modal. The modal result.
     int ShowChooser();
     // "Выбрать" in the chooser; the base closes with mrOk.
@@ -110,5 +142,21 @@ private:
 
     bool treeReady_ = false;
     bool closing_ = false;
+    bool keepOnClose_ = false;
     int lastBranch_ = -1;  // the branch whose rows are shown
 };
+
+template <class W>
+W* TfmTreeBrows::OpenByWorkMode(QWidget* owner, QPointer<W>& current, bool oneWindow) {
+    if (User_Sets().mode == kFastMode) {
+        if (current && current->KeptOnClose()) {
+            current->Reopen();
+            return current;
+        }
+        current = TMDIChildBase::Create<W>(owner);
+        current->keepOnClose_ = true;
+        return current;
+    }
+    current = oneWindow ? TMDIChildBase::Create<W>(owner) : TMDIChildBase::CreateManiWin<W>(owner, false);
+    return current;
+}

@@ -106,6 +106,30 @@ QWidget* TMDIChildBase::Frame() {
     return sub ? static_cast<QWidget*>(sub) : this;
 }
 
+void TMDIChildBase::Park() {
+    if (parked_) return;
+    parked_ = true;
+    if (QMdiSubWindow* sub = SubWindow()) {
+        QWidget* keeper = sub->mdiArea() ? sub->mdiArea()->window() : nullptr;
+        sub->setWidget(nullptr);  // the window leaves its frame, which goes
+        sub->deleteLater();
+        setParent(keeper, windowFlags() | Qt::Window);
+    }
+    hide();
+}
+
+void TMDIChildBase::Unpark() {
+    if (!parked_) {
+        QMdiSubWindow* sub = SubWindow();
+        if (sub && MainMdiArea()) MainMdiArea()->setActiveSubWindow(sub);
+        setFocus();
+        return;
+    }
+    parked_ = false;
+    if (!notChildWin_) AttachToMdiArea();
+    show();  // hidden on purpose when parked: its frame's showing does not show it
+}
+
 // ---- skins
 
 void TMDIChildBase::BuildSkin() {

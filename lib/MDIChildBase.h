@@ -108,6 +108,12 @@ protected:
     virtual void FormShow();
     virtual void FormClose();
     virtual void FormActivate() {}
+    // A window that lives on between opens (the fast work mode): Park takes it out of the main
+    // window's work area, hidden and kept by the main window; Unpark puts it back and shows
+    // it (brought to the front when it was not parked).
+    void Park();
+    void Unpark();
+    bool Parked() const { return parked_; }
     // The saved placement: none in the base. Restored at the first show only.
     virtual void RestorePlacement() {}
     virtual void SavePlacement() {}
@@ -140,6 +146,7 @@ private:
     bool closing_ = false;
     bool inFormShow_ = false;
     bool placementRestored_ = false;
+    bool parked_ = false;
     int modalResult_ = mrNone;
     TRegConteinerLang* lang_ = nullptr;
 };
