@@ -14,15 +14,21 @@
 
 TfmCatalogueList::TfmCatalogueList(QWidget* owner, CatalogueListSpec spec)
     : TfmChildEhBrows(owner),
-      itList(spec.mainDatabase ? DedarMainConnection() : DedarCatalogueConnection(), spec.dataSetName),
+      itList(spec.connection     ? spec.connection
+             : spec.mainDatabase ? DedarMainConnection()
+                                 : DedarCatalogueConnection(),
+             spec.dataSetName),
       spec_(std::move(spec)) {
     ErrorDB->SQLConnect = itList.Connection();
-    dmDedar();
+    if (!spec_.connection) dmDedar();
     itList.SetCommandText(QStringLiteral("select * from %1").arg(spec_.table));
     itList.TableName = spec_.table;
     itList.KeyFields = {spec_.keyField};
     itList.UpdatableFields = spec_.fields;
-    BindCatalogueHandlers(*this, itList, spec_.mainCopy);
+    if (spec_.connection)
+        BindDataSetHandlers(itList);
+    else
+        BindCatalogueHandlers(*this, itList, spec_.mainCopy);
     if (spec_.newId) {
         itList.NewIdField = spec_.keyField;  // read again just before the insert
         itList.OnNewRecord = [this](DataSet& d) {

@@ -29,6 +29,9 @@ struct CatalogueListSpec {
     bool newId = true;   // the key is the maximum plus one; else the user types it
     std::optional<MainCopy> mainCopy = std::nullopt;
     bool mainDatabase = false;  // a table of the main database rather than the catalogue's
+    // A table of another database (the report metadata): its connection; the reference
+    // data is then neither made nor refreshed.
+    SqlConnection* connection = nullptr;
 };
 
 class TfmCatalogueList : public TfmChildEhBrows {

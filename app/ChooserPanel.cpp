@@ -26,3 +26,10 @@ TChooserPanel MakeChooserPanel(QWidget& window) {
     buttons->addWidget(c.bbCancel);
     return c;
 }
+
+QPushButton* AddEmptyChoiceButton(QWidget& panel, int after) {
+    auto* button = new QPushButton(QStringLiteral("Пусто"), &panel);
+    button->setObjectName(QStringLiteral("bbEmpty"));
+    static_cast<QHBoxLayout*>(panel.layout())->insertWidget(after, button);
+    return button;
+}

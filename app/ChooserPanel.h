@@ -16,3 +16,6 @@ struct TChooserPanel {
 };
 
 TChooserPanel MakeChooserPanel(QWidget& window);
+
+// Adds "Пусто" (choose nothing) to a chooser's panel after its first `after` widgets.
+QPushButton* AddEmptyChoiceButton(QWidget& panel, int after);

@@ -44,7 +44,7 @@ void FieldBinder::show(const Binding& b) {
     Field* f = dataSet_.Active() ? dataSet_.FindField(b.fieldName) : nullptr;
     showing_ = true;
     const QString text = f ? f->AsString() : QString();
-    const bool readOnly = !f || f->ReadOnly();
+    const bool readOnly = !f || f->ReadOnly() || !dataSet_.CanModify();
     if (auto* e = qobject_cast<QLineEdit*>(b.widget.data())) {
         if (e->text() != text) e->setText(text);
         e->setReadOnly(readOnly);

@@ -34,6 +34,9 @@ public:
 
     // Called for each refused change; without a handler the apply stops at the first one.
     ReconcileEvent OnReconcileError;
+    // Rows that may be read only: inserting, editing and deleting are refused.
+    bool ReadOnly = false;
+    bool CanModify() const override { return !ReadOnly; }
 
     // Writes the change log in one transaction. Returns the number of refused changes; when
     // there are more than maxErrors (-1: no limit) nothing is written and the log is kept.
