@@ -4,10 +4,13 @@
 
 #include "app/ActionElems.h"
 #include "app/AdminRoles.h"
+#include "app/AdmModules.h"
 #include "app/Colors.h"
 #include "app/DedarSetsInfo.h"
+#include "app/DefaultTreeReports.h"
 #include "app/DesktopWindows.h"
 #include "app/DopElems.h"
+#include "app/EditReports.h"
 #include "app/FirmDedar.h"
 #include "app/GZakDedar.h"
 #include "app/KursValDedar.h"
@@ -21,6 +24,7 @@
 #include "app/RusNameTables.h"
 #include "app/SProjects.h"
 #include "app/SetPassword.h"
+#include "app/SpravAction.h"
 #include "app/StaffBooks.h"
 #include "app/Syst.h"
 #include "app/TypeElem.h"
@@ -75,6 +79,11 @@ void TfmMainDedar::RegisterWindows() {
     RegisterWindow(QStringLiteral("acEnterPassword"),
                    [this] { TMDIChildBase::Create<TfmSetPassword>(this)->SetSQLConnection(DedarMainConnection()); });
     RegisterWindow(QStringLiteral("acSProjects"), [this] { TMDIChildBase::Create<TfmSProjects>(this); });
+    // The report administration (its entries check the administrator rights first).
+    RegisterWindow(QStringLiteral("acEditReports"), [this] { OpenEditReports(this); });
+    RegisterWindow(QStringLiteral("acDefEditReport"), [this] { OpenDefaultTreeReports(this); });
+    RegisterWindow(QStringLiteral("acModules"), [this] { OpenAdmModules(this); });
+    RegisterWindow(QStringLiteral("acSpravActions"), [this] { TMDIChildBase::Create<TfmSpravAction>(this); });
     // The consumption of the editor's sketch, row by row and summed.
     DrawDedarHooks().RashDedar = RunRashDedar;
     DrawDedarHooks().RashDedarSum = RunRashDedarSum;
