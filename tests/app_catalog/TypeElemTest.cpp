@@ -54,7 +54,9 @@ TEST_F(TypeElemTest, TypesOfTheBranchAllOfThemAndTheBranchWithItsDescendants) {
     EXPECT_EQ(Types(*w), "20 21");
     w->DBTreeAvtomat->DoViewAllElems();
     EXPECT_EQ(Types(*w), "16 17 18 19 20 21 31 35 66 67 68");
-    EXPECT_TRUE(w->itTypeElem.CommandText().contains("in (2,3)")) << w->itTypeElem.CommandText().toStdString();
+    // The branch through the tree's procedure inside the statement, no keys written into it.
+    EXPECT_TRUE(w->itTypeElem.CommandText().contains("in (select DID from GETCHILDS_TREETYPEELEM(:TREETYPEELEMID))"))
+        << w->itTypeElem.CommandText().toStdString();
     w->cbTree->setChecked(false);
     w->cbTreeClick();
     EXPECT_EQ(w->itTypeElem.RecordCount(), 44);
