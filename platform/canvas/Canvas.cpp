@@ -194,13 +194,31 @@ void TCanvas::thinLines(QPainter& p, const QList<QPoint>& points) {
     }
     QColor color = PaintColor(pen_->Color);
     if (!ApplyPenMode(p, pen_->Mode, color)) return;
-    p.setPen(QPen(color, 1));
-    p.drawPoints(on);
+    plotPixels(p, on, color);
     // The gaps of a dashed line take the background: the brush colour of a solid brush.
-    if (!off.isEmpty() && brush_->Style == bsSolid) {
-        p.setPen(QPen(PaintColor(brush_->Color), 1));
-        p.drawPoints(off);
+    if (!off.isEmpty() && brush_->Style == bsSolid) plotPixels(p, off, PaintColor(brush_->Color));
+}
+
+void TCanvas::plotPixels(QPainter& p, const QPolygon& pixels, QColor color) const {
+    // An opaque colour replacing the pixels of a 32-bit surface is written straight into it:
+    // QPainter spends a span and a blend on every point, which made thin lines the bulk of
+    // a redraw. The painter has neither clip nor transform here; it has drawn what came before.
+    const QImage::Format format = image_->format();
+    const bool direct = p.compositionMode() == QPainter::CompositionMode_Source && color.alpha() == 255 &&
+                        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                         format == QImage::Format_ARGB32_Premultiplied);
+    if (!direct) {
+        p.setPen(QPen(color, 1));
+        p.drawPoints(pixels);
+        return;
     }
+    const QRgb rgb = color.rgb();
+    const unsigned width = unsigned(image_->width()), height = unsigned(image_->height());
+    uchar* bits = image_->bits();
+    const qsizetype line = image_->bytesPerLine();
+    for (const QPoint& px : pixels)
+        if (unsigned(px.x()) < width && unsigned(px.y()) < height)
+            reinterpret_cast<QRgb*>(bits + px.y() * line)[px.x()] = rgb;
 }
 
 void TCanvas::drawLines(const QList<QPoint>& points) {

@@ -130,6 +130,8 @@ private:
     void drawLines(const QList<QPoint>& points);
     // Thin lines: the pixels of each segment without its last one, in the pen's dash pattern.
     void thinLines(QPainter& p, const QList<QPoint>& points);
+    // Sets those pixels in the colour with the pen's mode (the painter's composition).
+    void plotPixels(QPainter& p, const QPolygon& pixels, QColor color) const;
     // The pen and brush of shapes that QPainter outlines and fills.
     void setShapePen(QPainter& p) const;
     void setShapeBrush(QPainter& p) const;

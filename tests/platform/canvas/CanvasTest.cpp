@@ -41,6 +41,20 @@ TEST_F(CanvasTest, ALineLeavesOutItsLastPixelAndMovesThePen) {
     EXPECT_EQ(at(4, 2), tc::clWhite);
 }
 
+TEST_F(CanvasTest, LinesBeyondTheBitmapSetOnlyTheirPixelsInside) {
+    c().MoveTo(-5, 3);
+    c().LineTo(45, 3);
+    EXPECT_EQ(row(3, 0, 39), std::string(40, '#'));
+    c().MoveTo(39, -10);  // the last column, from above the bitmap to below it
+    c().LineTo(39, 40);
+    EXPECT_EQ(column(39, 0, 29), std::string(30, '#'));
+    c().Polyline({{-3, -1}, {50, -1}, {50, 30}, {-3, 30}});  // all around it, outside
+    int black = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) black += at(x, y) == tc::clBlack;
+    EXPECT_EQ(black, 40 + 30 - 1);
+}
+
 TEST_F(CanvasTest, RectanglesCoverTheirRectangleWithoutRightColumnAndBottomRow) {
     c().Brush()->Color = tc::clRed;
     c().Rectangle(2, 2, 8, 6);
