@@ -66,12 +66,20 @@ const std::vector<TDrawCommand> kCommands = {
     {"aNoPrintInfoZak", "&Не печатать информацию о заказчике", nullptr, K::Toggle, 0,
      [](W& w) { w.Calc().Options().hideCustomer = w.Action(QStringLiteral("aNoPrintInfoZak"))->isChecked(); }},
     // The functional commands of the bottom bar.
-    {"aDopElem", "Доп. эл.", nullptr, K::Plain, 0, [](W& w) { DrawDedarHooks().DopElems(w); },
+    {"aDopElem", "Доп. эл.", nullptr, K::Plain, 0,
+     [](W& w) {
+         TfmTools::ClosePalette(w);
+         DrawDedarHooks().DopElems(w);
+     },
      [](const W&) { return bool(DrawDedarHooks().DopElems); }},
     {"aBlackAndWhite", "Ч/Б", "Alt+C", K::Toggle, 0, [](W& w) { w.BlackExecute(); }},
     {"aEditRis", "Ред. чертёж", nullptr, K::Toggle, 0, [](W& w) { w.EditChertExecute(); }},
     {"aManiElem", "Много эл.", "F11", K::Toggle, 0, [](W& w) { w.ManyElemsExecute(); }},
-    {"aOptions", "Опции", "F8", K::Plain, 0, [](W& w) { w.OptionsExecute(); }},
+    {"aOptions", "Опции", "F8", K::Plain, 0,
+     [](W& w) {
+         TfmTools::ClosePalette(w);
+         w.OptionsExecute();
+     }},
     // The scale menu of the scale edit.
     {"Zoom", "Увеличить", "Ctrl+Z", K::Plain, 0, [](W& w) { w.ZoomExecute(); }},
     {"Out", "Уменьшить", "Ctrl+X", K::Plain, 0, [](W& w) { w.OutExecute(); }},

@@ -65,7 +65,9 @@ TfmTools::TfmTools(QWidget* owner, TfmDrawDedar& editor) : TMDIChild(owner), edi
                 button->setCheckable(true);
                 button->setChecked(current > 0 && action->data().toInt() == current);
             }
-            connect(action, &QAction::triggered, this, [this] { SetModalResult(mrOk); });
+            connect(action, &QAction::triggered, this, [this] {
+                if (isVisible()) SetModalResult(mrOk);
+            });
             buttons->addWidget(button, at / kColumns, at % kColumns);
             ++at;
         }
@@ -79,6 +81,11 @@ TfmTools::TfmTools(QWidget* owner, TfmDrawDedar& editor) : TMDIChild(owner), edi
 
 int TfmTools::ShowPalette(TfmDrawDedar& editor) {
     return TMDIChildBase::Create<TfmTools>(&editor, editor)->ShowModal();
+}
+
+void TfmTools::ClosePalette(TfmDrawDedar& editor) {
+    for (TfmTools* palette : editor.findChildren<TfmTools*>())
+        if (palette->isVisible()) palette->SetModalResult(mrOk);
 }
 
 QToolButton* TfmTools::Button(const QString& command) const { return findChild<QToolButton*>(command); }

@@ -28,6 +28,9 @@ public:
 
     // The palette over the editor, modal.
     static int ShowPalette(TfmDrawDedar& editor);
+    // Closes the editor's palette when it is open: the commands that open a window of their own
+    // ("Опции", "Доп. эл.") take its place.
+    static void ClosePalette(TfmDrawDedar& editor);
 
     // The button of that editor command (null when the palette has none).
     QToolButton* Button(const QString& command) const;

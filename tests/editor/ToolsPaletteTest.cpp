@@ -3,9 +3,11 @@
 #include "EditorFixture.h"
 #include "tests/fixtures/Screenshots.h"
 
+#include "editor/DrawingOptions.h"
 #include "editor/Tolls.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -34,6 +36,27 @@ TEST_F(ToolsPalette, ShowsTheCurrentToolAndChoosingOneClosesIt) {
     EXPECT_TRUE(palette.isNull());
     EXPECT_EQ(editor->Model().CurSectCommand, 1);
     EXPECT_TRUE(editor->Action(QStringLiteral("aTools"))->isEnabled());
+}
+
+TEST_F(ToolsPalette, OptionsChosenInThePaletteShowInItsPlace) {
+    TfmDrawDedar* editor = OpenSmall();
+    ASSERT_TRUE(editor);
+    bool optionsShown = false, paletteHidden = false;
+    QTimer::singleShot(0, [&] {
+        const QList<TfmTools*> open = editor->findChildren<TfmTools*>();
+        ASSERT_EQ(open.size(), 1);
+        QPointer<TfmTools> palette = open.front();
+        // Once the options dialog is up: the palette is gone from the screen.
+        QTimer::singleShot(0, [&, palette] {
+            optionsShown = fmOptionDedar != nullptr;
+            paletteHidden = !palette || !palette->isVisible();
+            if (fmOptionDedar) fmOptionDedar->reject();
+        });
+        palette->Button(QStringLiteral("aOptions"))->click();
+    });
+    EXPECT_EQ(TfmTools::ShowPalette(*editor), mrOk);
+    EXPECT_TRUE(optionsShown);
+    EXPECT_TRUE(paletteHidden);
 }
 
 }  // namespace
