@@ -2,16 +2,16 @@
 
 #include "app/LoginSession.h"
 #include "app/SynHighlighters.h"
+#include "app/TemplateDesign.h"
 #include "app/fmSelReport.h"
 #include "lib/AppConsts.h"
 #include "lib/AppShell.h"
 #include "lib/UserProg.h"
 #include "lib/VMess.h"
-#include "platform/data/NewId.h"
+#include "platform/data/SqlParams.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDesigner.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -206,23 +206,12 @@ void TdmMetaDatas::storeTemplate(const QByteArray& bytes, int defRepId) {
         return;
     }
     // The default report names no template row: one is made under a new key and linked.
-    const QString name = iqGetReport.FieldByName(QStringLiteral("NAMEDEFREPORT")).AsString();
-    InsertWithNewId(cnMetaData, QStringLiteral("REPORTS"), QStringLiteral("REPORTID"), [&](qint64 id) {
-        Params insert;
-        insert.Add(QStringLiteral("ID")).SetValue(id);
-        insert.Add(QStringLiteral("NAME")).SetValue(name.left(150));
-        insert.Add(QStringLiteral("DATA")).SetValue(bytes);
-        insert.Add(QStringLiteral("USERNAME")).SetValue(UserProg.UserName);
-        insert.Add(QStringLiteral("NOW")).SetValue(QDateTime::currentDateTime());
-        RunWrite(cnMetaData,
-                 QStringLiteral("INSERT INTO REPORTS (REPORTID, REPORTNAME, REPORTDATA, CREATEUSERNAME, CREATEDATE)"
-                                " VALUES (:ID, :NAME, :DATA, :USERNAME, :NOW)"),
-                 insert, QStringLiteral("REPORTS"));
-        Params link;
-        link.Add(QStringLiteral("ID")).SetValue(id);
-        link.Add(QStringLiteral("DEFREPID")).SetValue(defRepId);
-        RunWrite(cnMetaData, QStringLiteral("UPDATE DEFAULTREPORTS SET REPORTID = :ID WHERE DEFREPID = :DEFREPID"), link,
-                 QStringLiteral("DEFAULTREPORTS"));
-    });
+    const int id = StoreTemplateRow(cnMetaData, QVariant(), iqGetReport.FieldByName(QStringLiteral("NAMEDEFREPORT")).AsString(),
+                                    bytes);
+    Params link;
+    link.Add(QStringLiteral("ID")).SetValue(id);
+    link.Add(QStringLiteral("DEFREPID")).SetValue(defRepId);
+    RunWrite(cnMetaData, QStringLiteral("UPDATE DEFAULTREPORTS SET REPORTID = :ID WHERE DEFREPID = :DEFREPID"), link,
+             QStringLiteral("DEFAULTREPORTS"));
     OpenDefaultReport(defRepId);
 }

@@ -8,6 +8,7 @@
 #include "lib/AppConsts.h"
 #include "lib/MDIChildBase.h"
 #include "platform/data/DataSet.h"
+#include "tests/fixtures/ShownValues.h"
 #include "tests/app/SessionFixture.h"
 #include "tests/fixtures/MdiHost.h"
 #include "tests/fixtures/RecordingDialogs.h"
@@ -45,16 +46,7 @@ protected:
         return out.join(u' ');
     }
     // The values of one field over the rows the dataset holds, in their order, joined by blanks.
-    static QString Shown(DataSet& d, const QString& field) {
-        QStringList out;
-        const int at = d.RecNo();
-        for (int r = 0; r < d.RecordCount(); ++r) {
-            d.SetRecNo(r);
-            out << d.FieldByName(field).AsString();
-        }
-        if (d.RecordCount() > 0) d.SetRecNo(at);
-        return out.join(u' ');
-    }
+    static QString Shown(DataSet& d, const QString& field) { return ShownValues(d, field); }
     template <class W>
     W* Settle(W* window) {
         QApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "app/CatalogueList.h"
 #include "lib/MDIChildBase.h"
 #include "platform/data/DataSet.h"
+#include "tests/fixtures/ShownValues.h"
 #include "tests/app_orders/OrdersFixture.h"
 
 #include <functional>
@@ -27,14 +28,5 @@ protected:
         QApplication::processEvents();
     }
     // The values of one field over the rows the dataset holds, in their order, joined by blanks.
-    static QString Shown(DataSet& d, const QString& field) {
-        QStringList out;
-        const int at = d.RecNo();
-        for (int r = 0; r < d.RecordCount(); ++r) {
-            d.SetRecNo(r);
-            out << d.FieldByName(field).AsString();
-        }
-        if (d.RecordCount() > 0) d.SetRecNo(at);
-        return out.join(u' ');
-    }
+    static QString Shown(DataSet& d, const QString& field) { return ShownValues(d, field); }
 };
