@@ -45,6 +45,7 @@ TEST_F(ReportReferences, ModulesByFolderNumberedAndTheirChooser) {
         dialogs->errors.clear();
         auto* chooser = TMDIChildBase::CreateManiWin<TfmAdmModules>(&host->window, true);
         WhenModal<TfmAdmModules>([&c](TfmAdmModules& m) {
+            SaveScreenshot(m, "modules-chooser");
             m.itModules.Locate("MODULEID", 49);
             c.empty ? m.bbEmpty->click() : m.acOk->trigger();
         });
@@ -99,6 +100,7 @@ TEST_F(ReportReferences, LanguagesAreReadOnlyForAClerkAndChosenOrNone) {
         auto* chooser = TMDIChildBase::CreateManiWin<TfmLangs>(&host->window, true, &meta->cnMetaData);
         TLangsInfo info{.LangID = "Ua"};
         WhenModal<TfmLangs>([empty](TfmLangs& l) {
+            SaveScreenshot(l, "languages-chooser");
             EXPECT_EQ(l.itLangs.FieldByName("LANGID").AsString(), "Ua");
             empty ? l.bbEmpty->click() : l.acOk->trigger();
         });
