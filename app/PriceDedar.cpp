@@ -200,7 +200,9 @@ void TfmPriceDedar::buildControls() {
     split->addWidget(deBrows);
     split->addWidget(pcPrice);
     split->setStretchFactor(1, 3);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, tools);
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(0, tools);
+    box->setStretchFactor(split, 1);  // the grids take the height, the buttons keep theirs
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { GuardEvent([this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { GuardEvent([this] { SpeedButton2Click(); }); });

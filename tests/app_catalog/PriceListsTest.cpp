@@ -44,6 +44,16 @@ TEST_F(PriceListsTest, TheFirstPositionAndDoorOfANewDateGetOneAndTheNextGetTheir
     EXPECT_EQ(Catalogue("SELECT COUNT(*) FROM PRICEPOS WHERE PRICEDATE = '2024-01-01'"), "3");
 }
 
+// The grids take the window's height; the buttons above them keep the height of a button.
+TEST_F(PriceListsTest, TheButtonRowKeepsItsHeightAsTheWindowGrows) {
+    auto* w = Open<TfmPriceDedar>();
+    w->Frame()->resize(830, 700);
+    QApplication::processEvents();
+    const int button = w->SpeedButton1->sizeHint().height();
+    EXPECT_LE(w->SpeedButton1->parentWidget()->height(), 2 * button);
+    EXPECT_GT(w->pcPrice->height(), 500);
+}
+
 TEST_F(PriceListsTest, TwoWorkstationsAddingToOneDateNeverCollide) {
     auto* w = Open<TfmPriceDedar>();
     w->itPosPrice.Append();  // shows 4
