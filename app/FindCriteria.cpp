@@ -80,7 +80,10 @@ TfmFindCriteria::TfmFindCriteria(const QString& caption, const std::vector<FindF
             auto* holder = new QWidget;
             form = new QFormLayout(holder);
             if (f.page) {
-                if (!pages) layout->addWidget(pages = new QTabWidget(this));
+                if (!pages) {
+                    layout->addWidget(pages = new QTabWidget(this));
+                    pages->setUsesScrollButtons(false);  // the fixed-size dialog widens to show every page's tab
+                }
                 page = QString::fromUtf8(f.page);
                 pages->addTab(holder, page);
             } else {

@@ -33,6 +33,7 @@ TfmInfoSklad::TfmInfoSklad(QWidget* owner) : TMDIChild(owner) {
     setWindowTitle(QStringLiteral("Информация о программе"));
     pcInf = new QTabWidget(this);
     pcInf->setObjectName(QStringLiteral("pcInf"));
+    pcInf->setUsesScrollButtons(false);  // the window is at least as wide as its eight tabs
     (new QVBoxLayout(this))->addWidget(pcInf);
     mdPrefs.AddField(QStringLiteral("PrefID"), FieldType::Integer).SetDisplayLabel(QStringLiteral("ID"));
     mdPrefs.AddField(QStringLiteral("Prefs"), FieldType::String, 50).SetDisplayLabel(QStringLiteral("Префикс"));

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -36,6 +38,10 @@ TEST_F(InfoSkladTest, ShowsTheSessionOnEightPages) {
     EXPECT_EQ(w->meDirectives->toPlainText(), "TABLEIMPORT_EXPORT+ADMIN+SKINS+MULTIMEDIA");
     ASSERT_EQ(w->mdPrefs.RecordCount(), 1);
     EXPECT_EQ(w->mdPrefs.rowValue(0, 1), QVariant("СК"));
+
+    QApplication::processEvents();  // every tab shown whole, none behind scroll arrows
+    const QTabBar* tabs = w->pcInf->tabBar();
+    EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width());
 
     User_Sets().security.accessLevel = 10;
     EXPECT_EQ(TMDIChildBase::Create<TfmInfoSklad>(&host.window), w);  // brought to the front

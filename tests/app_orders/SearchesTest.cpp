@@ -7,6 +7,8 @@
 #include "tests/app_orders/OrdersFixture.h"
 
 #include <QCheckBox>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -135,6 +137,17 @@ TEST_F(SearchesTest, TheCriteriaButtonAndRefreshUseTheLatestDialogAndCancelClose
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(cancelled.isNull() || cancelled->isHidden());
+}
+
+// The criteria dialog is as wide as its page tabs: none is hidden behind scroll arrows.
+TEST_F(SearchesTest, TheCriteriaDialogShowsEveryPageTab) {
+    FindOrders([](TfmFindCriteria& d) {
+        auto* pages = d.findChild<QTabWidget*>();
+        ASSERT_TRUE(pages);
+        const QTabBar* tabs = pages->tabBar();
+        EXPECT_GE(tabs->count(), 7);
+        EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width());
+    });
 }
 
 TEST_F(SearchesTest, TheFoundOrdersSketchesAreShownReadOnly) {
