@@ -5,7 +5,7 @@
 #include "editor/DrawDedarCommands.h"
 #include "editor/EditorController.h"
 #include "editor/DoorTypeMat.h"
-#include "editor/EditorOps.h"
+#include "editor/InspectorOps.h"
 #include "editor/MemGrid.h"
 #include "editor/TalMultiImage.h"
 #include "editor/WinSpisElem.h"
@@ -19,13 +19,13 @@
 
 namespace {
 
-// The operations of the editor's model with the windows that the editor has: the element list
-// and the dialogs of a new sliding door group.
-class TEditorWindowOps : public TEditorOps {
+// The operations of the editor's model with the windows that the editor has: the object
+// inspector, the element list and the dialogs of a new sliding door group.
+class TEditorWindowOps : public TInspectorOps {
 public:
     static constexpr int kElemListCode = 302;
-    TEditorWindowOps(TfmDrawDedar& window) : TEditorOps(window.Model()), w_(window) {}
-    bool Supports(int sectCode) const override { return sectCode == kElemListCode || TEditorOps::Supports(sectCode); }
+    TEditorWindowOps(TfmDrawDedar& window) : TInspectorOps(window.Model(), &window), w_(window) {}
+    bool Supports(int sectCode) const override { return sectCode == kElemListCode || TInspectorOps::Supports(sectCode); }
     bool WinSpisElem(int n) override { return TfmWinSpisElem::SpisElem(w_, *this, n) == mrOk; }
     QString GetTypeDoorMat() override { return TfmDoorTypeMat::GetTypeDoorMat(&w_); }
     bool NewDoorSet(TDoorSet& set) override { return TfmMemGrid::NewDoorSet(set, &w_); }

@@ -20,6 +20,7 @@
 
 class TModelDedar_ListCollection;
 class TArrSect_ListCollection;
+class TGrupDoors_CollectionItem;
 class TPlank;
 struct TDoorSet;
 
@@ -127,6 +128,12 @@ protected:
     TModelDedar_ListCollection& model_;
     TArrSect_ListCollection& grid() const;
 };
+
+// A hinged door group between the sections whose corners are p1 and p2 (a new one, or group
+// `group` with its doors replaced), with one door filling the opening between their walls;
+// null, after the messages, when a corner is no section's.
+TGrupDoors_CollectionItem* MakeHingedGroup(TModelDedar_ListCollection& model, const TMyPoint& p1, const TMyPoint& p2,
+                                           int group);
 
 // The sizes a split takes until the section-size grid comes: `parts` equal parts of the
 // length, the rest of the division on the first parts, a millimetre each; the distances of the

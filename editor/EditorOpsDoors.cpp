@@ -23,16 +23,20 @@ constexpr int kDefaultDoorCount = 2;
 // The door grid shows a row per door; no opening takes more doors than this.
 constexpr int kMaxDoorCount = 100;
 
-TGrupDoors_CollectionItem* AddGroup(TModelDedar_ListCollection& model, const TMyPoint& p1, const TMyPoint& p2,
-                                    TTypeDoor type) {
-    TGrupDoors_CollectionItem* g = model.ItemDedar()->Doors()->Add();
-    while (g->Doors()->Count() > 0) g->DeleteDoor(0);
+void AssignCorners(TGrupDoors_CollectionItem* g, const TMyPoint& p1, const TMyPoint& p2) {
     g->Top()->SetX(p1.X);
     g->Top()->SetY(p1.Y);
     g->Top()->SetH(p1.H);
     g->Bottom()->SetX(p2.X);
     g->Bottom()->SetY(p2.Y);
     g->Bottom()->SetH(p2.H);
+}
+
+TGrupDoors_CollectionItem* AddGroup(TModelDedar_ListCollection& model, const TMyPoint& p1, const TMyPoint& p2,
+                                    TTypeDoor type) {
+    TGrupDoors_CollectionItem* g = model.ItemDedar()->Doors()->Add();
+    while (g->Doors()->Count() > 0) g->DeleteDoor(0);
+    AssignCorners(g, p1, p2);
     g->SetTypeDoor(type);
     return g;
 }
@@ -140,16 +144,23 @@ int TEditorOps::NewDoor(const TMyPoint& p1, const TMyPoint& p2) {
     return g->Index();
 }
 
-int TEditorOps::NewDoorPetli(const TMyPoint& p1, const TMyPoint& p2) {
-    const TArrSect_ListCollection& sections = grid();
+TGrupDoors_CollectionItem* MakeHingedGroup(TModelDedar_ListCollection& model, const TMyPoint& p1, const TMyPoint& p2,
+                                           int group) {
+    const TArrSect_ListCollection& sections = *model.ItemDedar()->Sect();
     const int first = sections.FindSectLeftTop(p1);
     if (first < 0) ShowError(kNoLeftSection);
     const int last = sections.FindSectRightBottom(p2);
     if (last < 0) ShowError(kNoRightSection);
     // Without both sections the opening is unknown: no group is made.
-    if (first < 0 || last < 0) return -1;
+    if (first < 0 || last < 0) return nullptr;
 
-    TGrupDoors_CollectionItem* g = AddGroup(model_, p1, p2, TGrupDoors_CollectionItem::PetliDoor);
+    TGrupDoors_CollectionItem* g = group < 0 ? AddGroup(model, p1, p2, TGrupDoors_CollectionItem::PetliDoor)
+                                             : model.ItemDedar()->Doors()->GrupDoor(group);
+    if (group >= 0) {
+        while (g->Doors()->Count() > 0) g->DeleteDoor(0);
+        AssignCorners(g, p1, p2);
+        g->SetTypeDoor(TGrupDoors_CollectionItem::PetliDoor);
+    }
     // One door fills the opening between the walls, with the firm's gap above and below.
     const TSect_CollectionItem* a = sections.Sect(first);
     const TSect_CollectionItem* b = sections.Sect(last);
@@ -160,6 +171,12 @@ int TEditorOps::NewDoorPetli(const TMyPoint& p1, const TMyPoint& p2) {
     door->SetHeight(p2.Y - p1.Y - gap - gap - ActiveTolst(a->TopStenk()) - ActiveTolst(b->BottomStenk()));
     door->CoordDoor()->SetX(p1.X + ActiveTolst(a->LeftStenk()));
     door->CoordDoor()->SetY(p1.Y + ActiveTolst(a->TopStenk()) + gap);
+    return g;
+}
+
+int TEditorOps::NewDoorPetli(const TMyPoint& p1, const TMyPoint& p2) {
+    TGrupDoors_CollectionItem* g = MakeHingedGroup(model_, p1, p2, -1);
+    if (!g) return -1;
     const int index = g->Index();
     if (!EditDoor(index, 0)) {
         // Cancelled: the new group goes again.

@@ -4,6 +4,7 @@
 
 #include "editor/DrawDedarCommands.h"
 #include "editor/EditorOps.h"
+#include "editor/InspectorOps.h"
 #include "lib/ActionBars.h"
 #include "tests/fixtures/Screenshots.h"
 #include <QImage>
@@ -168,9 +169,9 @@ TEST_F(DrawDedar, CommandsNotInThisBuildAreDisabled) {
         QAction* a = w->Action(QLatin1String(c.name));
         ASSERT_TRUE(a) << c.name;
         // Tools are offered when their operation is in this build; the element list (302) is a
-        // window of the editor's own.
+        // window of the editor's own, the object inspector another.
         const bool tool = c.kind == TDrawCommandKind::SectTool || c.kind == TDrawCommandKind::ElemTool;
-        const bool supported = TEditorOps(w->Model()).Supports(c.tag) || c.tag == 302;
+        const bool supported = TInspectorOps(w->Model(), w).Supports(c.tag) || c.tag == 302;
         const bool enabled = tool ? c.kind == TDrawCommandKind::ElemTool || supported
                                   : c.run && (!c.allowed || c.allowed(*w));
         EXPECT_EQ(a->isEnabled(), enabled) << c.name;

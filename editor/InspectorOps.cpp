@@ -1,0 +1,54 @@
+#include "editor/InspectorOps.h"
+
+#include "editor/ObjInspectorWindow.h"
+#include "model/ModelDedar.h"
+
+using Window = TfmDedarObjInspectors;
+
+bool TInspectorOps::Supports(int sectCode) const {
+    return sectCode == kEditElemCode || sectCode == kEditDoorCode || sectCode == kEditPodiumCode ||
+           TEditorOps::Supports(sectCode);
+}
+
+int TInspectorOps::NewElem(int n, int typeId) {
+    return Window::Run(owner_, [&](Window& w) { return w.Ops().EditElem(model_, n, typeId, -1, -1, false); });
+}
+
+int TInspectorOps::NewChildElem(int n, int e, int typeId) {
+    const int made =
+        Window::Run(owner_, [&](Window& w) { return w.Ops().EditElem(model_, n, typeId, e, -1, true); });
+    if (made < 0) return -1;
+    return grid().Sect(n)->Elems()->Elem(e)->ChildEl()->Count() - 1;
+}
+
+bool TInspectorOps::EditElem(int n, int e, int j) {
+    const TComplexElem_CollectionItem* complex = grid().Sect(n)->Elems()->Elem(e);
+    const TElemCollectionItem* object = j < 0 ? complex->M()->El() : complex->ChildEl()->Elem(j);
+    const int typeId = object->IDElem()->ID();
+    return Window::Run(owner_, [&](Window& w) { return w.Ops().EditElem(model_, n, typeId, e, j, false); }) >= 0;
+}
+
+bool TInspectorOps::EditDoor(int g, int d) {
+    TGrupDoors_CollectionItem* group = model_.ItemDedar()->Doors()->GrupDoor(g);
+    TDoors_CollectionItem* door = group->Doors()->Door(d);
+    return Window::Run(owner_, [&](Window& w) { return w.Ops().EditDoor(model_, door, group); }) == 1;
+}
+
+bool TInspectorOps::EditPodium(int n) {
+    TSect_CollectionItem* section = grid().Sect(n);
+    if (!section->Podium()->Active()) return false;
+    TStenk templ;
+    templ.Assign(section->Podium()->StenkFront());
+    templ.SetAct(true);
+    if (!EditStenk(&templ)) return false;
+    section->SetPodiumStenk(&templ);
+    return true;
+}
+
+bool TInspectorOps::EditPlank(TPlank* plank) {
+    return Window::Run(owner_, [&](Window& w) { return w.Ops().EditPlank(model_, plank); }) == 0;
+}
+
+bool TInspectorOps::EditStenk(TStenk* wall) {
+    return Window::Run(owner_, [&](Window& w) { return w.Ops().EditStenk(model_, wall); }) == 0;
+}
