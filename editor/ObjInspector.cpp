@@ -180,7 +180,9 @@ int TObjInspector::EditElem(TModelDedar_ListCollection& model, int sect, int typ
         made->IDElem()->SetID(typeId);
         child = made->Index();
     }
-    ApplyDefStenk(model);
+    // A new element shows the default finish its place gives it; the cabinet's walls take
+    // theirs only once the edit is accepted, so that Cancel leaves them as they were.
+    if (added) ApplyDefElem(model, sect, elem);
 
     int result = mrCancel;
     // A section with a podium takes no elements: the window is not shown.
@@ -193,6 +195,7 @@ int TObjInspector::EditElem(TModelDedar_ListCollection& model, int sect, int typ
     if (tree_.Updating()) tree_.EndUpdate();
     int answer = -1;
     if (result == mrOk) {
+        ApplyDefStenk(model);
         Grid(model).RecalcElemsSect(sect);
         answer = elem;
     } else if (added || addChild) {

@@ -5,6 +5,7 @@
 // (layout and cache files). Windows live in an MDI area of the test; a second connection
 // stands for another workstation.
 #include "editor/DrawDedar.h"
+#include "editor/ObjInspectorWindow.h"
 #include "editor/TalMultiImage.h"
 #include "lib/AppConsts.h"
 #include "lib/ProgramFolder.h"
@@ -22,6 +23,8 @@
 #include "tests/fixtures/db/TestDatabase.h"
 
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -76,6 +79,17 @@ protected:
     }
     TfmDrawDedar* OpenSmall() { return Open(kSmallDate, kSmallDocN); }
     TfmDrawDedar* OpenLarge() { return Open(kLargeDate, kLargeDocN); }
+    // Answers the next object inspector that shows: "Выбрать", or "Отмена".
+    static void AnswerInspector(bool ok = true) {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, ok] {
+            if (!fmDedarObjInspectors || !fmDedarObjInspectors->isVisible()) return;
+            (ok ? fmDedarObjInspectors->bbVibor : fmDedarObjInspectors->bbCancel)->click();
+            timer->deleteLater();
+        });
+        timer->start();
+    }
     // Closes the editor as the user does; true when it closed.
     static bool Close(TfmDrawDedar* w) {
         QPointer<TfmDrawDedar> alive(w);

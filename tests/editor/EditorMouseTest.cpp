@@ -107,7 +107,9 @@ TEST_F(EditorMouse, ADoorRangeDraggedShowsItsGreenFrameUntilTheRelease) {
     ASSERT_TRUE(w->imDraw->Image());
     EXPECT_TRUE(Green(*w->imDraw->Image(), topMiddle));
     EXPECT_TRUE(Green(*w->imDraw->Image(), rightMiddle));
-    // The release makes the group over the range; the full redraw has no frame.
+    // The release makes the group over the range (the inspector shows its door); the full
+    // redraw has no frame.
+    AnswerInspector();
     Mouse(w, Step::Release, 1300, 1800, [&] { return !model.DragActive; });
     EXPECT_EQ(model.ItemDedar()->Doors()->Count(), doors + 1);
     EXPECT_FALSE(Green(*w->imDraw->Image(), rightMiddle));

@@ -200,7 +200,8 @@ TEST_F(ObjInspector, ATypeChangeRechecksTheSizeAndTheColour) {
     drawer->Color()->C()->CheckDB(301);
     const int drawerColour = drawer->Color()->C()->RecID();
     ASSERT_GT(drawerColour, 0);
-    int chosen = kRail;
+    constexpr int kPantograph = 4;
+    int chosen = kPantograph;
     pickers.type = [&](int, TElem_Type& t) {
         t.SetID(chosen);
         return int(mrOk);
@@ -208,13 +209,13 @@ TEST_F(ObjInspector, ATypeChangeRechecksTheSizeAndTheColour) {
     auto pickType = [&](TInspectorTree& tree) { tree.Pick(*tree.Find(QStringLiteral("Тип элемента/Тип")), pickers); };
     // A type with sizes: the size moves to its first record, the colour to one of that record.
     Edit(kDrawer, e, mrOk, pickType);
-    EXPECT_EQ(drawer->IDRazm()->ID(), 501);
+    EXPECT_EQ(drawer->IDRazm()->ID(), 401);
     EXPECT_EQ(drawer->IDRazm()->Caption(), QStringLiteral("Стандарт"));
     EXPECT_NE(drawer->Color()->C()->RecID(), drawerColour);
     EXPECT_FALSE(drawer->Color()->C()->KodKolor().isEmpty());
     // A type without sizes clears both.
     chosen = 9999;
-    Edit(kRail, e, mrOk, pickType);
+    Edit(kPantograph, e, mrOk, pickType);
     EXPECT_EQ(drawer->IDRazm()->ID(), -1);
     EXPECT_TRUE(drawer->IDRazm()->Caption().isEmpty());
     EXPECT_EQ(drawer->Color()->C()->RecID(), -1);

@@ -148,6 +148,7 @@ TEST_F(SelectElem, ATypeChosenInTheCatalogueIsPlacedByAClickIntoASection) {
         EXPECT_EQ(editor->Tools().ToolKind(), TToolKind::Catalogue);
         EXPECT_EQ(editor->sbSelElem->defaultAction(), editor->Action(QStringLiteral("actAddAllElems")));
     }
+    AnswerInspector();
     Click(editor, 300, 1800);
     const TComplexElem_ListCollection& elems = *grid.Sect(sect)->Elems();
     ASSERT_EQ(elems.Count(), before + 1);
