@@ -1,7 +1,7 @@
 #include "app/GZakDedar.h"
 
 #include "app/ChildEhBrows.h"
-#include "app/ChooserPanel.h"
+#include "lib/window/ChooserPanel.h"
 #include "app/JournalDateEdit.h"
 #include "app/MainDedar.h"
 #include "app/RefLookups.h"

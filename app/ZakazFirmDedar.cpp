@@ -1,7 +1,7 @@
 #include "app/ZakazFirmDedar.h"
 
 #include "app/ChildEhBrows.h"
-#include "app/ChooserPanel.h"
+#include "lib/window/ChooserPanel.h"
 #include "app/FocusHooks.h"
 #include "app/dmApp.h"
 #include "lib/VMess.h"

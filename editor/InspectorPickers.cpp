@@ -4,6 +4,7 @@
 #include "lib/grid/GridHelpers.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
+#include "lib/window/ChooserPanel.h"
 #include "model/RefObjects.h"
 #include "model/db/TdmDedar.h"
 #include "platform/base/Abort.h"
@@ -83,33 +84,21 @@ TfmPropPicker::TfmPropPicker(QWidget* owner, const QString& name, const QString&
     SaveDBGridEh1->setObjectName(QStringLiteral("SaveDBGridEh1"));
     SaveDBGridEh1->SetDBGridEh(deBrows);
 
-    acOk = new QAction(QStringLiteral("Выбрать"), this);
-    acOk->setObjectName(QStringLiteral("acOk"));
-    acOk->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    acCancel = new QAction(QStringLiteral("Отмена"), this);
-    acCancel->setObjectName(QStringLiteral("acCancel"));
-    acCancel->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Escape));
-    addAction(acOk);
-    addAction(acCancel);
+    const TChooserPanel chooser = MakeChooserPanel(*this);
+    acOk = chooser.acOk;
+    acCancel = chooser.acCancel;
     connect(acOk, &QAction::triggered, this, [this] { GuardEvent([this] { acOkExecute(); }); });
     connect(acCancel, &QAction::triggered, this, [this] { acCancelExecute(); });
-
-    paTool = new QWidget(this);
+    paTool = chooser.panel;
     paTool->setObjectName(QStringLiteral("paTool"));
-    bbOk = new QPushButton(acOk->text(), paTool);
+    bbOk = chooser.bbOk;
     bbOk->setObjectName(QStringLiteral("bbOk"));
-    bbCancel = new QPushButton(acCancel->text(), paTool);
+    bbCancel = chooser.bbCancel;
     bbCancel->setObjectName(QStringLiteral("bbCancel"));
     bbClear = new QPushButton(QStringLiteral("Пусто"), paTool);
     bbClear->setObjectName(QStringLiteral("bbClear"));
-    connect(bbOk, &QPushButton::clicked, acOk, &QAction::trigger);
-    connect(bbCancel, &QPushButton::clicked, acCancel, &QAction::trigger);
     connect(bbClear, &QPushButton::clicked, this, [this] { GuardEvent([this] { bbClearClick(); }); });
-    auto* buttons = new QHBoxLayout(paTool);
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbClear);
-    buttons->addWidget(bbCancel);
+    static_cast<QHBoxLayout*>(paTool->layout())->insertWidget(2, bbClear);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -162,12 +162,15 @@ int TObjInspector::EditElem(TModelDedar_ListCollection& model, int sect, int typ
     prop_.RefreshProps();
 
     TSect_CollectionItem* section = Grid(model).Sect(sect);
+    // A section with a podium takes no elements: no window, nothing added.
+    if (section->Podium()->Active()) {
+        Grid(model).RecalcElemsSect(sect);
+        return -1;
+    }
     const bool added = elem == -1;
     if (added) {
-        TComplexElem_CollectionItem* complex = section->Elems()->Add();
-        elem = complex->Index();
-        TElemCollectionItem* main = complex->M()->El();
-        main->IDElem()->SetID(typeId);
+        elem = section->AddElem(typeId);
+        TElemCollectionItem* main = section->Elems()->Elem(elem)->M()->El();
         if (prop_.IsColorRuch()) {
             TElemCollectionItem* colour = main->ElemCollect()->Add();
             colour->IDElem()->SetID(kColorRuchType);
@@ -184,14 +187,10 @@ int TObjInspector::EditElem(TModelDedar_ListCollection& model, int sect, int typ
     // theirs only once the edit is accepted, so that Cancel leaves them as they were.
     if (added) ApplyDefElem(model, sect, elem);
 
-    int result = mrCancel;
-    // A section with a podium takes no elements: the window is not shown.
-    if (!section->Podium()->Active()) {
-        TElemCollectionItem* object = child == -1 ? complex->M()->El() : complex->ChildEl()->Elem(child);
-        Grid(model).RecalcElemsSect(sect);
-        addElemItems(model, object, nullptr);
-        result = prop_.IsAvtoOk() ? int(mrOk) : show();
-    }
+    TElemCollectionItem* object = child == -1 ? complex->M()->El() : complex->ChildEl()->Elem(child);
+    Grid(model).RecalcElemsSect(sect);
+    addElemItems(model, object, nullptr);
+    const int result = prop_.IsAvtoOk() ? int(mrOk) : show();
     if (tree_.Updating()) tree_.EndUpdate();
     int answer = -1;
     if (result == mrOk) {

@@ -1,9 +1,9 @@
 #include "editor/ObjInspectorWindow.h"
 
 #include "editor/Inspector.h"
+#include "lib/window/ChooserPanel.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,29 +17,17 @@ TfmDedarObjInspectors::TfmDedarObjInspectors(QWidget* owner)
 
     Inspector = new TInspector(tree_, pickers_, this);
 
-    acOk = new QAction(QStringLiteral("Выбрать"), this);
-    acOk->setObjectName(QStringLiteral("acOk"));
-    acOk->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    acCancel = new QAction(QStringLiteral("Отмена"), this);
-    acCancel->setObjectName(QStringLiteral("acCancel"));
-    acCancel->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Escape));
-    addAction(acOk);
-    addAction(acCancel);
+    const TChooserPanel chooser = MakeChooserPanel(*this);
+    acOk = chooser.acOk;
+    acCancel = chooser.acCancel;
     connect(acOk, &QAction::triggered, this, [this] { acOkExecute(); });
     connect(acCancel, &QAction::triggered, this, [this] { acCancelExecute(); });
-
-    paTool = new QWidget(this);
+    paTool = chooser.panel;
     paTool->setObjectName(QStringLiteral("paTool"));
-    bbVibor = new QPushButton(acOk->text(), paTool);
+    bbVibor = chooser.bbOk;
     bbVibor->setObjectName(QStringLiteral("bbVibor"));
-    bbCancel = new QPushButton(acCancel->text(), paTool);
+    bbCancel = chooser.bbCancel;
     bbCancel->setObjectName(QStringLiteral("bbCancel"));
-    connect(bbVibor, &QPushButton::clicked, acOk, &QAction::trigger);
-    connect(bbCancel, &QPushButton::clicked, acCancel, &QAction::trigger);
-    auto* buttons = new QHBoxLayout(paTool);
-    buttons->addStretch();
-    buttons->addWidget(bbVibor);
-    buttons->addWidget(bbCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "app/dmApp.h"
 #include "app/dmDedarConnect.h"
 #include "editor/DrawDedar.h"
+#include "editor/ObjInspectorWindow.h"
 #include "editor/ReportService.h"
 #include "lib/MDIChildBase.h"
 #include "model/ModelDedar.h"
@@ -123,10 +124,15 @@ inline void DrawWardrobe(TfmDrawDedar& editor, RecordingDialogs& dialogs) {
     click(25, 50);
     tools.SelectTool(2, TToolKind::Sect);  // two shelves on the right
     click(75, 50);
+    // Each new element shows in the object inspector; the clerk takes it as it comes.
+    ModalAnswers inspector([](QWidget& modal) {
+        if (auto* w = qobject_cast<TfmDedarObjInspectors*>(&modal)) w->acOkExecute();
+    });
     tools.SelectTool(6, TToolKind::Elem);  // a lamp at the top left
     click(25, 8);
     tools.SelectTool(2, TToolKind::Elem);  // a rail below it
     click(25, 40);
+    inspector.stop();
     tools.SelectTool(10002, TToolKind::Elem);  // two sliding doors over the whole front
     dialogs.numbers = {Fixed(2)};
     ModalAnswers accept([](QWidget& modal) {

@@ -1,4 +1,4 @@
-#include "app/ChooserPanel.h"
+#include "lib/window/ChooserPanel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
