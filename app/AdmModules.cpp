@@ -1,6 +1,6 @@
 #include "app/AdmModules.h"
 
-#include "app/ChooserPanel.h"
+#include "lib/window/ChooserPanel.h"
 #include "app/dmMetaData.h"
 #include "lib/VMess.h"
 #include "lib/db/DataSetHelpers.h"

@@ -1,6 +1,6 @@
 #include "app/Langs.h"
 
-#include "app/ChooserPanel.h"
+#include "lib/window/ChooserPanel.h"
 #include "app/ScriptEdit.h"
 #include "app/UserRights.h"
 #include "lib/AppConsts.h"
