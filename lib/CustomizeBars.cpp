@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,6 +54,11 @@ TCustomizeBarsDlg::TCustomizeBarsDlg(TActionManager* manager, const QString& men
         auto* row = new QListWidgetItem(plain(a->text()), lbCommands);
         row->setData(Qt::UserRole, a->objectName());
     }
+
+    // Both lists hold the commands' captions: wide enough for the longest with its scroll bar.
+    const int listWidth = lbCommands->sizeHintForColumn(0) + 2 * lbCommands->frameWidth() +
+                          lbCommands->verticalScrollBar()->sizeHint().width();
+    for (QListWidget* list : {lbItems, lbCommands}) list->setMinimumWidth(listWidth);
 
     auto* middle = new QVBoxLayout;
     for (QPushButton* b : {btAdd, btRemove, btUp, btDown, btSeparator}) middle->addWidget(b);

@@ -159,6 +159,23 @@ TEST_F(SessionFixture, CustomiseDialogMovesCommandsBetweenBars) {
     delete main;
 }
 
+// Both lists show their longest caption whole, without a horizontal scroll bar.
+TEST_F(SessionFixture, CustomiseDialogListsAreWideEnoughForTheirCaptions) {
+    TdmApps apps;
+    auto* main = NewMain(Owner());
+    {
+        auto* longest = new QAction(QStringLiteral("Очень длинное название команды для проверки ширины"), main);
+        longest->setObjectName(QStringLiteral("acLongest"));
+        main->amSklad->AddNamed(longest);
+        TCustomizeBarsDlg dialog(main->amSklad, "ActionMainMenuBar1");
+        dialog.show();
+        QApplication::processEvents();
+        for (QListWidget* list : {dialog.lbItems, dialog.lbCommands})
+            EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << list->objectName().toStdString();
+    }
+    delete main;
+}
+
 TEST_F(SessionFixture, GovernedWindowIsRefusedThroughTheMenu) {
     ScopedRecordingDialogs rec;
     TdmApps apps;
