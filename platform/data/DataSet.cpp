@@ -174,7 +174,7 @@ void DataSet::setFieldValue(int index, const QVariant& value) {
     notify(DataSetChange::Record, cursor_);
 }
 
-void DataSet::calcFields(QVector<QVariant>& values) {
+void DataSet::calcFields(QVector<QVariant>& values, int row) {
     if (!OnCalcFields) return;
     bool any = std::any_of(fields_.begin(), fields_.end(),
                            [](const auto& f) { return f->Kind() == FieldKind::Calculated; });
@@ -182,6 +182,7 @@ void DataSet::calcFields(QVector<QVariant>& values) {
     values.resize(FieldCount());
     calcValuesUsed_ = true;
     calcValues_ = &values;
+    calcRow_ = row;
     try {
         OnCalcFields(*this);
     } catch (...) {
@@ -197,7 +198,7 @@ void DataSet::DoOpen() {}
 
 void DataSet::appendRow(QVector<QVariant>& values) {
     if (!storeReady_) resetStore();
-    calcFields(values);
+    calcFields(values, int(rows_.size()));
     rows_.push_back(store_.newRow(store_.pack(values), nextRowId_++));
     if (calcValuesUsed_)
         for (const auto& f : fields_)

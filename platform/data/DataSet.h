@@ -140,6 +140,9 @@ public:
     Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
     Event AfterScroll;
     Event OnCalcFields;  // fills the calculated fields of the current row, also as an edit changes it
+    // The index of the row whose calculated fields OnCalcFields is filling (a row being read
+    // is not current yet); the cursor's row outside OnCalcFields.
+    int CalcRowIndex() const { return calcValues_ ? calcRow_ : cursor_; }
     ErrorEvent OnPostError, OnEditError, OnDeleteError;
 
     // The value of a field in any row (the edit buffer for the row being edited), for views.
@@ -219,7 +222,8 @@ private:
     void resetStore();
     void dropRows();
     void openEditBuffer(bool append);
-    void calcFields(QVector<QVariant>& values);
+    void calcFields(QVector<QVariant>& values, int row);
+    void calcFields(QVector<QVariant>& values) { calcFields(values, cursor_); }
 
     std::vector<std::unique_ptr<Field>> fields_;
     RowStore store_;
@@ -239,6 +243,7 @@ private:
     bool moreRows_ = false;  // the source has rows not read yet
     QVector<QVariant>* calcValues_ = nullptr;  // the row whose calculated fields are being filled
     bool calcValuesUsed_ = false;              // some row had its calculated fields filled
+    int calcRow_ = -1;                         // the index of that row
     quint32 nextRowId_ = 1;
     quint64 changeVersion_ = 0;
     std::map<int, Observer> observers_;

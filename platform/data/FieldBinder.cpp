@@ -2,6 +2,8 @@
 
 #include "platform/base/Abort.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +37,14 @@ void FieldBinder::bind(QCheckBox* box, const QString& fieldName) {
     show(bindings_.back());
 }
 
+void FieldBinder::bind(QButtonGroup* group, const QString& fieldName, const QStringList& values) {
+    bindings_.push_back({group, fieldName, values});
+    connect(group, &QButtonGroup::idClicked, this, [this, fieldName, values](int id) {
+        if (id >= 0 && id < values.size()) write(fieldName, values[id]);
+    });
+    show(bindings_.back());
+}
+
 void FieldBinder::refresh() {
     for (const Binding& b : bindings_) show(b);
 }
@@ -54,6 +64,14 @@ void FieldBinder::show(const Binding& b) {
     } else if (auto* c = qobject_cast<QCheckBox*>(b.widget.data())) {
         c->setChecked(text == u"Y" || text == u"1");
         c->setEnabled(!readOnly);
+    } else if (auto* g = qobject_cast<QButtonGroup*>(b.widget.data())) {
+        const int id = text.isEmpty() ? -1 : int(b.values.indexOf(text));
+        g->setExclusive(false);  // so that no button may be checked
+        for (QAbstractButton* button : g->buttons()) {
+            button->setChecked(g->id(button) == id);
+            button->setEnabled(!readOnly);
+        }
+        g->setExclusive(true);
     }
     showing_ = false;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Binds edit widgets to fields of a dataset: a widget shows its field's value in the current
 // record and follows scrolling; a change typed by the user puts the dataset into edit and
-// sets the field. Line edits, plain-text edits and check boxes ("Y"/"N" or 1/0 fields).
+// sets the field. Line edits, plain-text edits, check boxes ("Y"/"N" or 1/0 fields) and groups
+// of radio buttons (one stored text per button).
 #include "platform/data/DataSet.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <vector>
 
+class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,14 +26,17 @@ public:
     void bind(QPlainTextEdit* edit, const QString& fieldName);
     // Checked is "Y" for text fields and 1 for numbers.
     void bind(QCheckBox* box, const QString& fieldName);
+    // The button with id i stores values[i]; a value of none of them checks no button.
+    void bind(QButtonGroup* group, const QString& fieldName, const QStringList& values);
 
     // Shows the current record's values in every bound widget.
     void refresh();
 
 private:
     struct Binding {
-        QPointer<QWidget> widget;
+        QPointer<QObject> widget;
         QString fieldName;
+        QStringList values;  // of a group of radio buttons
     };
     void show(const Binding& b);
     void write(const QString& fieldName, const QVariant& value);

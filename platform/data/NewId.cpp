@@ -19,11 +19,21 @@ qint64 MaxPlusOne(SqlConnection& connection, const QString& table, const QString
 
 qint64 MaxPlusOneWithin(SqlConnection& connection, const QString& table, const QString& keyField,
                         const QString& scopeField, const QVariant& scope) {
+    return MaxPlusOneWithin(connection, table, keyField, QStringList{scopeField}, QVariantList{scope});
+}
+
+qint64 MaxPlusOneWithin(SqlConnection& connection, const QString& table, const QString& keyField,
+                        const QStringList& scopeFields, const QVariantList& scopes) {
     Params params;
-    params.Add(QStringLiteral("SCOPE")).SetValue(scope);
+    QStringList where;
+    for (int i = 0; i < scopeFields.size(); ++i) {
+        const QString name = QStringLiteral("SCOPE%1").arg(i);
+        params.Add(name).SetValue(scopes.value(i));
+        where << scopeFields[i] + QStringLiteral(" = :") + name;
+    }
     QSqlQuery q = RunSql(connection,
-                         QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2 WHERE %3 = :SCOPE")
-                             .arg(keyField, table, scopeField),
+                         QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2 WHERE %3")
+                             .arg(keyField, table, where.join(QStringLiteral(" AND "))),
                          params, QStringLiteral("new id of ") + table);
     q.next();
     qint64 id = q.value(0).toLongLong();

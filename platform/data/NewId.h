@@ -6,6 +6,7 @@
 #include "platform/data/DbError.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <chrono>
 #include <functional>
@@ -28,6 +29,9 @@ qint64 MaxPlusOne(SqlConnection& connection, const QString& table, const QString
 // The same among the rows whose scope column holds `scope` (ids numbered within a date, say).
 qint64 MaxPlusOneWithin(SqlConnection& connection, const QString& table, const QString& keyField,
                         const QString& scopeField, const QVariant& scope);
+// The same within several scope columns (ids numbered within a period of two dates, say).
+qint64 MaxPlusOneWithin(SqlConnection& connection, const QString& table, const QString& keyField,
+                        const QStringList& scopeFields, const QVariantList& scopes);
 // True when the error is a duplicate value of that key column of that table.
 bool IsKeyCollision(const DbError& error, const QString& table, const QString& keyField);
 // Runs `attempt` in its own transaction and commits it; when it fails with a collision on

@@ -139,10 +139,12 @@ void TSQLClientDataSet::applyEntry(const LogEntry& entry, const Columns& c, Prep
     Row& row = *entry.row;
     if (entry.kind == UpdateKind::Insert && !NewIdField.isEmpty()) {
         QVector<QVariant> values = valuesOf(row.current);
+        const QStringList scopeFields = NewIdScope.split(u';', Qt::SkipEmptyParts);
+        QVariantList scopes;
+        for (const QString& f : scopeFields) scopes << values[FieldByName(f.trimmed()).Index()];
         values[FieldByName(NewIdField).Index()] =
-            NewIdScope.isEmpty() ? MaxPlusOne(requireConnection(), TableName, NewIdField)
-                                 : MaxPlusOneWithin(requireConnection(), TableName, NewIdField, NewIdScope,
-                                                    values[FieldByName(NewIdScope).Index()]);
+            scopeFields.isEmpty() ? MaxPlusOne(requireConnection(), TableName, NewIdField)
+                                  : MaxPlusOneWithin(requireConnection(), TableName, NewIdField, scopeFields, scopes);
         setCurrent(row, values);
     }
     ::Params params;

@@ -29,7 +29,7 @@ public:
     // A key field that takes "maximum plus one" just before each insert (empty: none).
     QString NewIdField;
     // With NewIdField: the maximum is taken among the rows that hold the new row's value of
-    // this field (empty: over the whole table).
+    // this field, or of each of several fields separated by ";" (empty: over the whole table).
     QString NewIdScope;
 
     // Called for each refused change; without a handler the apply stops at the first one.
