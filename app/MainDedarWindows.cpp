@@ -17,6 +17,7 @@
 #include "app/Mat.h"
 #include "app/MenegerDedar.h"
 #include "app/MoneyBooks.h"
+#include "app/PeriodWindows.h"
 #include "app/PriceDedar.h"
 #include "app/ProgDedarSrc.h"
 #include "app/RashDedar.h"
@@ -53,6 +54,8 @@ void TfmMainDedar::RegisterWindows() {
     RegisterWindow(QStringLiteral("acGZak"), [this] { SetMainOrdersJournal(TMDIChildBase::Create<TfmGZakDedar>(this)); });
     RegisterWindow(QStringLiteral("acZakazSViewZakaz"), [this] { TMDIChildBase::Create<TfmViewZakaz>(this); });
     RegisterWindow(QStringLiteral("acZakazFirm"), [this] { TMDIChildBase::Create<TfmZakazFirmDedar>(this); });
+    // The consumption, the made cabinets, the sales and the montage of a period.
+    RegisterPeriodWindows(*this);
     // The searches: a new result window that asks for its criteria at once.
     RegisterWindow(QStringLiteral("acFindDedar"), [this] { TMDIChildBase::Create<TfmResultFind>(this)->StartFind(); });
     RegisterWindow(QStringLiteral("acFindEskiz"), [this] { TMDIChildBase::Create<TfmResultFindEskiz>(this)->StartFind(); });
