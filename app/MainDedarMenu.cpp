@@ -126,7 +126,7 @@ const std::vector<Entry> kDataActions = {
     {"aSearchData", "acDataSetFind"}, {"aFilterData", "acDataSetFilter"}};
 
 // Entries disabled in the built-in menu and never enabled: their windows are reached otherwise.
-const char* const kNeverEnabled[] = {"aSpisokZakaz", "aStatistic", "aRealizDedar", "aArhZakaz"};
+const char* const kNeverEnabled[] = {"aStatistic", "aRealizDedar"};
 
 }  // namespace
 

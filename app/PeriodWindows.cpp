@@ -1,9 +1,11 @@
 #include "app/PeriodWindows.h"
 
+#include "app/ArhDedar.h"
 #include "app/ArhRash.h"
 #include "app/DatePeriod.h"
 #include "app/MainDedar.h"
 #include "app/RashPer.h"
+#include "app/ZakazIzg.h"
 #include "lib/WorkPeriod.h"
 
 bool AskPeriod(QWidget* owner, QDate& from, QDate& to) {
@@ -29,4 +31,10 @@ void RegisterPeriodWindows(TfmMainDedar& main) {
         });
     });
     main.RegisterWindow(QStringLiteral("acArhRash"), [&main] { TMDIChildBase::Create<TfmArhRash>(&main)->OpenArchive(); });
+    main.RegisterWindow(QStringLiteral("acZakazs"), [&main] {
+        WithPeriod(main, [&main](const QDate& from, const QDate& to) {
+            TMDIChildBase::Create<TfmZakazIzg>(&main)->SetPeriod(from, to);
+        });
+    });
+    main.RegisterWindow(QStringLiteral("acArhZak"), [&main] { TMDIChildBase::Create<TfmArhZakaz>(&main); });
 }

@@ -202,8 +202,9 @@ TEST_F(SessionFixture, GovernedWindowIsRefusedThroughTheMenu) {
 
     // A book the user may edit but whose window is not hooked in stays disabled.
     EXPECT_FALSE(main->NamedAction("acZakazSStatistik")->isEnabled());
-    // The consumption per period and its archive are hooked in, for every user.
-    for (const char* entry : {"aRashod", "aArhRash"}) EXPECT_TRUE(main->amSklad->Find(entry)->isEnabled()) << entry;
+    // The consumption, the made cabinets and their archives are hooked in, for every user.
+    for (const char* entry : {"aSpisokZakaz", "aRashod", "aArhRash", "aArhZakaz"})
+        EXPECT_TRUE(main->amSklad->Find(entry)->isEnabled()) << entry;
     // The searches and the price lists are hooked in; the price lists are governed like the books.
     EXPECT_TRUE(main->amSklad->Find("aSearchZakaz")->isEnabled());
     EXPECT_TRUE(main->amSklad->Find("aSearchEskiz")->isEnabled());
