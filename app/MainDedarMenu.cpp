@@ -125,8 +125,6 @@ const std::vector<Entry> kDataActions = {
     {"aLastRec", "acDataSetLast"},   {"aEditRec", "acDataSetEdit"},   {"aAppendRec", "acDataSetAppend"},
     {"aSearchData", "acDataSetFind"}, {"aFilterData", "acDataSetFilter"}};
 
-// Entries disabled in the built-in menu and never enabled: their windows are reached otherwise.
-const char* const kNeverEnabled[] = {"aStatistic", "aRealizDedar"};
 
 }  // namespace
 
@@ -206,7 +204,6 @@ void TfmMainDedar::CreateMenuLayout() {
     for (const Entry& e : kToolBar) toolBar->Items << forward(e);
     for (const Entry& e : kDataActions) forward(e);
     if (QAction* insert = amSklad->Find(QStringLiteral("aInsertRec"))) insert->setVisible(false);
-    for (const char* name : kNeverEnabled) NeverEnabled(QLatin1String(name));
     for (const Entry& e : kMenus[2].entries)
         if (e.target) NeverEnabled(QLatin1String(e.name));
 }

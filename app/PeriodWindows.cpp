@@ -4,7 +4,10 @@
 #include "app/ArhRash.h"
 #include "app/DatePeriod.h"
 #include "app/MainDedar.h"
+#include "app/MontagPismo.h"
+#include "app/MontagStatistika.h"
 #include "app/RashPer.h"
+#include "app/RealizTochk.h"
 #include "app/ZakazIzg.h"
 #include "lib/WorkPeriod.h"
 
@@ -36,5 +39,12 @@ void RegisterPeriodWindows(TfmMainDedar& main) {
             TMDIChildBase::Create<TfmZakazIzg>(&main)->SetPeriod(from, to);
         });
     });
+    main.RegisterWindow(QStringLiteral("acSvodnVedRealizTochk"), [&main] { ShowRealizTochk(&main); });
+    main.RegisterWindow(QStringLiteral("acZakazSStatistik"), [&main] {
+        WithPeriod(main, [&main](const QDate& from, const QDate& to) {
+            TMDIChildBase::Create<TfmMontagStatistika>(&main)->SetPeriod(from, to);
+        });
+    });
+    main.RegisterWindow(QStringLiteral("acZakazSMontagMail"), [&main] { TMDIChildBase::Create<TfmMontagPismo>(&main); });
     main.RegisterWindow(QStringLiteral("acArhZak"), [&main] { TMDIChildBase::Create<TfmArhZakaz>(&main); });
 }

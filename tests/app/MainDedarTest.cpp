@@ -200,10 +200,8 @@ TEST_F(SessionFixture, GovernedWindowIsRefusedThroughTheMenu) {
     EXPECT_EQ(firm, 0);
     EXPECT_EQ(rec->errors, (QStringList{"У Вас не хватает прав!", "У Вас не хватает прав!"}));
 
-    // A book the user may edit but whose window is not hooked in stays disabled.
-    EXPECT_FALSE(main->NamedAction("acZakazSStatistik")->isEnabled());
-    // The consumption, the made cabinets and their archives are hooked in, for every user.
-    for (const char* entry : {"aSpisokZakaz", "aRashod", "aArhRash", "aArhZakaz"})
+    // The period windows are hooked in, for every user: no right governs them.
+    for (const char* entry : {"aSpisokZakaz", "aRashod", "aStatistic", "aRealizDedar", "aArhRash", "aArhZakaz"})
         EXPECT_TRUE(main->amSklad->Find(entry)->isEnabled()) << entry;
     // The searches and the price lists are hooked in; the price lists are governed like the books.
     EXPECT_TRUE(main->amSklad->Find("aSearchZakaz")->isEnabled());
