@@ -1,13 +1,13 @@
 #include "app/ArhDedar.h"
 
 #include "app/Main.h"
-#include "platform/base/Abort.h"
-#include "model/db/TdmDedar.h"
 #include "app/PeriodControls.h"
 #include "app/ZakazIzg.h"
 #include "lib/db/DataSetHelpers.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
+#include "model/db/TdmDedar.h"
+#include "platform/base/Abort.h"
 #include "platform/data/NewId.h"
 #include "platform/grid/DBGridEh.h"
 

@@ -1,13 +1,13 @@
 #include "app/ArhRash.h"
 
 #include "app/Main.h"
-#include "platform/base/Abort.h"
 #include "app/PeriodControls.h"
 #include "app/RefLookups.h"
 #include "lib/db/DataSetHelpers.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
 #include "model/db/TdmDedar.h"
+#include "platform/base/Abort.h"
 #include "platform/data/NewId.h"
 #include "platform/grid/DBGridEh.h"
 
@@ -113,6 +113,8 @@ void TfmArhRash::buildControls() {
         }});
     }
     deBrows->AddColumn(QStringLiteral("KOLFULL"), QStringLiteral("Количество"));
+    for (const auto& [column, width] : {std::pair{0, 40}, {1, 220}, {2, 140}, {3, 80}, {4, 60}, {5, 80}})
+        deBrows->Column(column).SetWidth(width);
     deBrows->SetSortMarker(1, smDownEh, 1);
     OrderSQLDataSet->FieldNames = {QStringLiteral("NameElemLook=NAMETYPEELEM"), QStringLiteral("ColorLook=COLORNAME"),
                                    QStringLiteral("EdIzmLook=EDIZM")};
@@ -133,6 +135,7 @@ void TfmArhRash::buildControls() {
     split->addWidget(geGroup);
     split->addWidget(deBrows);
     split->setStretchFactor(1, 3);
+    split->setSizes({220, 680});
 
     TPeriodToolRow top(*this);
     sbPreview = top.Button("sbPreview", "Просмотр форма 1", [this] { Preview(1); });

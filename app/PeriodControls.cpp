@@ -13,10 +13,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 TPeriodToolRow::TPeriodToolRow(QWidget& window) : panel(new QWidget(&window)), row(new QHBoxLayout(panel)) {
     row->setContentsMargins(4, 4, 4, 0);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // the grids take the height
     if (auto* column = qobject_cast<QVBoxLayout*>(window.layout())) column->insertWidget(0, panel);
 }
 
@@ -56,3 +58,16 @@ DBGridEh* NewPeriodGrid(const char* name, DataSet* rows) {
 }
 
 int RowNumber(const DataSet& rows) { return rows.CalcRowIndex() + 1; }
+
+void ShowSplitterPart(QSplitter& splitter, int index, bool on, int share) {
+    QWidget* part = splitter.widget(index);
+    part->setVisible(on);
+    // A part shown again after it was hidden comes back with no room: it takes its share.
+    if (!on || splitter.sizes().value(index) > 0) return;
+    QList<int> sizes = splitter.sizes();
+    const int whole = splitter.orientation() == Qt::Vertical ? splitter.height() : splitter.width();
+    sizes[index] = whole * share / 100;
+    for (int i = 0; i < sizes.size(); ++i)
+        if (i != index && sizes[i] > 0) sizes[i] = std::max(0, sizes[i] - sizes[index]);
+    splitter.setSizes(sizes);
+}

@@ -10,6 +10,7 @@ class QCheckBox;
 class QDateEdit;
 class QHBoxLayout;
 class QPushButton;
+class QSplitter;
 class QWidget;
 
 // A row of controls added to the top of `window`'s vertical layout.
@@ -31,3 +32,7 @@ DBGridEh* NewPeriodGrid(const char* name, DataSet* rows);
 
 // The number of the row whose calculated fields are filled, from 1.
 int RowNumber(const DataSet& rows);
+
+// Shows or hides a part of a splitter; shown, it takes `share` per cent of the room when it
+// had none.
+void ShowSplitterPart(QSplitter& splitter, int index, bool on, int share);

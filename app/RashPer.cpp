@@ -1,12 +1,12 @@
 #include "app/RashPer.h"
 
 #include "app/Main.h"
-#include "platform/base/Abort.h"
 #include "app/PeriodControls.h"
 #include "app/PeriodRows.h"
 #include "lib/grid/GridHelpers.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "model/db/TdmDedar.h"
+#include "platform/base/Abort.h"
 #include "platform/data/DbError.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/SqlQuery.h"
@@ -49,19 +49,20 @@ struct ColumnDef {
     const char* field;
     const char* title;
     bool shown;
+    int width;  // shares of the grid's width, as the columns fit it
 };
-const ColumnDef kGridColumns[] = {{"RowNCalc", "№ п/п", true},
-                                  {"NAMETYPEELEM", "Название материала, комплектующего", true},
-                                  {"ParamCalc", "Параметры", true},
-                                  {"SYSTNAME", "Система", true},
-                                  {"RAZMER", "Размер", false},
-                                  {"TOLST", "Толщина", false},
-                                  {"POWER", "Мощность", false},
-                                  {"COLORNAME", "Цвет", true},
-                                  {"EDIZM", "Ед. изм.", true},
-                                  {"KOL", "Количество (без уч.нормы расх.)", false},
-                                  {"KolFull", "Количество", true},
-                                  {"SUMCENA", "Сумма", true}};
+const ColumnDef kGridColumns[] = {{"RowNCalc", "№ п/п", true, 40},
+                                  {"NAMETYPEELEM", "Название материала, комплектующего", true, 220},
+                                  {"ParamCalc", "Параметры", true, 140},
+                                  {"SYSTNAME", "Система", true, 90},
+                                  {"RAZMER", "Размер", false, 90},
+                                  {"TOLST", "Толщина", false, 60},
+                                  {"POWER", "Мощность", false, 60},
+                                  {"COLORNAME", "Цвет", true, 80},
+                                  {"EDIZM", "Ед. изм.", true, 60},
+                                  {"KOL", "Количество (без уч.нормы расх.)", false, 90},
+                                  {"KolFull", "Количество", true, 80},
+                                  {"SUMCENA", "Сумма", true, 80}};
 // The columns that "Все столбцы" shows and hides.
 const char* const kOptionalColumns[] = {"RAZMER", "TOLST", "POWER", "KOL"};
 constexpr int kSystemColumn = 3;
@@ -122,8 +123,11 @@ void TfmRashPer::defineList(TSQLClientDataSet& rows, bool withSystem) {
 void TfmRashPer::buildControls() {
     deBrows->SetReadOnly(true);
     deBrows->SetIncSearch(true);
-    for (const ColumnDef& c : kGridColumns)
-        deBrows->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title)).SetVisible(c.shown);
+    for (const ColumnDef& c : kGridColumns) {
+        GridColumn& column = deBrows->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title));
+        column.SetVisible(c.shown);
+        column.SetWidth(c.width);
+    }
     deBrows->Column(0).SetTitleButton(false);
     deBrows->SetSortMarker(1, smDownEh, 1);
     OrderSQLDataSet->FieldNames = kSynonyms;
@@ -146,16 +150,16 @@ void TfmRashPer::buildControls() {
     });
     cbAllColumn = top.Check("cbAllColumn", "Все столбцы", [this] { ShowAllColumns(cbAllColumn->isChecked()); });
     top.Stretch();
-    sbPreview = top.Button("sbPreview", "Просмотр форма 1", [this] { Preview(1); });
-    sbPreview2 = top.Button("sbPreview2", "Просмотр форма 2", [this] { Preview(2); });
-    cbEdit = top.Check("cbEdit", "Редактировать");
-    cbEdit->setToolTip(QStringLiteral("Редактировать шаблон отчётов"));
 
     TPeriodToolRow bottom(*this);
     layout()->removeWidget(bottom.panel);
     layout()->addWidget(bottom.panel);
     SpeedButton1 = bottom.Button("SpeedButton1", "Архив расхода материалов", [this] { SpeedButton1Click(); });
     bottom.Stretch();
+    sbPreview = bottom.Button("sbPreview", "Просмотр форма 1", [this] { Preview(1); });
+    sbPreview2 = bottom.Button("sbPreview2", "Просмотр форма 2", [this] { Preview(2); });
+    cbEdit = bottom.Check("cbEdit", "Редактировать");
+    cbEdit->setToolTip(QStringLiteral("Редактировать шаблон отчётов"));
 }
 
 bool TfmRashPer::ShowsWithoutSystem() const { return rgSystem->checkedId() != kWithSystem; }

@@ -1,14 +1,14 @@
 #include "app/RealizTochk.h"
 
 #include "app/Main.h"
-#include "platform/base/Abort.h"
-#include "model/db/TdmDedar.h"
 #include "app/PeriodControls.h"
 #include "app/PeriodWindows.h"
 #include "lib/WorkPeriod.h"
 #include "lib/grid/GridHelpers.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
+#include "model/db/TdmDedar.h"
+#include "platform/base/Abort.h"
 #include "platform/grid/DBGridEh.h"
 
 #include <QCheckBox>
@@ -42,6 +42,9 @@ const ColumnDef kAmounts[] = {{"SUMMAZAKAZ", "Сумма заказа"},
                               {"OSTATOKDOLL", "Оплата|Остаток (прочее)"}};
 
 QDateTime Midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+// The orders take this share of the height (per cent) when shown, below the one line of sums.
+constexpr int kOrdersShare = 80;
 
 // The period the last window was opened for; the working period before the first.
 QDate& LastFrom() {
@@ -136,6 +139,7 @@ void TfmRealizTochk::buildControls() {
     split->addWidget(deBrows);
     split->addWidget(spDetile);
     split->setStretchFactor(1, 3);
+    split->setSizes({240, 660});
 
     TPeriodToolRow top(*this);
     deOt = top.Date("deOt", "С", [this] { RefreshTochk(); });
@@ -192,7 +196,7 @@ void TfmRealizTochk::RefreshShop() {
 }
 
 void TfmRealizTochk::ShowDetile(bool on) {
-    geDetile->setVisible(on);
+    ShowSplitterPart(*spDetile, 1, on, kOrdersShare);
     RefreshShop();
 }
 

@@ -1,12 +1,12 @@
 #include "app/ZakazIzg.h"
 
 #include "app/Main.h"
-#include "platform/base/Abort.h"
 #include "app/PeriodControls.h"
 #include "app/PeriodRows.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
 #include "model/db/TdmDedar.h"
+#include "platform/base/Abort.h"
 #include "platform/data/DbError.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/SqlQuery.h"
@@ -25,6 +25,9 @@ const QString kLinesSql = QStringLiteral(
     "(GZ.GROUPZAKID=Z.GROUPZAKID) WHERE ((GZ.DATAOPLAT>=:DateOt) AND(GZ.DATAOPLAT<=:DateDo)) OR('Y'=:ViewAll)");
 
 QDateTime Midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+// The sketches take this share of the height (per cent) when shown.
+constexpr int kSketchesShare = 35;
 
 }  // namespace
 
@@ -60,6 +63,7 @@ void TfmZakazIzg::buildControls() {
     deBrows->SetDataSet(&iqIzgDedar);
     deBrows->SetReadOnly(true);
     deBrows->AddColumn(QStringLiteral("RecNoCalc"), QStringLiteral("№ п/п")).SetTitleButton(false);
+    deBrows->Column(0).SetWidth(50);
     deBrows->AddColumn(QStringLiteral("NZAKAZ"), QStringLiteral("Заказ"));
     deBrows->AddColumn(QStringLiteral("ESKIZN"), QStringLiteral("Эскиз"));
     deBrows->AddColumn(QStringLiteral("DATAOPLAT"), QStringLiteral("Дата"));
@@ -92,8 +96,8 @@ void TfmZakazIzg::buildControls() {
     dtpDo = top.Date("dtpDo", "До", [this] { RefreshZak(); });
     cbAllRec = top.Check("cbAllRec", "Всё", [this] { RefreshZak(); });
     cbYearZak = top.Check("cbYearZak", "Год", [this] { RefreshZak(); });
-    cbPodron = top.Check("cbPodron", "Подробнее", [this] {
-        deEskiz->setVisible(cbPodron->isChecked());
+    cbPodron = top.Check("cbPodron", "Подробнее", [this, split] {
+        ShowSplitterPart(*split, 1, cbPodron->isChecked(), kSketchesShare);
         RefreshEskiz();
     });
     top.Stretch();

@@ -6,6 +6,7 @@
 #include "app/ZakazIzg.h"
 #include "platform/grid/DBGridEh.h"
 #include "tests/app_orders/PeriodFixture.h"
+#include "tests/fixtures/Screenshots.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -57,6 +58,7 @@ TEST_F(MadeCabinetsTest, OneLinePerSketchOfEachOrderPaidInThePeriod) {
     ASSERT_TRUE(w->iqIzgDedar.Locate("NZAKAZ", 15));
     EXPECT_FALSE(w->deEskiz->isHidden());
     EXPECT_EQ(Values(w->itZak, "DOCN"), "101 102 103");
+    SaveScreenshot(*w->Frame(), QStringLiteral("zakaz-izg"));
 
     // From the menu again with another period: the same window, the new period.
     EXPECT_EQ(TMDIChildBase::Create<TfmZakazIzg>(&host->window), w);
@@ -94,6 +96,7 @@ TEST_F(MadeCabinetsTest, TheListIsArchivedThroughTheDatabaseAndEditedInTheArchiv
     a->iqIzgDedar.FieldByName("NZAKAZ").SetValue(18);
     a->iqIzgDedar.Post();
     EXPECT_EQ(Column("SELECT NZAKAZ FROM ARHZAK WHERE ARHZAKID = 6 AND DATEZAKOT = '2024-03-01'"), "18");
+    SaveScreenshot(*a->Frame(), QStringLiteral("arh-zakaz"));
 
     auto print = a->BuildReport();
     ASSERT_TRUE(print);

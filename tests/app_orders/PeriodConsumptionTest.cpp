@@ -6,6 +6,7 @@
 #include "lib/window/ErrorFormDB.h"
 #include "platform/grid/DBGridEh.h"
 #include "tests/app_orders/PeriodFixture.h"
+#include "tests/fixtures/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -81,6 +82,7 @@ TEST_F(PeriodConsumptionTest, ThePeriodsMaterialsWithTheirWasteWithoutTheSystemF
     EXPECT_EQ(Listed(w->rqNonSystRash), "ДСП/W980/600x400; 16=11.5 Светильник/НЕТ/40=2 "
                                         "Ящик без ручки/D381/=8 Ящик без ручки/W980/=4");
     EXPECT_EQ(Values(w->rqNonSystRash, "RowNCalc"), "1 2 3 4");
+    SaveScreenshot(*w->Frame(), QStringLiteral("rash-per"));
     EXPECT_EQ(Values(w->rqNonSystRash, "NAMETYPEELEM").left(14), "ДСП Светильник");  // by name
 
     // "С системой" lists them per door system.
@@ -154,6 +156,7 @@ TEST_F(PeriodConsumptionTest, TheArchiveWindowShowsThePeriodNumberedAndAddsAfter
     a->rqNonSystRash.Post();
     EXPECT_EQ(Column("SELECT NAMETYPEELEM FROM ARHRASH WHERE ARHRASHID = 5 AND DATEARHDO = '2024-02-29'"), "Труба");
     EXPECT_EQ(a->rqNonSystRash.FieldByName("RowNCalc").AsInteger(), 5);
+    SaveScreenshot(*a->Frame(), QStringLiteral("arh-rash"));
 
     // A new row without its material is dropped as the window closes; the window closes.
     a->rqNonSystRash.Append();

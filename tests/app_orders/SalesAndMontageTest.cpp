@@ -8,6 +8,7 @@
 #include "app/RealizTochk.h"
 #include "platform/grid/DBGridEh.h"
 #include "tests/app_orders/PeriodFixture.h"
+#include "tests/fixtures/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -52,6 +53,7 @@ TEST_F(SalesAndMontageTest, ShopsWithOrdersOfThePeriodAndTheirSums) {
     w->cbDetile->setChecked(true);
     EXPECT_FALSE(w->geDetile->isHidden());
     EXPECT_EQ(Values(w->iqDetileZak, "NZAKAZ"), "1 3");
+    SaveScreenshot(*w->Frame(), QStringLiteral("realiz-tochk"));
     ASSERT_TRUE(w->rqTochk.Locate("TOCHKID", 4));
     EXPECT_EQ(Sums(w), "////");  // no amounts: empty sums
     EXPECT_EQ(Values(w->iqDetileZak, "NZAKAZ"), "22");
@@ -89,6 +91,7 @@ TEST_F(SalesAndMontageTest, TheLetterWritesTheCurrentOrdersAnswersAsStored) {
     EXPECT_FALSE(letter->cbVSrok->isChecked());
     EXPECT_EQ(letter->rgMeneger->checkedId(), 0);  // "Х": "Плохо"
     EXPECT_EQ(letter->rgIstInf->checkedId(), 1);   // "2": "Газета"
+    SaveScreenshot(*letter->Frame(), QStringLiteral("montag-pismo"));
 
     letter->rgMeneger->button(1)->click();  // "Хорошо"
     letter->rgIstInf->button(4)->click();   // "Другое"
@@ -151,6 +154,7 @@ TEST_F(SalesAndMontageTest, StatisticsShowTheProceduresCounts) {
                           "MENEGER_GOOD", "MENEGER_BED", "INF_TV", "INF_GAZETA", "INF_RADIO", "INF_POST", "INF_ANOTHER"})
         shown << w->counts.at(QLatin1String(c))->text();
     EXPECT_EQ(shown.join(QLatin1Char(32)), "2 1 2 1 1 1 1 2 0 1 0 1 2");
+    SaveScreenshot(*w->Frame(), QStringLiteral("montag-statistika"));
     // "Обновить" after the period changed: February holds order 1 alone.
     w->deOt->setDate(QDate(2024, 2, 1));
     w->deDo->setDate(QDate(2024, 2, 29));
