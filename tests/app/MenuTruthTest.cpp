@@ -92,6 +92,7 @@ TEST(MenuColours, DisabledEntriesLookDisabledUnderEveryMap) {
 // an enabled one: its text has less contrast on the menu's background.
 TEST_F(MenuTruth, ADisabledEntryLooksDisabledInTheOpenMenu) {
     main->resize(1000, 700);
+    main->UpdateActionStates();  // what an opening menu does first: the entries as they will show
     QMenuBar* bar = main->ActionMainMenuBar1;
     QMenu* menu = nullptr;
     QAction *on = nullptr, *off = nullptr;
