@@ -4,9 +4,9 @@
 #include "lib/grid/GridHelpers.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
+#include "lib/window/ChooserPanel.h"
 #include "platform/grid/DBGridEh.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,27 +57,14 @@ TfmChildEhBrows::TfmChildEhBrows(QWidget* owner) : TMDIChild(owner) {
     SaveDBGridEh1->setObjectName(QStringLiteral("SaveDBGridEh1"));
     SaveDBGridEh1->SetDBGridEh(deBrows);
 
-    acOk = new QAction(QStringLiteral("Выбрать"), this);
-    acOk->setObjectName(QStringLiteral("acOk"));
-    acOk->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    acCancel = new QAction(QStringLiteral("Отмена"), this);
-    acCancel->setObjectName(QStringLiteral("acCancel"));
-    acCancel->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Escape));
-    addAction(acOk);
-    addAction(acCancel);
+    const TChooserPanel chooser = MakeChooserPanel(*this, QStringLiteral("paTool"));
+    paTool = chooser.panel;
+    acOk = chooser.acOk;
+    acCancel = chooser.acCancel;
+    btOk = chooser.bbOk;
+    btCancel = chooser.bbCancel;
     connect(acOk, &QAction::triggered, this, [this] { SetModalResult(mrOk); });
     connect(acCancel, &QAction::triggered, this, [this] { SetModalResult(mrCancel); });
-
-    paTool = new QWidget(this);
-    paTool->setObjectName(QStringLiteral("paTool"));
-    btOk = new QPushButton(acOk->text(), paTool);
-    btCancel = new QPushButton(acCancel->text(), paTool);
-    connect(btOk, &QPushButton::clicked, acOk, &QAction::trigger);
-    connect(btCancel, &QPushButton::clicked, acCancel, &QAction::trigger);
-    auto* buttons = new QHBoxLayout(paTool);
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
     paTool->hide();
 
     // A double click chooses only while the window runs as a chooser.

@@ -1,21 +1,21 @@
 #include "app/TreeBrows.h"
 
+#include "app/BranchTree.h"
 #include "app/ChildEhBrows.h"
 #include "app/dmApp.h"
 #include "lib/db/DataSetHelpers.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
 #include "lib/tree/TDBTreeAvtomat.h"
-#include "lib/tree/TfmSelectTreeNode.h"
+#include "lib/tree/TreeStatements.h"
+#include "lib/window/ChooserPanel.h"
 #include "platform/base/Abort.h"
-#include "platform/data/SqlQuery.h"
 #include "platform/grid/DBGridEh.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -72,26 +72,11 @@ void TfmTreeBrows::buildControls() {
     connect(cbTree, &QCheckBox::clicked, this, [this] { GuardEvent([this] { cbTreeClick(); }); });
     connect(sbMove, &QToolButton::clicked, this, [this] { GuardEvent([this] { sbMoveClick(); }); });
 
-    paTree = new QWidget;
-    tvTreeFirm = new QTreeWidget(paTree);
-    tvTreeFirm->setObjectName(QStringLiteral("tvTreeFirm"));
-    tvTreeFirm->setHeaderHidden(true);
-    tvTreeFirm->setSortingEnabled(true);
-    tvTreeFirm->sortByColumn(0, Qt::AscendingOrder);
-    tbAdd = new QToolButton;
-    tbAdd->setText(QStringLiteral("+"));
-    tbAdd->setToolTip(QStringLiteral("Добавить запись"));
-    tbChald = new QToolButton;
-    tbChald->setText(QStringLiteral("Child"));
-    tbChald->setToolTip(QStringLiteral("Добавить дочерний\nэлемент"));
-    auto* treeButtons = new QHBoxLayout;
-    treeButtons->addWidget(tbAdd);
-    treeButtons->addWidget(tbChald);
-    treeButtons->addStretch();
-    auto* treeLayout = new QVBoxLayout(paTree);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    treeLayout->addLayout(treeButtons);
-    treeLayout->addWidget(tvTreeFirm);
+    const TBranchTreePanel tree = MakeBranchTreePanel(QStringLiteral("Добавить дочерний\nэлемент"));
+    paTree = tree.panel;
+    tvTreeFirm = tree.tree;
+    tbAdd = tree.tbAdd;
+    tbChald = tree.tbChild;
 
     deBrows = new DBGridEh;
     deBrows->setObjectName(QStringLiteral("deBrows"));
@@ -115,14 +100,12 @@ void TfmTreeBrows::buildControls() {
     listLayout->addWidget(paFilter);
     listLayout->addWidget(split, 1);
 
-    acOk = new QAction(QStringLiteral("Выбрать"), this);
-    acOk->setObjectName(QStringLiteral("acOk"));
-    acOk->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    acCancel = new QAction(QStringLiteral("Отмена"), this);
-    acCancel->setObjectName(QStringLiteral("acCancel"));
-    acCancel->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Escape));
-    addAction(acOk);
-    addAction(acCancel);
+    const TChooserPanel chooser = MakeChooserPanel(*this, QStringLiteral("paTool"));
+    paTool = chooser.panel;
+    acOk = chooser.acOk;
+    acCancel = chooser.acCancel;
+    bbVibor = chooser.bbOk;
+    bbCancel = chooser.bbCancel;
     // Choosing is for the chooser alone: the book opened for editing has no "Выбрать".
     connect(acOk, &QAction::triggered, this, [this] {
         if (!paTool->isHidden()) GuardEvent([this] { acOkExecute(); });
@@ -131,16 +114,6 @@ void TfmTreeBrows::buildControls() {
         if (!paTool->isHidden()) SetModalResult(mrCancel);
     });
     connect(deBrows, &QAbstractItemView::doubleClicked, acOk, &QAction::trigger);
-    paTool = new QWidget;
-    paTool->setObjectName(QStringLiteral("paTool"));
-    bbVibor = new QPushButton(acOk->text(), paTool);
-    bbCancel = new QPushButton(acCancel->text(), paTool);
-    connect(bbVibor, &QPushButton::clicked, acOk, &QAction::trigger);
-    connect(bbCancel, &QPushButton::clicked, acCancel, &QAction::trigger);
-    auto* buttons = new QHBoxLayout(paTool);
-    buttons->addStretch();
-    buttons->addWidget(bbVibor);
-    buttons->addWidget(bbCancel);
     paTool->hide();
 
     pcPages->addTab(tsList, QString());
@@ -151,22 +124,15 @@ void TfmTreeBrows::buildControls() {
 }
 
 void TfmTreeBrows::buildTree(SqlConnection* connection) {
-    DBTreeAvtomat = new TDBTreeAvtomat(this);
-    DBTreeAvtomat->setObjectName(QStringLiteral("DBTreeAvtomat"));
-    DBTreeAvtomat->SetTreeView(tvTreeFirm);
-    DBTreeAvtomat->SetSQLConnect(connection);
-    DBTreeAvtomat->TableName = spec_.treeTable;
-    DBTreeAvtomat->IDName = spec_.treeId;
-    DBTreeAvtomat->ParentIDName = spec_.treeParent;
-    DBTreeAvtomat->Name_Name = spec_.treeName;
-    DBTreeAvtomat->CCountName = QStringLiteral("CCount");
-    DBTreeAvtomat->Parent_ProcName = spec_.parentProc;
-    DBTreeAvtomat->GetChild_ProcName = spec_.childProc;
+    DBTreeAvtomat = MakeBranchTree(*this, {paTree, tvTreeFirm, tbAdd, tbChald}, connection,
+                                   {.TableName = spec_.treeTable,
+                                    .IDName = spec_.treeId,
+                                    .ParentIDName = spec_.treeParent,
+                                    .Name_Name = spec_.treeName,
+                                    .Parent_ProcName = spec_.parentProc,
+                                    .GetChild_ProcName = spec_.childProc});
     DBTreeAvtomat->AfterScroll = [this](TDBTreeAvtomat&, QTreeWidgetItem* node) { treeScrolled(node); };
     DBTreeAvtomat->ViewAllElems = [this](TDBTreeAvtomat&) { RefreshList(true); };
-    if (TdmApps* apps = dmApps()) apps->AttachTreePopup(tvTreeFirm);
-    connect(tbAdd, &QToolButton::clicked, this, [this] { GuardEvent([this] { DBTreeAvtomat->AddNode(); }); });
-    connect(tbChald, &QToolButton::clicked, this, [this] { GuardEvent([this] { DBTreeAvtomat->AddChildNode(); }); });
 }
 
 void TfmTreeBrows::OpenData() {
@@ -226,29 +192,13 @@ void TfmTreeBrows::cbTreeClick() {
 }
 
 void TfmTreeBrows::sbMoveClick() {
-    TfmSelectTreeNode chooser(this);
-    chooser.CopyNames(*DBTreeAvtomat);
-    int branch = -1;
-    if (chooser.SelectBranch(branch) != mrOk || !list_.Active() || list_.IsEmpty()) return;
-    const QVariant key = list_.FieldByName(spec_.keyField).Value();
-    list_.Edit();
-    list_.FieldByName(spec_.branchField).SetAsInteger(branch);
-    list_.Post();
-    DBTreeAvtomat->GotoNode(branch);
-    list_.Locate(spec_.keyField, key);
+    MoveRowToChosenBranch(this, *DBTreeAvtomat, list_, spec_.branchField, spec_.keyField);
 }
 
 bool TfmTreeBrows::PositionOn(const QVariant& key) {
-    if (key.isNull() || (key.userType() == QMetaType::QString && key.toString().isEmpty())) return false;
-    SqlQuery branchOf(list_.Connection());
-    branchOf.SetSQL(QStringLiteral("select %1 from %2 where %3=:KEY").arg(spec_.branchField, spec_.listTable, spec_.keyField));
-    branchOf.ParamByName(QStringLiteral("KEY")).SetValue(key);
-    branchOf.Open();
-    const bool found = !branchOf.IsEmpty();
-    const QVariant branch = found ? branchOf.FieldAt(0).Value() : QVariant();
-    branchOf.Close();
-    if (!found) return false;
-    if (!branch.isNull() && branch.toInt() != SelectedBranch()) DBTreeAvtomat->GotoNode(branch.toInt());
+    const std::optional<QVariant> branch = RowBranch(list_.Connection(), spec_.listTable, spec_.branchField, spec_.keyField, key);
+    if (!branch) return false;
+    if (!branch->isNull() && branch->toInt() != SelectedBranch()) DBTreeAvtomat->GotoNode(branch->toInt());
     return list_.Locate(spec_.keyField, key);
 }
 

@@ -1,5 +1,7 @@
 #include "app/ZakazFirmDedar.h"
 
+#include "app/BranchTree.h"
+#include "app/CatalogueBook.h"
 #include "app/ChildEhBrows.h"
 #include "lib/window/ChooserPanel.h"
 #include "app/FocusHooks.h"
@@ -9,7 +11,7 @@
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
 #include "lib/tree/TDBTreeAvtomat.h"
-#include "lib/tree/TfmSelectTreeNode.h"
+#include "lib/tree/TreeStatements.h"
 #include "model/FirmDedarSets.h"
 #include "model/db/TdmDedar.h"
 #include "platform/base/Abort.h"
@@ -39,17 +41,6 @@ const QString kFirmFields[] = {QStringLiteral("NAMEF"),    QStringLiteral("FIO")
                                QStringLiteral("ADRESF"),   QStringLiteral("STRITF"),   QStringLiteral("KVARTF"),
                                QStringLiteral("TELEFONS"), QStringLiteral("SKIDKAFIRM"), QStringLiteral("PRIMECH")};
 
-// The comma list of branch keys the tree gives, rebuilt from its numbers alone.
-QString BranchList(const QString& ids) {
-    QStringList out;
-    for (const QString& part : ids.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int id = part.trimmed().toInt(&ok);
-        if (ok) out << QString::number(id);
-    }
-    return out.isEmpty() ? QStringLiteral("-1") : out.join(u',');
-}
-
 }  // namespace
 
 TZakInfo& ZakInfo() {
@@ -58,8 +49,7 @@ TZakInfo& ZakInfo() {
 }
 
 TfmZakazFirmDedar::TfmZakazFirmDedar(QWidget* owner)
-    : TMDIChild(owner), itFirms(DedarMainConnection(), QStringLiteral("itFirms")),
-      iqGetKodFirm(DedarMainConnection(), QStringLiteral("iqGetKodFirm")) {
+    : TMDIChild(owner), itFirms(DedarMainConnection(), QStringLiteral("itFirms")) {
     setWindowTitle(QStringLiteral("Заказчики"));
     resize(640, 460);
     dmDedar();  // the reference data lives from here until the program ends
@@ -93,7 +83,6 @@ void TfmZakazFirmDedar::bindDataSet() {
         if (branch >= 0) d.FieldByName(QStringLiteral("FIRMTREEID")).SetAsInteger(branch);
         d.FieldByName(QStringLiteral("SKIDKAFIRM")).SetAsInteger(0);
     };
-    iqGetKodFirm.SetSQL(QStringLiteral("select FirmTreeID from Firms where KodF=:KodF"));
 }
 
 void TfmZakazFirmDedar::buildControls() {
@@ -127,26 +116,11 @@ void TfmZakazFirmDedar::buildControls() {
     connect(sbRefresh, &QToolButton::clicked, this, [this] { GuardEvent([this] { RefreshFirms(); }); });
     connect(cbTree, &QCheckBox::clicked, this, [this] { GuardEvent([this] { cbTreeClick(); }); });
 
-    paTree = new QWidget;
-    tvTreeFirm = new QTreeWidget(paTree);
-    tvTreeFirm->setObjectName(QStringLiteral("tvTreeFirm"));
-    tvTreeFirm->setHeaderHidden(true);
-    tvTreeFirm->setSortingEnabled(true);
-    tvTreeFirm->sortByColumn(0, Qt::AscendingOrder);
-    tbAdd = new QToolButton;
-    tbAdd->setText(QStringLiteral("+"));
-    tbAdd->setToolTip(QStringLiteral("Добавить запись"));
-    tbChild = new QToolButton;
-    tbChild->setText(QStringLiteral("Child"));
-    tbChild->setToolTip(QStringLiteral("Добавить дочерний элемент"));
-    auto* treeButtons = new QHBoxLayout;
-    treeButtons->addWidget(tbAdd);
-    treeButtons->addWidget(tbChild);
-    treeButtons->addStretch();
-    auto* treeLayout = new QVBoxLayout(paTree);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    treeLayout->addLayout(treeButtons);
-    treeLayout->addWidget(tvTreeFirm);
+    const TBranchTreePanel tree = MakeBranchTreePanel(QStringLiteral("Добавить дочерний элемент"));
+    paTree = tree.panel;
+    tvTreeFirm = tree.tree;
+    tbAdd = tree.tbAdd;
+    tbChild = tree.tbChild;
 
     deBrows = new DBGridEh;
     deBrows->setObjectName(QStringLiteral("deBrows"));
@@ -214,22 +188,15 @@ QWidget* TfmZakazFirmDedar::buildDetailPage() {
 }
 
 void TfmZakazFirmDedar::buildTree() {
-    DBTreeAvtomat = new TDBTreeAvtomat(this);
-    DBTreeAvtomat->setObjectName(QStringLiteral("DBTreeAvtomat"));
-    DBTreeAvtomat->SetTreeView(tvTreeFirm);
-    DBTreeAvtomat->SetSQLConnect(DedarMainConnection());
-    DBTreeAvtomat->IDName = QStringLiteral("FirmTreeID");
-    DBTreeAvtomat->ParentIDName = QStringLiteral("FirmTree_Prev");
-    DBTreeAvtomat->CCountName = QStringLiteral("CCount");
-    DBTreeAvtomat->TableName = QStringLiteral("Firm_Tree");
-    DBTreeAvtomat->Name_Name = QStringLiteral("FirmTree_Name");
-    DBTreeAvtomat->Parent_ProcName = QStringLiteral("GETPARENTS_FIRM_TREE");
-    DBTreeAvtomat->GetChild_ProcName = QStringLiteral("GETCHILDS_FIRM_TREE");
+    DBTreeAvtomat = MakeBranchTree(*this, {paTree, tvTreeFirm, tbAdd, tbChild}, DedarMainConnection(),
+                                   {.TableName = QStringLiteral("Firm_Tree"),
+                                    .IDName = QStringLiteral("FirmTreeID"),
+                                    .ParentIDName = QStringLiteral("FirmTree_Prev"),
+                                    .Name_Name = QStringLiteral("FirmTree_Name"),
+                                    .Parent_ProcName = QStringLiteral("GETPARENTS_FIRM_TREE"),
+                                    .GetChild_ProcName = QStringLiteral("GETCHILDS_FIRM_TREE")});
     DBTreeAvtomat->AfterScroll = [this](TDBTreeAvtomat&, QTreeWidgetItem* node) { treeScrolled(node); };
     DBTreeAvtomat->ViewAllElems = [this](TDBTreeAvtomat&) { RefreshFirms(true); };
-    if (TdmApps* apps = dmApps()) apps->AttachTreePopup(tvTreeFirm);
-    connect(tbAdd, &QToolButton::clicked, this, [this] { GuardEvent([this] { DBTreeAvtomat->AddNode(); }); });
-    connect(tbChild, &QToolButton::clicked, this, [this] { GuardEvent([this] { DBTreeAvtomat->AddChildNode(); }); });
 }
 
 void TfmZakazFirmDedar::OpenData() {
@@ -247,14 +214,10 @@ void TfmZakazFirmDedar::FormShow() {
 }
 
 void TfmZakazFirmDedar::positionOn(int kodF) {
-    iqGetKodFirm.Close();
-    iqGetKodFirm.ParamByName(QStringLiteral("KodF")).SetValue(kodF);
-    iqGetKodFirm.Open();
-    const bool found = !iqGetKodFirm.IsEmpty();
-    const QVariant branch = found ? iqGetKodFirm.FieldAt(0).Value() : QVariant();
-    iqGetKodFirm.Close();
-    if (!found) return;
-    if (!branch.isNull()) DBTreeAvtomat->GotoNode(branch.toInt());
+    const std::optional<QVariant> branch =
+        RowBranch(itFirms.Connection(), QStringLiteral("FIRMS"), QStringLiteral("FIRMTREEID"), QStringLiteral("KODF"), kodF);
+    if (!branch) return;
+    if (!branch->isNull()) DBTreeAvtomat->GotoNode(branch->toInt());
     itFirms.Locate(QStringLiteral("KODF"), kodF);
 }
 
@@ -280,7 +243,7 @@ void TfmZakazFirmDedar::RefreshFirms(bool viewAll) {
     itFirms.Close();
     QString sql = kClearFirm;
     if (viewAll && cbTree->isChecked())
-        sql += QStringLiteral(" Or(FIRMTREEID in (%1))").arg(BranchList(DBTreeAvtomat->GetChildIDs()));
+        sql += QStringLiteral(" Or(FIRMTREEID in (%1))").arg(IntegerIdList(DBTreeAvtomat->GetChildIDs()));
     itFirms.SetCommandText(sql);
     itFirms.ParamByName(QStringLiteral("FIRMTREEID")).SetValue(DBTreeAvtomat->GetSelectedID());
     itFirms.ParamByName(QStringLiteral("All")).SetValue(cbTree->isChecked() ? QStringLiteral("N") : QStringLiteral("Y"));
@@ -301,16 +264,7 @@ void TfmZakazFirmDedar::adresEntered() {
 }
 
 void TfmZakazFirmDedar::sbMoveClick() {
-    TfmSelectTreeNode chooser(this);
-    chooser.CopyNames(*DBTreeAvtomat);
-    int branch = -1;
-    if (chooser.SelectBranch(branch) != mrOk || !itFirms.Active() || itFirms.IsEmpty()) return;
-    const int kodF = itFirms.FieldByName(QStringLiteral("KODF")).AsInteger();
-    itFirms.Edit();
-    itFirms.FieldByName(QStringLiteral("FIRMTREEID")).SetAsInteger(branch);
-    itFirms.Post();
-    DBTreeAvtomat->GotoNode(branch);
-    itFirms.Locate(QStringLiteral("KODF"), kodF);
+    MoveRowToChosenBranch(this, *DBTreeAvtomat, itFirms, QStringLiteral("FIRMTREEID"), QStringLiteral("KODF"));
 }
 
 void TfmZakazFirmDedar::acOkExecute() {

@@ -10,7 +10,6 @@
 // The last customer chosen is kept in one shared record until the program ends; the book
 // opens positioned on it.
 #include "lib/window/MDIChild.h"
-#include "platform/data/SqlQuery.h"
 #include "platform/data/TSQLClientDataSet.h"
 
 #include <QString>
@@ -73,7 +72,6 @@ public:
     QAction* acCancel;
 
     TSQLClientDataSet itFirms;
-    SqlQuery iqGetKodFirm;
     TDBTreeAvtomat* DBTreeAvtomat;
     TOrderSQLDataSet* OrderSQLDataSet;
     TSaveDBGridEh* SaveDBGridEh;

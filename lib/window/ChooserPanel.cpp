@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-TChooserPanel MakeChooserPanel(QWidget& window) {
+TChooserPanel MakeChooserPanel(QWidget& window, const QString& panelName) {
     TChooserPanel c{};
     c.acOk = new QAction(QStringLiteral("Выбрать"), &window);
     c.acOk->setObjectName(QStringLiteral("acOk"));
@@ -15,7 +15,7 @@ TChooserPanel MakeChooserPanel(QWidget& window) {
     window.addAction(c.acOk);
     window.addAction(c.acCancel);
     c.panel = new QWidget;
-    c.panel->setObjectName(QStringLiteral("paButton"));
+    c.panel->setObjectName(panelName);
     c.bbOk = new QPushButton(c.acOk->text(), c.panel);
     c.bbCancel = new QPushButton(c.acCancel->text(), c.panel);
     QObject::connect(c.bbOk, &QPushButton::clicked, c.acOk, &QAction::trigger);

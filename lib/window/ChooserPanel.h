@@ -3,6 +3,8 @@
 // "Отмена" (Shift+Esc) as actions of the window and as buttons on the panel. The window
 // connects the actions to what choosing and cancelling do, and shows the panel while it
 // chooses.
+#include <QString>
+
 class QAction;
 class QPushButton;
 class QWidget;
@@ -15,7 +17,8 @@ struct TChooserPanel {
     QPushButton* bbCancel;
 };
 
-TChooserPanel MakeChooserPanel(QWidget& window);
+// The panel is named `panelName` (the windows name it as their forms did).
+TChooserPanel MakeChooserPanel(QWidget& window, const QString& panelName = QStringLiteral("paButton"));
 
 // Adds "Пусто" (choose nothing) to a chooser's panel after its first `after` widgets.
 QPushButton* AddEmptyChoiceButton(QWidget& panel, int after);
