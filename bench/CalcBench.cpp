@@ -227,9 +227,8 @@ int main(int argc, char** argv) {
     int elements = 0;
     for (int n = 0; n < wide->ItemDedar()->Sect()->Count(); ++n) elements += wide->ItemDedar()->Sect()->Sect(n)->Elems()->Count();
 
-    benchmark::Initialize(&argc, argv);
     WallTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunBenchmarks(argc, argv, reporter);
     std::printf("\n40-section cabinet: %d sections, %d elements, %d door groups\n", wide->ItemDedar()->Sect()->Count(),
                 elements, wide->ItemDedar()->Doors()->Count());
     PrintPartsList("larger demo wardrobe", *large);

@@ -212,9 +212,8 @@ void PrintMemory() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     WallTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunBenchmarks(argc, argv, reporter);
     std::printf("\nData layer against the plain driver (same rows, same run)\n");
     reporter.PrintRatio("open", "data layer", "BM_DataSetOpen", "plain driver", "BM_PlainQueryOpen", " (target <= 1.5)");
     reporter.PrintRatio("apply", "data layer", "BM_DataSetApply", "plain driver", "BM_PlainPreparedUpdates", " (target <= 1.5)");

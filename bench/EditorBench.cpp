@@ -7,18 +7,15 @@
 // script host), opening the row with its neighbours, reading the model from the blob (the
 // document read into the model, the door system's script), drawing it (bitmap and full
 // redraw), and painting the surface.
+#include "bench/DemoProgram.h"
 #include "bench/WallTimes.h"
 #include "editor/DrawDedar.h"
 #include "editor/TalMultiImage.h"
 #include "lib/AppConsts.h"
 #include "lib/ProgramFolder.h"
-#include "lib/UserProg.h"
-#include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 #include "model/StoredSketch.h"
-#include "model/db/TdmDedar.h"
 #include "platform/data/SqlQuery.h"
-#include "script/host/DedarCompilers.h"
 #include "tests/fixtures/MdiHost.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/DemoSet.h"
@@ -139,16 +136,8 @@ int main(int argc, char** argv) {
     DemoSet demo;
     qputenv("DEDAR_HOME", demo.folder().toUtf8());
     ResetProgramFolder();
-    auto main = demo.open(QStringLiteral("dedar.fdb"), QStringLiteral("ADMIN"));
+    auto main = StartDemoProgram(demo);
     g_main = main.get();
-    SetDedarConnections(g_main, g_main);
-    RegisterDedarScriptNames();
-    InstallDedarScriptHost();
-    dmDedar().ReopenFirm();
-    StartFirmDedarSets(dmDedar().FirmScript());
-    IniDBFileName = demo.file(QStringLiteral("settings.fdb"));
-    UserProg.UserName = QStringLiteral("admin");
-    UserProg.DBUserName = QStringLiteral("ADMIN");
     MdiHost host;
     g_host = &host;
 
@@ -156,9 +145,8 @@ int main(int argc, char** argv) {
         for (const Sketch& s : kSketches)
             benchmark::RegisterBenchmark((std::string(name) + "_" + s.name).c_str(), body, s)
                 ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
     WallTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunBenchmarks(argc, argv, reporter);
     for (const Sketch& s : kSketches) {
         const std::string open = std::string("OpenEditor_") + s.name, ref = std::string("Reference_") + s.name;
         reporter.PrintRatio(s.name, "open until painted", open.c_str(), "query + inflate", ref.c_str(),

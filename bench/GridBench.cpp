@@ -282,9 +282,8 @@ void PrintBreakdown() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     WallTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunBenchmarks(argc, argv, reporter);
     std::printf("\nThe grid over %d joined rows (%d on the screen) against a plain query reading the same packet of"
                 " %d rows, same run, until the event loop is free\n",
                 kRows, screenRows(), TOrderSQLDataSet::kGridPacketRecords);

@@ -129,9 +129,8 @@ int main(int argc, char** argv) {
     InstallDialogs(MakeWidgetDialogs());
     RegisterDedarScriptNames();
     InstallDedarScriptHost();
-    benchmark::Initialize(&argc, argv);
     WallTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunBenchmarks(argc, argv, reporter);
     std::printf("\nThe login from Enter to the main window against one PBKDF2 (%d iterations, OpenSSL), same run\n",
                 kPasswordHashIterations);
     reporter.PrintRatio("login", "Enter to window", "BM_LoginToMainWindow", "PBKDF2", "BM_Pbkdf2OpenSsl",

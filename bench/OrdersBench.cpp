@@ -14,19 +14,16 @@
 //   `--sketches=N` recalculates N in place of 1,000.
 #include "app/GZakDedar.h"
 #include "app/SketchRecalc.h"
+#include "bench/DemoProgram.h"
 #include "bench/WallTimes.h"
 #include "editor/DrawDedar.h"
 #include "lib/AppConsts.h"
 #include "lib/ProgramFolder.h"
-#include "lib/UserProg.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/store/Ini_SaveLoad_DB.h"
-#include "model/FirmDedarSets.h"
-#include "model/db/TdmDedar.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/SqlScript.h"
 #include "platform/grid/DBGridEh.h"
-#include "script/host/DedarCompilers.h"
 #include "tests/fixtures/MdiHost.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/DemoSet.h"
@@ -254,16 +251,8 @@ int main(int argc, char** argv) {
         RunSqlScript(*sysdba, QString::fromLatin1(kGenerateSketches).arg(g_sketches));
         sysdba->close();
     }
-    auto main = demo.open(QStringLiteral("dedar.fdb"), QStringLiteral("ADMIN"));
+    auto main = StartDemoProgram(demo);
     g_main = main.get();
-    SetDedarConnections(g_main, g_main);
-    RegisterDedarScriptNames();
-    InstallDedarScriptHost();
-    dmDedar().ReopenFirm();
-    StartFirmDedarSets(dmDedar().FirmScript());
-    IniDBFileName = demo.file(QStringLiteral("settings.fdb"));
-    UserProg.UserName = QStringLiteral("admin");
-    UserProg.DBUserName = QStringLiteral("ADMIN");
     MdiHost host;
     g_host = &host;
 
@@ -273,9 +262,8 @@ int main(int argc, char** argv) {
         {"PartOpenAll", PartOpenAll}, {"PartOpenAllWithoutLookups", PartOpenAllWithoutLookups},
         {"PartPaint", PartPaint}, {"PartSketchSave", PartSketchSave}, {"PartSketchClose", PartSketchClose}};
     for (const auto& [name, body] : bodies) benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
     WallTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunBenchmarks(argc, argv, reporter);
     reporter.PrintRatio("orders", "opened (today)", "JournalOpenToday", "plain first rows", "ReferenceFirstRows",
                         "   (target: under 100 ms)");
     reporter.PrintRatio("orders", "all, first screen", "JournalAllFirstScreen", "plain first rows", "ReferenceFirstRows",

@@ -140,9 +140,8 @@ BENCHMARK(BM_SetupLarge)->Unit(benchmark::kMillisecond)->Iterations(kIterations)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     WallTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunBenchmarks(argc, argv, reporter);
     std::printf("\nThe setup program's copy against cp -r (same trees, same run)\n");
     reporter.PrintRatio("package", "setup", "BM_SetupCopy", "cp -r", "BM_CpR", " (target <= 1.5)");
     reporter.PrintRatio("small files", "setup", "BM_SetupSmall", "cp -r", "BM_CpSmall");

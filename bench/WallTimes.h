@@ -45,6 +45,13 @@ private:
     std::map<std::string, double> cpuMs_;
 };
 
+// Reads the benchmark options from the command line (taking them out of it) and runs the
+// benchmarks registered so far that they select, reporting to `reporter`.
+inline void RunBenchmarks(int& argc, char** argv, WallTimeReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
 // A run and its reference measured in turns, one right after the other, so that both meet the
 // same load of a shared machine: the medians of their wall times and of their thread CPU times
 // (which other processes on the machine disturb far less), in milliseconds. A turn runs each
