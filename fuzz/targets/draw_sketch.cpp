@@ -5,10 +5,11 @@
 #include "editor/DrawDoors.h"
 #include "editor/SketchDrawing.h"
 #include "fuzz/FuzzSupport.h"
-#include "lib/XMLException.h"
+#include "fuzz/SketchInput.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 #include "platform/canvas/Graphics.h"
+#include "tests/fixtures/FirmSettings.h"
 
 #include <stdexcept>
 
@@ -22,15 +23,10 @@ void StartFirm() {
     if (started) return;
     started = true;
     TFirm_Dedar_Sets& firm = StartFirmDedarSets(QString());
+    SetDrawingFirmSettings(firm);
     firm.LoopBreak = 50;
-    firm.TolstRisDoor = 10;
-    firm.VinosDiag = 10;
-    firm.KatStrelk1 = 8;
-    firm.KatStrelk2 = 3;
     firm.OtstKosRad = 50;
     firm.OtstKos2 = 20;
-    firm.teRadiusPolk = QStringLiteral("Радиусная полка");
-    firm.teKosPolk = QStringLiteral("Косая полка");
 }
 
 // The bitmap's size for the model, when it has sections and fits 32 bits.
@@ -48,15 +44,7 @@ void FuzzOne(QByteArrayView data) {
     StartFirm();
     TSketchDrawing drawing;
     TModelDedar_ListCollection model(&drawing);
-    try {
-        model.LoadFromXMLText(data);
-    } catch (const EXMLException&) {
-        return;
-    } catch (const EConvertError&) {
-        return;
-    } catch (const std::range_error&) {
-        return;
-    }
+    if (!ReadSketchText(model, data)) return;
     model.SetDrawing(&drawing);
     model.DragActive = true;
     model.DragSectFirst = 0;

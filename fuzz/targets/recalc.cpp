@@ -2,12 +2,11 @@
 // overlap, walls joined in a cycle, door groups that match no section), the recalculation and
 // the document lines must end with a parts list, within the firm's loop limit.
 #include "fuzz/FuzzSupport.h"
-#include "lib/XMLException.h"
+#include "fuzz/SketchInput.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 #include "model/RefData.h"
-
-#include <stdexcept>
+#include "tests/fixtures/FirmSettings.h"
 
 namespace {
 
@@ -42,12 +41,9 @@ void StartFirm() {
     if (started) return;
     started = true;
     TFirm_Dedar_Sets& firm = StartFirmDedarSets(QString());
+    SetUnitFirmSettings(firm);
     firm.LoopBreak = 50;
     firm.MaxDlinDSP = 2750;
-    firm.eiShtuk = QStringLiteral("шт");
-    firm.eiKvMetr = QStringLiteral("кв.м");
-    firm.eiMP = QStringLiteral("м.п");
-    firm.NonColor = QStringLiteral("НЕТ");
     firm.StoimRazgrPogrRab = 5;
     Catalogue();
 }
@@ -57,15 +53,7 @@ void StartFirm() {
 void FuzzOne(QByteArrayView data) {
     StartFirm();
     TModelDedar_ListCollection model;
-    try {
-        model.LoadFromXMLText(data);
-    } catch (const EXMLException&) {
-        return;
-    } catch (const EConvertError&) {
-        return;
-    } catch (const std::range_error&) {
-        return;
-    }
+    if (!ReadSketchText(model, data)) return;
     model.Vals()->SetKursBaseVal(40);
     model.Vals()->SetKursCurrVal(8);
     try {

@@ -8,8 +8,8 @@
 //   QStringList ops = Drawn([&](const TDrawContext& dc) { DrawSects(dc); });
 #include "editor/DrawContext.h"
 #include "editor/SketchDrawing.h"
-#include "model/FirmDedarSets.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "tests/fixtures/FirmSettings.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/model/GridBuilder.h"
 
@@ -26,15 +26,10 @@ class DrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TFirm_Dedar_Sets& firm = StartFirmDedarSets(QString());
+        SetDrawingFirmSettings(firm);
         firm.XOtst = 10;
         firm.YOtst = 10;
-        firm.KatStrelk1 = 8;
-        firm.KatStrelk2 = 3;
-        firm.TolstRisDoor = 10;
-        firm.VinosDiag = 10;
         firm.LoopBreak = 1000;
-        firm.teRadiusPolk = QStringLiteral("Радиусная полка");
-        firm.teKosPolk = QStringLiteral("Косая полка");
         recorder_ = &static_cast<RecordingDialogs&>(Dialogs());
         recorder_->errors.clear();
         MakeModel();

@@ -5,6 +5,7 @@
 #include "model/ModelDedar.h"
 #include "model/RefData.h"
 #include "tests/fixtures/RecordingDialogs.h"
+#include "tests/fixtures/FirmSettings.h"
 
 #include "GridBuilder.h"
 #include "ModelTestSupport.h"
@@ -18,10 +19,8 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
+        SetUnitFirmSettings(firm);
         firm.LoopBreak = 100;
-        firm.eiShtuk = QStringLiteral("шт");
-        firm.eiKvMetr = QStringLiteral("кв.м");
-        firm.eiMP = QStringLiteral("м.п");
         firm.teDoor = QStringLiteral("Двери");
         firm.tePotolok = QStringLiteral("Потолок");
         firm.tePodium = QStringLiteral("Подиум");
@@ -29,7 +28,6 @@ protected:
         firm.teStoik = QStringLiteral("Стойки");
         firm.tePolk = QStringLiteral("Полки");
         firm.LamChar = QStringLiteral("Л");
-        firm.NonColor = QStringLiteral("НЕТ");
         ref.types.Add({31, QStringLiteral("Планка примыкающая"), QStringLiteral("шт")});
         // The other types the construction steps emit, so that no line meets an unknown type.
         for (int type : {0, 2, 5, 9, 12, 14, 15, 16, 17, 18, 19, 29, 34, 35, 39, 40, 65, 66, 115, 116, 117, 118})
