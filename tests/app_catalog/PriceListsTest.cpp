@@ -3,22 +3,14 @@
 // one date at once.
 #include "app/PriceDedar.h"
 #include "platform/data/SqlConnection.h"
-#include "platform/data/SqlQuery.h"
 #include "tests/app_catalog/CatalogueFixture.h"
+#include "tests/fixtures/db/TestDatabase.h"
 
 namespace {
 
 class PriceListsTest : public CatalogueTest {
 protected:
-    static QString Catalogue(const QString& sql) {
-        SqlQuery q(DedarCatalogueConnection());
-        q.SetSQL(sql);
-        q.Open();
-        QStringList out;
-        for (; !q.Eof(); q.Next()) out << q.FieldAt(0).AsString();
-        q.Close();
-        return out.join(u' ');
-    }
+    static QString Catalogue(const QString& sql) { return FirstColumn(DedarCatalogueConnection(), sql); }
     static QDateTime Today() { return QDateTime(QDate::currentDate(), QTime()); }
 };
 

@@ -6,6 +6,7 @@
 #include "app/ZakazFirmDedar.h"
 #include "lib/tree/TDBTreeAvtomat.h"
 #include "tests/app_catalog/CatalogueFixture.h"
+#include "tests/fixtures/db/TestDatabase.h"
 
 #include <QFile>
 
@@ -28,15 +29,7 @@ protected:
         catalogue->close();
     }
     // The first column of a query on the catalogue database.
-    QString CatalogueColumn(const QString& sql) {
-        SqlQuery q(catalogue.get());
-        q.SetSQL(sql);
-        q.Open();
-        QStringList out;
-        for (; !q.Eof(); q.Next()) out << q.FieldAt(0).AsString();
-        q.Close();
-        return out.join(u' ');
-    }
+    QString CatalogueColumn(const QString& sql) { return FirstColumn(catalogue.get(), sql); }
     std::unique_ptr<SqlConnection> catalogue;
 };
 

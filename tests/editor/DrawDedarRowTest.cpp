@@ -4,6 +4,7 @@
 
 #include "lib/LegacyCodecs.h"
 #include "model/StoredSketch.h"
+#include "tests/model/GridBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,16 +16,7 @@ protected:
     // A small cabinet: two sections with four walls each (small enough for a legacy code).
     static QByteArray SmallModelText() {
         TModelDedar_ListCollection model;
-        TArrSect_ListCollection* grid = model.ItemDedar()->Sect();
-        for (int i = 0; i < 2; ++i) {
-            TSect_CollectionItem* s = grid->AddSect();
-            s->Top()->SetX(600 * i);
-            s->Bottom()->SetX(600 * (i + 1));
-            s->Bottom()->SetY(2400);
-            s->Bottom()->SetH(600);
-            for (TStenk* w : {s->LeftStenk(), s->RightStenk(), s->TopStenk(), s->BottomStenk()}) w->Defaults();
-        }
-        grid->SetLeftRightSectN(grid->CornerSect(2));  // as the drawing sets it, and a load finds it
+        AddSectionsInRow(*model.ItemDedar()->Sect(), 2);
         return model.GetXMLText();
     }
     void StoreSmall(const QVariant& mark, const QByteArray& data) {

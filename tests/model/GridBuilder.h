@@ -68,6 +68,21 @@ inline void BuildGrid(TArrSect_ListCollection& grid, std::initializer_list<const
     }
 }
 
+// `count` sections side by side, 600 wide, 2400 high and 600 deep, each with its four walls as
+// the editor makes them, and the bottom-right section set as the editor's drawing sets it (and
+// a load finds it).
+inline void AddSectionsInRow(TArrSect_ListCollection& grid, int count) {
+    for (int i = 0; i < count; ++i) {
+        TSect_CollectionItem* s = grid.AddSect();
+        s->Top()->SetX(600 * i);
+        s->Bottom()->SetX(600 * (i + 1));
+        s->Bottom()->SetY(2400);
+        s->Bottom()->SetH(600);
+        for (TStenk* w : {s->LeftStenk(), s->RightStenk(), s->TopStenk(), s->BottomStenk()}) w->Defaults();
+    }
+    grid.SetLeftRightSectN(grid.CornerSect(2));
+}
+
 // A door group "x1 y1 x2 y2 sliding|hinged" and the widths of its doors (front line).
 inline TGrupDoors_CollectionItem* AddDoors(TModelDedar_ListCollection& model, const char* row) {
     const QStringList words = QString::fromUtf8(row).split(u' ', Qt::SkipEmptyParts);

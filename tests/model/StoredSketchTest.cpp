@@ -9,6 +9,7 @@
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/TestDatabase.h"
 
+#include "GridBuilder.h"
 #include "ModelTestSupport.h"
 
 #include <zlib.h>
@@ -20,16 +21,7 @@ class StoredSketch : public ModelTest {};
 // A cabinet of `sections` sections side by side, 600 wide, with four walls each, as the
 // editor leaves it.
 void MakeCabinet(TModelDedar_ListCollection& model, int sections) {
-    TArrSect_ListCollection* grid = model.ItemDedar()->Sect();
-    for (int i = 0; i < sections; ++i) {
-        TSect_CollectionItem* s = grid->AddSect();
-        s->Top()->SetX(600 * i);
-        s->Bottom()->SetX(600 * (i + 1));
-        s->Bottom()->SetY(2400);
-        s->Bottom()->SetH(600);
-        for (TStenk* w : {s->LeftStenk(), s->RightStenk(), s->TopStenk(), s->BottomStenk()}) w->Defaults();
-    }
-    grid->SetLeftRightSectN(grid->CornerSect(2));  // as the editor's drawing sets it
+    AddSectionsInRow(*model.ItemDedar()->Sect(), sections);
     model.SetSkidkaZakaz(3);
 }
 

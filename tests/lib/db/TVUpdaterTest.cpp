@@ -37,12 +37,8 @@ protected:
         mem.FieldByName("NAME").SetValue(name);
     }
     QString rows() {
-        SqlQuery q(&db.connection());
-        q.SetSQL("SELECT ID || '/' || PART || '=' || COALESCE(NAME, '<null>') FROM PARTS ORDER BY ID, PART");
-        q.Open();
-        QStringList out;
-        for (; !q.Eof(); q.Next()) out << q.FieldAt(0).AsString();
-        return out.join(' ');
+        return FirstColumn(&db.connection(),
+                           "SELECT ID || '/' || PART || '=' || COALESCE(NAME, '<null>') FROM PARTS ORDER BY ID, PART");
     }
 
     TestDatabase db;
