@@ -127,6 +127,9 @@ public:
     void SaveCasheScriptExecute();
     void LoadCasheScriptExecute();
     void ZakazExecute();
+    // "Габаритные размеры" (DrawDedarTools.cpp): the overall size; on OK the kind of cabinet 1
+    // and the picture anew.
+    void GabarSizeExecute();
     void ProverkExecute();
     void RedrawAllExecute();
     // F9 and "Печать" (DrawDedarPrint.cpp): the recalculation and printing of TSketchCalc with
@@ -152,6 +155,8 @@ public:
     bool HasInspector() const;
     // A replace-properties command of the group tools, then the picture anew.
     void ReplPropExecute(void (TEditorOps::*command)());
+    // A line over the picture in that colour (0x00BBGGRR), shown at once.
+    void MarkLine(QPoint from, QPoint to, TColor color);
     void ZoomExecute();
     void OutExecute();
     // "Опции": the drawing options of the sketch (DrawingOptions.h), then the picture anew.

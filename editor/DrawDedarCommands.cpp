@@ -44,7 +44,7 @@ const std::vector<TDrawCommand> kCommands = {
      MayEditScriptCache},
     // "Основные"
     {"aInfoZak", "Информация о заказчике", "F6", K::Plain, 0, [](W& w) { w.ZakazExecute(); }, HasZakazDialog},
-    {"aGabarSize", "&Габаритные размеры", "F7"},
+    {"aGabarSize", "&Габаритные размеры", "F7", K::Plain, 0, [](W& w) { w.GabarSizeExecute(); }},
     {"aProverk", "Проверка", nullptr, K::Plain, 0, [](W& w) { w.ProverkExecute(); }},
     {"aCalc", "Расчитать комплектацию", "F9", K::Plain, 0, [](W& w) { w.CalcExecute(); }},
     {"aRash", "Расход", nullptr, K::Plain, 0, [](W& w) { DrawDedarHooks().RashDedar(w); },

@@ -7,12 +7,16 @@
 #include "editor/DoorTypeMat.h"
 #include "editor/InspectorOps.h"
 #include "editor/MemGrid.h"
+#include "editor/Prop.h"
+#include "editor/Rad.h"
+#include "editor/XYZForm.h"
 #include "editor/TalMultiImage.h"
 #include "editor/WinSpisElem.h"
 #include "model/ModelDedar.h"
 #include "platform/base/Abort.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,15 +24,32 @@
 namespace {
 
 // The operations of the editor's model with the windows that the editor has: the object
-// inspector, the element list and the dialogs of a new sliding door group.
+// inspector, the element list, the dialogs of a new sliding door group, the section-size grid
+// of a split, the section properties and the shelf shape.
 class TEditorWindowOps : public TInspectorOps {
 public:
-    static constexpr int kElemListCode = 302;
+    static constexpr int kWindowCodes[] = {302, 411, 10004};
+    // The line a line move asks about: dark green.
+    static constexpr TColor kLinePen = 0x008000;
     TEditorWindowOps(TfmDrawDedar& window) : TInspectorOps(window.Model(), &window), w_(window) {}
-    bool Supports(int sectCode) const override { return sectCode == kElemListCode || TInspectorOps::Supports(sectCode); }
+    bool Supports(int sectCode) const override {
+        return std::find(std::begin(kWindowCodes), std::end(kWindowCodes), sectCode) != std::end(kWindowCodes) ||
+               TInspectorOps::Supports(sectCode);
+    }
     bool WinSpisElem(int n) override { return TfmWinSpisElem::SpisElem(w_, *this, n) == mrOk; }
     QString GetTypeDoorMat() override { return TfmDoorTypeMat::GetTypeDoorMat(&w_); }
     bool NewDoorSet(TDoorSet& set) override { return TfmMemGrid::NewDoorSet(set, &w_); }
+    bool SplitSect(int n, bool horizontal, int parts) override {
+        return horizontal ? TfmMemGrid::HorSect(model_, n, parts, &w_) : TfmMemGrid::VertSect(model_, n, parts, &w_);
+    }
+    bool EditSectProps(int n) override { return TfmProperty::ShowSect(model_, n) == QDialog::Accepted; }
+    bool GetTypeRad(QString& shape, int& direction) override {
+        return TfmRad::GetTypeRad(shape, direction) == QDialog::Accepted;
+    }
+    void MarkLine(const TMyPoint& from, const TMyPoint& to) override {
+        w_.MarkLine(QPoint(model_.ModelToScreenX(from.X), model_.ModelToScreenY(from.Y)),
+                    QPoint(model_.ModelToScreenX(to.X), model_.ModelToScreenY(to.Y)), kLinePen);
+    }
 
 private:
     TfmDrawDedar& w_;
@@ -99,6 +120,20 @@ void TfmDrawDedar::FrameRange(const QRect& frame) {
 void TfmDrawDedar::AddAllElemsExecute() {
     QAction* tool = Action(QStringLiteral("actAddAllElems"));
     if (tool->data().toInt() > 0) SelectToolExecute(tool, TToolKind::Catalogue);
+}
+
+void TfmDrawDedar::MarkLine(QPoint from, QPoint to, TColor color) {
+    drawing_.MarkLine(from, to, color);
+    imDraw->PictureChanged();
+    imDraw->repaint();  // shown while the distance is asked
+}
+
+void TfmDrawDedar::GabarSizeExecute() {
+    if (TfmXYZForm::Razm(*model_) != QDialog::Accepted) return;
+    model_->SetVidDedar(1);
+    model_->ResizeBitmap();
+    model_->RedrawAll();
+    UpdateCaption();
 }
 
 void TfmDrawDedar::NoSelectExecute() {

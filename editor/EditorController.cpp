@@ -2,6 +2,7 @@
 
 #include "editor/EditorOps.h"
 #include "editor/EditorSelection.h"
+#include "editor/InputNumber.h"
 #include "lib/VMess.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
@@ -509,9 +510,7 @@ bool TEditorController::finishPlacement(int i) {
 }
 
 std::optional<int> TEditorController::askCount(const QString& prompt, int start) const {
-    const std::optional<Fixed> typed = Dialogs().promptNumber(prompt, kMinCount, kMaxCount, start);
-    if (!typed) return std::nullopt;
-    const int64_t count = typed->round();
-    if (count < kMinCount || count > kMaxCount) return std::nullopt;
-    return int(count);
+    int count = start;
+    if (!TfmInputNumber::InputNumInt(prompt, count)) return std::nullopt;
+    return count;
 }

@@ -45,9 +45,7 @@ public:
     static inline const QString kViboRefused = QStringLiteral("Эта команда пока не поддерживает Vibo-элементов!");
     static inline const QString kSectCountPrompt = QStringLiteral("Количество секций");
     static inline const QString kElemCountPrompt = QStringLiteral("Колличество элементов");
-    // The number dialog's bounds and what the two count questions propose.
-    static constexpr int kMinCount = 1;
-    static constexpr int kMaxCount = 1000000;
+    // What the two count questions propose.
     static constexpr int kSectCountStart = 5;
     static constexpr int kElemCountStart = 1;
 
@@ -91,7 +89,7 @@ private:
     bool placeCatalogueElem(int i, int typeId);
     bool placeViboElem(int i);
     bool finishPlacement(int i);
-    // Asks a whole number in the number dialog; nothing when cancelled.
+    // Asks a whole number in "Введите цифру"; nothing when cancelled.
     std::optional<int> askCount(const QString& prompt, int start) const;
     void afterPress(bool changed);
 

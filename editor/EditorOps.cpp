@@ -1,5 +1,6 @@
 #include "editor/EditorOps.h"
 
+#include "editor/SectSplit.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 
@@ -7,12 +8,13 @@
 
 namespace {
 
-// Tools whose operation comes with a dialog of a later window: the object inspector on an
-// element, a door or a podium, the element list, the section properties, the point and wall
-// dialogs, the depth and radius-shelf ranges. They stay disabled until it is there.
-constexpr int kAwaitingDialog[] = {101, 102, 104, 204, 301, 302, 405, 406, 407, 408, 411, 412, 10004};
-// Tools that show the object inspector: the door replacement and the plank editor.
-constexpr int kInspectorTools[] = {201, 410};
+// Tools whose operation needs a window that these operations do not open: the object
+// inspector on an element, a door or a podium, the element list, the section properties and
+// the shape of radius shelves. They stay disabled until an override brings it.
+constexpr int kAwaitingDialog[] = {101, 104, 302, 411, 412, 10004};
+// Tools that show the object inspector: the door replacement, the plank editor, and the
+// editors of a wall and of the back wall.
+constexpr int kInspectorTools[] = {201, 204, 405, 406, 410};
 
 TStenk* SideWall(TSect_CollectionItem* s, SectSide side) {
     switch (side) {
@@ -47,21 +49,6 @@ void WallsAfterSplit(TSect_CollectionItem* old, TSect_CollectionItem* added, boo
 
 }  // namespace
 
-std::vector<Fixed> EqualSplitCuts(Fixed length, int parts) {
-    std::vector<Fixed> cuts;
-    if (parts < 2) return cuts;
-    const int64_t whole = length.trunc();
-    const int64_t size = whole / parts;
-    int64_t rest = whole - size * parts;
-    int64_t at = 0;
-    for (int i = 0; i + 1 < parts; ++i) {
-        at += size + (rest > 0 ? 1 : 0);
-        if (rest > 0) --rest;
-        cuts.push_back(Fixed(int(at)));
-    }
-    return cuts;
-}
-
 TArrSect_ListCollection& TEditorOps::grid() const { return *model_.ItemDedar()->Sect(); }
 
 bool TEditorOps::Supports(int sectCode) const {
@@ -71,9 +58,9 @@ bool TEditorOps::Supports(int sectCode) const {
 }
 
 bool TEditorOps::SplitSect(int n, bool horizontal, int parts) {
-    TSect_CollectionItem* s = grid().Sect(n);
-    const Fixed length = horizontal ? s->Bottom()->Y() - s->Top()->Y() : s->Bottom()->X() - s->Top()->X();
-    return SplitAt(n, horizontal, EqualSplitCuts(length, parts));
+    if (parts < 2) return false;
+    ApplySplit(model_, n, SplitGrid(model_, n, horizontal, parts));
+    return true;
 }
 
 bool TEditorOps::SplitAt(int n, bool horizontal, const std::vector<Fixed>& cuts) {
@@ -100,13 +87,6 @@ void TEditorOps::JoinStenks() { grid().JoinStenks(); }
 bool TEditorOps::SwitchStenkXY(int n, const TMyPoint& p) { return grid().SwitchStenkXY(n, p); }
 bool TEditorOps::SetFullStenkXY(int n, const TMyPoint& p) { return grid().SetFullStenkXY(n, p); }
 bool TEditorOps::SetTypeConnInvXY(int n, const TMyPoint& p) { return grid().SetTypeConnInvXY(n, p); }
-bool TEditorOps::EditStenkXY(int, const TMyPoint&) { return false; }
-bool TEditorOps::DelElemXY(int, const TMyPoint&) { return false; }
-bool TEditorOps::EditZadnStenk(int) { return false; }
-void TEditorOps::VertLineMoveXY(int, const TMyPoint&) {}
-void TEditorOps::HorLineMoveXY(int, const TMyPoint&) {}
-void TEditorOps::SetGlubRange(int, int) {}
-void TEditorOps::SetRadPolkRange(int, int) {}
 bool TEditorOps::WinSpisElem(int) { return false; }
 bool TEditorOps::EditSectProps(int) { return false; }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The model operations that the editor's tools run, one virtual call each, so that the tool
-// dispatch (EditorController) can be driven against a recording double and the dialogs that
-// come with later windows (the section-size grid, the object inspector, the point and wall
+// dispatch (EditorController) can be driven against a recording double and the windows that
+// ask something (the section-size grid, the object inspector, the properties and shape
 // dialogs) plug in by overriding one call.
 //
-// TEditorOps runs them on a model. Operations whose dialog is not in this build answer
-// "nothing done" and Supports() says so for their tool code, so that the editor leaves those
-// tools disabled instead of offering a tool that does nothing. The tools that need the object
-// inspector are supported once HasInspector() says it is there.
+// TEditorOps runs them on a model and asks its numbers and questions through the dialog
+// service. A split takes the sizes the section-size grid proposes. Operations whose window is
+// not in this build answer "nothing done" or "cancelled" and Supports() says so for their tool
+// code, so that the editor leaves those tools disabled instead of offering a tool that does
+// nothing. The tools that need the object inspector are supported once HasInspector() says it
+// is there.
 //
 // Without a window the dialogs of a new sliding group answer their proposals (the door count
 // through the dialog service, the first edging, the widths calculated); the editor window
@@ -23,6 +25,7 @@ class TArrSect_ListCollection;
 class TGrupDoors_CollectionItem;
 class TPlank;
 struct TDoorSet;
+class TStenk;
 
 class TEditorOps {
 public:
@@ -37,7 +40,7 @@ public:
 
     // --- Sections
     // Divides section n into `parts` sections stacked (horizontal) or side by side; false
-    // when the user cancelled. Until the section-size grid comes, the parts are equal.
+    // when the user cancelled. Here: the sizes and walls the section-size grid proposes.
     virtual bool SplitSect(int n, bool horizontal, int parts);
     virtual void MergeSect(int a, int b);
     virtual bool SetSosedRazm(int a, int b);
@@ -53,9 +56,15 @@ public:
     virtual bool EditZadnStenk(int n);
     virtual void VertLineMoveXY(int n, const TMyPoint& p);
     virtual void HorLineMoveXY(int n, const TMyPoint& p);
-    // Depth and radius shelves of the sections from a to b.
+    // Depth and radius shelves of the sections within the rectangle from a's top corner to
+    // b's bottom corner; the drag ends either way.
     virtual void SetGlubRange(int a, int b);
     virtual void SetRadPolkRange(int a, int b);
+    // The shape of radius shelves that a range asks ("Тип": the shape's text and 1 for right
+    // to left, else 2); true on OK.
+    virtual bool GetTypeRad(QString& shape, int& direction);
+    // The green line along the wall line that a line move asks the distance for.
+    virtual void MarkLine(const TMyPoint& from, const TMyPoint& to);
     // The element list of section n; true when closed with OK.
     virtual bool WinSpisElem(int n);
     // The section properties dialog; true on OK.
@@ -122,8 +131,8 @@ public:
     void ReplPropZastr();
 
 protected:
-    // Splits n at the cuts (distances from its top or left edge, in order), as the grid
-    // applies the sizes typed in it; false without cuts.
+    // Splits n at the cuts (distances from its top or left edge, in order), the cut becoming
+    // the upper (left) part's wall; false without cuts.
     bool SplitAt(int n, bool horizontal, const std::vector<Fixed>& cuts);
     TModelDedar_ListCollection& model_;
     TArrSect_ListCollection& grid() const;
@@ -134,8 +143,3 @@ protected:
 // null, after the messages, when a corner is no section's.
 TGrupDoors_CollectionItem* MakeHingedGroup(TModelDedar_ListCollection& model, const TMyPoint& p1, const TMyPoint& p2,
                                            int group);
-
-// The sizes a split takes until the section-size grid comes: `parts` equal parts of the
-// length, the rest of the division on the first parts, a millimetre each; the distances of the
-// cuts from the section's top (left) edge.
-std::vector<Fixed> EqualSplitCuts(Fixed length, int parts);

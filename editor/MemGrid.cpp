@@ -1,10 +1,12 @@
 #include "editor/MemGrid.h"
 
+#include "editor/SectSplit.h"
 #include "lib/VMess.h"
 #include "model/FirmDedarSets.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,9 +18,13 @@
 
 namespace {
 
-enum Column { kName, kRazm, kAvto, kColumnCount };
-// The dialog's fixed width, in pixels.
+constexpr int kName = TfmMemGrid::colNameRow, kRazm = TfmMemGrid::colRazm, kAvto = TfmMemGrid::colAvtoCalc,
+              kLeft = TfmMemGrid::colLeftStenk, kColumnCount = TfmMemGrid::kColumns;
+// The dialog's fixed width, in pixels: the doors' grid, and the sections' with the wall column.
 constexpr int kDialogWidth = 280;
+constexpr int kSectionDialogWidth = 400;
+// The largest wall thickness the edit takes, in millimetres.
+constexpr double kMaxTolst = 1000;
 
 QString SizeText(Fixed size) { return size.toString(); }
 
@@ -34,12 +40,16 @@ TfmMemGrid::TfmMemGrid(TMemGridMode mode, QWidget* parent) : QDialog(parent) {
 void TfmMemGrid::buildControls() {
     ehRazm = new QTableWidget(0, kColumnCount);
     ehRazm->setObjectName(QStringLiteral("ehRazm"));
-    ehRazm->setHorizontalHeaderLabels({QStringLiteral("№ секции"), QStringLiteral("Размер"), QStringLiteral("Авт.")});
+    const bool door = params_.mode == TMemGridMode::Door, hor = params_.mode == TMemGridMode::Hor;
+    ehRazm->setHorizontalHeaderLabels({QStringLiteral("№ секции"), QStringLiteral("Размер"), QStringLiteral("Авт."),
+                                       hor ? QStringLiteral("Верхняя стенка") : QStringLiteral("Левая стенка")});
+    ehRazm->setColumnHidden(kLeft, door);
     ehRazm->verticalHeader()->hide();
     ehRazm->setWordWrap(false);
     ehRazm->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::ResizeToContents);
     ehRazm->horizontalHeader()->setSectionResizeMode(kRazm, QHeaderView::Stretch);
     ehRazm->horizontalHeader()->setSectionResizeMode(kAvto, QHeaderView::ResizeToContents);
+    ehRazm->horizontalHeader()->setSectionResizeMode(kLeft, QHeaderView::ResizeToContents);
     ehRazm->installEventFilter(this);
     connect(ehRazm, &QTableWidget::cellChanged, this, &TfmMemGrid::cellEdited);
 
@@ -84,9 +94,43 @@ void TfmMemGrid::buildControls() {
     layout->addWidget(ehRazm);
     layout->addLayout(footer);
     layout->addLayout(planks);
+    buildWallControls(layout);
     layout->addLayout(buttons);
-    setFixedWidth(kDialogWidth);
-    resize(kDialogWidth, 320);
+    for (QCheckBox* box : {cbLeftPrim, cbRightPrim, cbTopPrim, cbBottomPrim}) box->setVisible(door);
+    const int width = door ? kDialogWidth : kSectionDialogWidth;
+    setFixedWidth(width);
+    resize(width, 320);
+}
+
+void TfmMemGrid::buildWallControls(QLayout* layout) {
+    const bool door = params_.mode == TMemGridMode::Door, hor = params_.mode == TMemGridMode::Hor;
+    auto* paTolstDef = new QWidget;
+    paTolstDef->setObjectName(QStringLiteral("paTolstDef"));
+    auto* thickness = new QHBoxLayout(paTolstDef);
+    thickness->setContentsMargins(0, 0, 0, 0);
+    seTolstStenk = new QDoubleSpinBox;
+    seTolstStenk->setObjectName(QStringLiteral("seTolstStenk"));
+    seTolstStenk->setRange(0, kMaxTolst);
+    seTolstStenk->setDecimals(0);
+    connect(seTolstStenk, &QDoubleSpinBox::valueChanged, this, [this] { recalc(); });
+    thickness->addWidget(new QLabel(QStringLiteral("Толщина стенок")));
+    thickness->addWidget(seTolstStenk);
+    thickness->addStretch();
+    auto wall = [&](const char* name, const QString& caption) {
+        auto* box = new QCheckBox(caption);
+        box->setObjectName(QLatin1String(name));
+        box->setChecked(true);
+        box->setVisible(!door);
+        return box;
+    };
+    cbRightStenk = wall("cbRightStenk", hor ? QStringLiteral("Нижняя стенка") : QStringLiteral("Правая стенка"));
+    cbTopStenk = wall("cbTopStenk", hor ? QStringLiteral("Левая стенка") : QStringLiteral("Верхняя стенка"));
+    cbBottomStenk = wall("cbBottomStenk", hor ? QStringLiteral("Правая стенка") : QStringLiteral("Нижняя стенка"));
+    // Only the trailing wall enters the sum.
+    connect(cbRightStenk, &QCheckBox::clicked, this, [this] { recalc(); });
+    paTolstDef->setVisible(!door);
+    layout->addWidget(paTolstDef);
+    for (QCheckBox* box : {cbRightStenk, cbTopStenk, cbBottomStenk}) layout->addWidget(box);
 }
 
 void TfmMemGrid::SetRows(std::vector<TMemGridRow> rows, const TMemGridParams& params) {
@@ -112,6 +156,11 @@ void TfmMemGrid::recalc() {
     params_.leftPrim = cbLeftPrim->isChecked();
     params_.rightPrim = cbRightPrim->isChecked();
     params_.loopBreak = Firm_Dedar_Sets().LoopBreak;
+    if (params_.mode != TMemGridMode::Door) {
+        // The door mode keeps its thickness 0: its planks take off none.
+        params_.tolst = Fixed::fromDouble(seTolstStenk->value());
+        params_.rightStenk = cbRightStenk->isChecked();
+    }
     const QString message = RecalcRazm(rows_, params_);
     showRows();
     if (!message.isEmpty()) ShowError(message);
@@ -129,6 +178,10 @@ void TfmMemGrid::showRows() {
         avto->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         avto->setCheckState(rows_[i].AvtoCalc ? Qt::Checked : Qt::Unchecked);
         ehRazm->setItem(i, kAvto, avto);
+        auto* left = new QTableWidgetItem;
+        left->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        left->setCheckState(rows_[i].LeftStenk ? Qt::Checked : Qt::Unchecked);
+        ehRazm->setItem(i, kLeft, left);
     }
     lbSum->setText(SizeText(AllSumCalc(rows_)));
     busy_ = false;
@@ -139,6 +192,9 @@ void TfmMemGrid::cellEdited(int row, int column) {
     QTableWidgetItem* item = ehRazm->item(row, column);
     if (column == kAvto) {
         SetAvtoCalc(row, item->checkState() == Qt::Checked);
+    } else if (column == kLeft) {
+        rows_.at(row).LeftStenk = item->checkState() == Qt::Checked;
+        recalc();
     } else if (column == kRazm) {
         if (const std::optional<Fixed> typed = Fixed::parse(item->text())) SetSize(row, *typed);
         else showRows();  // not a number: the size stays
@@ -181,4 +237,32 @@ bool TfmMemGrid::NewDoorSet(TDoorSet& set, QWidget* parent) {
     set.topPrim = dialog.cbTopPrim->isChecked();
     set.bottomPrim = dialog.cbBottomPrim->isChecked();
     return true;
+}
+
+bool TfmMemGrid::Split(TModelDedar_ListCollection& model, int n, bool horizontal, int count, QWidget* parent) {
+    if (count < 2) return false;  // nothing to divide
+    TSectSplit split = SplitGrid(model, n, horizontal, count);
+    TfmMemGrid dialog(horizontal ? TMemGridMode::Hor : TMemGridMode::Vert, parent);
+    dialog.seTolstStenk->blockSignals(true);
+    dialog.seTolstStenk->setValue(split.params.tolst.toDouble());
+    dialog.seTolstStenk->blockSignals(false);
+    dialog.cbRightStenk->setChecked(split.params.rightStenk);
+    dialog.cbTopStenk->setChecked(split.topStenk);
+    dialog.cbBottomStenk->setChecked(split.bottomStenk);
+    dialog.SetRows(split.rows, split.params);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    split.rows = dialog.Rows();
+    split.params = dialog.Params();
+    split.topStenk = dialog.cbTopStenk->isChecked();
+    split.bottomStenk = dialog.cbBottomStenk->isChecked();
+    ApplySplit(model, n, split);
+    return true;
+}
+
+bool TfmMemGrid::HorSect(TModelDedar_ListCollection& model, int n, int count, QWidget* parent) {
+    return Split(model, n, true, count, parent);
+}
+
+bool TfmMemGrid::VertSect(TModelDedar_ListCollection& model, int n, int count, QWidget* parent) {
+    return Split(model, n, false, count, parent);
 }

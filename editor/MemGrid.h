@@ -2,17 +2,22 @@
 // "Размеры": the modal grid in which the user types the sizes of the parts of a division;
 // the sizes not typed are calculated (MemGridCalc.h) so that the parts fill the length. Its
 // door mode divides the opening of a new sliding group into its doors and offers the four
-// adjoining planks. Made for one question.
+// adjoining planks; its section modes divide a section into parts stacked ("Г") or side by
+// side ("В"), with the walls between them. Made for one question.
 //
 //   TDoorSet set{3, Fixed(1845)};
 //   if (TfmMemGrid::NewDoorSet(set, parent)) ... set.sizes, set.leftPrim ...
+//   if (TfmMemGrid::HorSect(model, n, 3)) ...   // section n divided; false when cancelled
 #include "editor/MemGridCalc.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QTableWidget;
+class TModelDedar_ListCollection;
+struct TSectSplit;
 
 class TfmMemGrid : public QDialog {
     Q_OBJECT
@@ -20,6 +25,12 @@ public:
     // The door mode: shows the grid modally; on OK writes the widths and planks into `set`
     // and returns true; Cancel writes nothing.
     static bool NewDoorSet(TDoorSet& set, QWidget* parent = nullptr);
+    // The section modes: divides section n of the model into `count` parts stacked (HorSect)
+    // or side by side (VertSect); true when applied on OK, false when cancelled.
+    static bool HorSect(TModelDedar_ListCollection& model, int n, int count, QWidget* parent = nullptr);
+    static bool VertSect(TModelDedar_ListCollection& model, int n, int count, QWidget* parent = nullptr);
+    // The grid's columns; the leading wall's is hidden in door mode.
+    enum Column { colNameRow, colRazm, colAvtoCalc, colLeftStenk, kColumns };
 
     TfmMemGrid(TMemGridMode mode, QWidget* parent = nullptr);
 
@@ -29,6 +40,12 @@ public:
     QCheckBox* cbRightPrim;
     QCheckBox* cbTopPrim;
     QCheckBox* cbBottomPrim;
+    // The section modes: the thickness of the walls made, the trailing wall (it counts in the
+    // sum) and the outer walls along the parts (they do not).
+    QDoubleSpinBox* seTolstStenk;
+    QCheckBox* cbRightStenk;
+    QCheckBox* cbTopStenk;
+    QCheckBox* cbBottomStenk;
 
     std::vector<TMemGridRow> Rows() const { return rows_; }
     const TMemGridParams& Params() const { return params_; }
@@ -44,6 +61,8 @@ public:
 
 private:
     void buildControls();
+    void buildWallControls(QLayout* layout);
+    static bool Split(TModelDedar_ListCollection& model, int n, bool horizontal, int count, QWidget* parent);
     void recalc();
     void showRows();
     void cellEdited(int row, int column);

@@ -127,6 +127,14 @@ void TSketchDrawing::FrameRange(const QRect& frame) {
     FrameRectPoints(*canvas_, frame.topLeft(), frame.bottomRight());
 }
 
+void TSketchDrawing::MarkLine(QPoint from, QPoint to, TColor color) {
+    if (image_.isNull()) return;
+    CanvasLock lock(*canvas_);
+    canvas_->Pen()->Color = color;
+    canvas_->MoveTo(from.x(), from.y());
+    canvas_->LineTo(to.x(), to.y());
+}
+
 QObject* TSketchDrawing::DrawImage() { return surface_ ? surface_.data() : this; }
 
 void TSketchDrawing::FillRectCoords(int x1, int y1, int x2, int y2) { ::FillRectCoords(*canvas_, x1, y1, x2, y2); }

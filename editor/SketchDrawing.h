@@ -67,6 +67,8 @@ public:
     void Redrawn(TModelDedar_ListCollection& model) override;
     // The outline of the door range being dragged, in pure green, over the overlay.
     void FrameRange(const QRect& frame);
+    // A line over the picture in that colour.
+    void MarkLine(QPoint from, QPoint to, TColor color);
 
     // --- What scripts draw with (TScriptEditorFace)
     QObject* DrawImage() override;

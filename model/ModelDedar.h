@@ -229,6 +229,10 @@ public:
     void AddCalcMessage(const QString& text);
     // Every section, the door heights of the door system and the basket widths.
     void CheckModel();
+    // The cabinet's overall size (its bottom-right corner) set to p: the section edges on the
+    // old outer edges move with it. False, changing nothing, when a section on the right or
+    // bottom edge would be left at less than 10 mm.
+    bool SetGabRazm(const TMyPoint& p);
     // The boxes of one section and whether its moving elements can be pulled out.
     void CheckSect(int n);
     void CheckSectBoxes(int n);

@@ -2,12 +2,15 @@
 // and damaged rows, saves that fail or meet another workstation's save, and XML files.
 #include "EditorFixture.h"
 
+#include "editor/XYZForm.h"
 #include "lib/LegacyCodecs.h"
 #include "model/StoredSketch.h"
 #include "tests/model/GridBuilder.h"
 
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -34,6 +37,16 @@ protected:
     }
     TfmDrawDedar* NewSketch() {
         QPointer<TfmDrawDedar> w = TMDIChildBase::Create<TfmDrawDedar>(&host->window);
+        // A new sketch asks its overall size: a wardrobe of 1800 x 2400 x 600.
+        // (The window is the timer's context: a sketch whose order dialog was cancelled asks
+        // nothing.)
+        QTimer::singleShot(0, w.data(), [] {
+            if (!fmXYZForm) return;
+            fmXYZForm->ceX->setValue(1800);
+            fmXYZForm->ceY->setValue(2400);
+            fmXYZForm->ceZ->setValue(600);
+            fmXYZForm->BitBtn1Click();
+        });
         w->SelDedarProj(true, -1, QDateTime::currentDateTime());
         MdiHost::FlushDeletes();
         return w.data();

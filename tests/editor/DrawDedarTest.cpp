@@ -168,10 +168,12 @@ TEST_F(DrawDedar, CommandsNotInThisBuildAreDisabled) {
     for (const TDrawCommand& c : DrawDedarCommands()) {
         QAction* a = w->Action(QLatin1String(c.name));
         ASSERT_TRUE(a) << c.name;
-        // Tools are offered when their operation is in this build; the element list (302) is a
-        // window of the editor's own, the object inspector another.
+        // Tools are offered when their operation is in this build; the element list (302), the
+        // shelf shape (411) and the section properties (10004) are windows of the editor's own,
+        // the object inspector another.
         const bool tool = c.kind == TDrawCommandKind::SectTool || c.kind == TDrawCommandKind::ElemTool;
-        const bool supported = TInspectorOps(w->Model(), w).Supports(c.tag) || c.tag == 302;
+        const bool supported =
+            TInspectorOps(w->Model(), w).Supports(c.tag) || c.tag == 302 || c.tag == 411 || c.tag == 10004;
         const bool enabled = tool ? c.kind == TDrawCommandKind::ElemTool || supported
                                   : c.run && (!c.allowed || c.allowed(*w));
         EXPECT_EQ(a->isEnabled(), enabled) << c.name;

@@ -6,11 +6,15 @@
 
 #include "editor/DrawSelection.h"
 #include "editor/EditorController.h"
+#include "editor/MemGrid.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -61,9 +65,25 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w->window()));
         return w;
     }
+    // Answers the section-size grid whenever it opens: types `typed` as the first part's size
+    // (none: the proposal), remembers what the grid then held, and chooses "Выбрать".
+    void AnswerGrid(std::optional<Fixed> typed) {
+        answer_.setInterval(kAnswerMs);
+        answer_.callOnTimeout([this, typed] {
+            auto* grid = qobject_cast<TfmMemGrid*>(QApplication::activeModalWidget());
+            if (!grid) return;
+            if (typed) grid->ehRazm->item(0, TfmMemGrid::colRazm)->setText(typed->toString());
+            firstRow = grid->ehRazm->item(0, TfmMemGrid::colLeftStenk)->checkState() == Qt::Checked;
+            grid->findChild<QPushButton*>(QStringLiteral("bbOk"))->click();
+        });
+        answer_.start();
+    }
     static bool Green(const QImage& image, QPoint p) {
         return image.rect().contains(p) && image.pixel(p) == qRgb(0, 255, 0);
     }
+    static constexpr int kAnswerMs = 20;
+    QTimer answer_;
+    bool firstRow = false;  // the first part's leading wall, as the grid had it
 };
 
 TEST_F(EditorMouse, AClickWithTheSplitToolSplitsASectionAndAnotherAddsAShelf) {
@@ -71,21 +91,26 @@ TEST_F(EditorMouse, AClickWithTheSplitToolSplitsASectionAndAnotherAddsAShelf) {
     ASSERT_TRUE(w);
     TArrSect_ListCollection& grid = *w->Model().ItemDedar()->Sect();
     const int before = grid.Count();
-    // The rail section on the left (0..900 × 420..2400) into two columns.
+    // The rail section on the left (0..900 × 420..2400) into two columns, the first 300 wide.
     w->Action(QStringLiteral("a2VertSect"))->trigger();
     QCoreApplication::processEvents();  // the state panel lays its buttons out
     EXPECT_TRUE(w->sbSelElem->isVisible());
     EXPECT_EQ(w->sbSelElem->defaultAction(), w->Action(QStringLiteral("a2VertSect")));
+    AnswerGrid(Fixed(300));
     ClickModel(w, 300, 1800);
     ASSERT_EQ(grid.Count(), before + 1);
     const int right = grid.SearchSect({Fixed(700), Fixed(1800), Fixed(0)});
-    EXPECT_EQ(grid.Sect(right)->Top()->X(), Fixed(450));
-    // A shelf across the new right column, half way down.
+    EXPECT_EQ(grid.Sect(right)->Top()->X(), Fixed(300) + (firstRow ? Firm_Dedar_Sets().TolDSP : Fixed()));
+    // A shelf across the new right column, as the grid proposes it.
+    answer_.disconnect();
+    AnswerGrid(std::nullopt);
     w->Action(QStringLiteral("a2HorSect"))->trigger();
     ClickModel(w, 700, 1800);
     ASSERT_EQ(grid.Count(), before + 2);
-    EXPECT_TRUE(grid.Sect(right)->BottomStenk()->Act());
-    EXPECT_EQ(grid.Sect(right)->Bottom()->Y(), Fixed(1410));
+    const int lower = grid.SearchSect({Fixed(700), Fixed(2300), Fixed(0)});
+    ASSERT_GE(lower, 0);
+    EXPECT_GT(grid.Sect(lower)->Top()->Y(), Fixed(1200));
+    EXPECT_TRUE(grid.Sect(lower)->TopStenk()->Act());
 }
 
 TEST_F(EditorMouse, ADoorRangeDraggedShowsItsGreenFrameUntilTheRelease) {

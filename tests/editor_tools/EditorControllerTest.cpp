@@ -280,9 +280,12 @@ TEST_F(RealOpsTest, ASplitRunsOnceOnTheSectionsUnderThePress) {
     real.SelectTool(1, TToolKind::Sect);  // two sections stacked; the new lower one holds the point
     RealClick(300, 700);
     ASSERT_EQ(grid().Count(), 2);
+    // As the grid proposes: each part under a top wall of 16 mm, 484 mm each; no wall under
+    // the last part on the cabinet's bottom.
     EXPECT_EQ(grid().Sect(1)->Top()->Y(), Fixed(500));
-    EXPECT_TRUE(grid().Sect(0)->BottomStenk()->Act());
-    EXPECT_FALSE(grid().Sect(1)->TopStenk()->Act());
+    EXPECT_FALSE(grid().Sect(0)->BottomStenk()->Act());
+    EXPECT_TRUE(grid().Sect(1)->TopStenk()->Act());
+    EXPECT_FALSE(grid().Sect(1)->BottomStenk()->Act());
     EXPECT_EQ(view.redrawAll, 1);
 }
 
@@ -420,8 +423,8 @@ TEST_F(DoorMoveTest, ARangeReleasedOutsideEverySectionDoesNothing) {
 
 namespace {
 
-// The sizes a user types in the section-size grid, split by split; an equal division when
-// none are left.
+// The cuts a user makes, split by split, each the upper (left) part's wall; the grid's
+// proposal when none are left.
 class TypedSizes : public TEditorOps {
 public:
     using TEditorOps::TEditorOps;
@@ -475,6 +478,7 @@ TEST_F(EditorControllerTest, TheSmallerDemoWardrobeIsDrawnWithTheToolsAlone) {
         user.Release(Qt::LeftButton, Px(x, y));
     };
     user.SelectTool(7, TToolKind::Sect);  // two columns
+    ops.typed.push_back({Fixed(900)});
     click(900 / 2, 1200);
     user.SelectTool(1, TToolKind::Sect);  // a hat shelf on the left at 420
     ops.typed.push_back({Fixed(420)});
