@@ -73,7 +73,7 @@ TfmXYZForm::TfmXYZForm(QWidget* owner, TModelDedar_ListCollection& model) : QDia
     yes->setDefault(true);
     auto* no = new QPushButton(QStringLiteral("Нет"), this);
     no->setObjectName(QStringLiteral("BitBtn2"));
-    connect(yes, &QPushButton::clicked, this, &TfmXYZForm::BitBtn1Click);
+    connect(yes, &QPushButton::clicked, this, &TfmXYZForm::accept);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -85,12 +85,12 @@ TfmXYZForm::TfmXYZForm(QWidget* owner, TModelDedar_ListCollection& model) : QDia
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TfmXYZForm::BitBtn1Click() {
+void TfmXYZForm::accept() {
     if (!ApplyGabRazm(model_, {Whole(ceX), Whole(ceY), Whole(ceZ)})) {
         ShowError(kRefused);
         return;
     }
-    accept();
+    QDialog::accept();
 }
 
 int TfmXYZForm::Razm(TModelDedar_ListCollection& model) {

@@ -26,7 +26,8 @@ public:
     QDoubleSpinBox* ceY;
     QDoubleSpinBox* ceZ;
     // "Да": the size applied, or refused with its message (the dialog stays open).
-    void BitBtn1Click();
+    void BitBtn1Click() { accept(); }
+    void accept() override;
 
 private:
     TModelDedar_ListCollection& model_;

@@ -9,6 +9,8 @@
 #include "app/dmDedarConnect.h"
 #include "editor/DrawDedar.h"
 #include "editor/ObjInspectorWindow.h"
+#include "editor/MemGrid.h"
+#include "editor/XYZForm.h"
 #include "editor/ReportService.h"
 #include "lib/MDIChildBase.h"
 #include "model/ModelDedar.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -87,6 +90,18 @@ inline void SkippedStep(const char* step, const char* why) {
 // The clerk's hand on the editor's drawing.
 namespace workshop {
 
+// The overall size of a new sketch's cabinet: the demo wardrobe's 1800 x 2400 x 600 mm.
+// True when the modal window was that dialog.
+inline bool AnswerOverallSize(QWidget& modal) {
+    auto* size = qobject_cast<TfmXYZForm*>(&modal);
+    if (!size) return false;
+    size->ceX->setValue(1800);
+    size->ceY->setValue(2400);
+    size->ceZ->setValue(600);
+    size->BitBtn1Click();
+    return true;
+}
+
 // The model point's pixel on the editor's bitmap.
 inline QPoint Px(TfmDrawDedar& editor, int x, int y) {
     const TModelDedar_ListCollection& m = editor.Model();
@@ -117,6 +132,10 @@ inline void DrawWardrobe(TfmDrawDedar& editor, RecordingDialogs& dialogs) {
         tools.Press(Qt::LeftButton, at(xPercent, yPercent));
         tools.Release(Qt::LeftButton, at(xPercent, yPercent));
     };
+    // The size grid of each split is taken as it proposes the parts and walls.
+    ModalAnswers grids([](QWidget& modal) {
+        if (auto* grid = qobject_cast<TfmMemGrid*>(&modal)) grid->accept();
+    });
     TEditorController& tools = editor.Tools();
     tools.SelectTool(7, TToolKind::Sect);  // two columns
     click(25, 50);
@@ -133,6 +152,7 @@ inline void DrawWardrobe(TfmDrawDedar& editor, RecordingDialogs& dialogs) {
     tools.SelectTool(2, TToolKind::Elem);  // a rail below it
     click(25, 40);
     inspector.stop();
+    grids.stop();
     tools.SelectTool(10002, TToolKind::Elem);  // two sliding doors over the whole front
     dialogs.numbers = {Fixed(2)};
     ModalAnswers accept([](QWidget& modal) {

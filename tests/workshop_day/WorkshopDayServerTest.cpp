@@ -79,6 +79,7 @@ TEST_F(WorkshopDayOnServer, TheSecondWorkstationSeesTheOrderAndCannotSaveOverThe
             d->seNZakaz->setValue(kOrderNumber);
             d->seNZakazExit();
             d->bbOk->click();
+        } else if (workshop::AnswerOverallSize(modal)) {
         } else if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
             dialog->accept();
         }

@@ -76,6 +76,7 @@ TEST_F(WorkshopDay, AClerksOrderFromTheJournalToThePrintedSketchAndBack) {
             d->seNZakaz->setValue(kOrderNumber);
             d->seNZakazExit();
             d->bbOk->click();
+        } else if (workshop::AnswerOverallSize(modal)) {
         } else if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
             dialog->accept();
         }
