@@ -6,6 +6,7 @@
 #include "app/LoginSession.h"
 #include "app/MainDedar.h"
 #include "app/dmApp.h"
+#include "app/ZakazDedar.h"
 #include "app/dmDedarConnect.h"
 #include "editor/DrawDedar.h"
 #include "editor/ObjInspectorWindow.h"
@@ -31,6 +32,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -100,6 +103,18 @@ inline bool AnswerOverallSize(QWidget& modal) {
     size->ceZ->setValue(600);
     size->BitBtn1Click();
     return true;
+}
+
+// The windows a new sketch of an order opens: "Заказ" names the order by its number, the
+// overall size is the demo wardrobe's, any other dialog is accepted as it opens.
+inline void AnswerNewSketch(QWidget& modal, int orderNumber) {
+    if (auto* d = qobject_cast<TfmZakazShkafs*>(&modal)) {
+        d->seNZakaz->setValue(orderNumber);
+        d->seNZakazExit();
+        d->bbOk->click();
+    } else if (!AnswerOverallSize(modal)) {
+        if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->accept();
+    }
 }
 
 // The model point's pixel on the editor's bitmap.

@@ -4,15 +4,11 @@
 #include "WorkshopDayFixture.h"
 
 #include "app/GZakDedar.h"
-#include "app/ZakazDedar.h"
 #include "tests/app_orders/OrdersFixture.h"
 #include "tests/fixtures/db/FirebirdServer.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QFile>
-#include <QPushButton>
-#include <QSpinBox>
 
 namespace {
 
@@ -74,16 +70,7 @@ TEST_F(WorkshopDayOnServer, TheSecondWorkstationSeesTheOrderAndCannotSaveOverThe
     EXPECT_EQ(theirOrders->itGZak.FieldByName("NZAKAZ").AsInteger(), kOrderNumber);
 
     // The clerk's new sketch of that order, drawn and saved.
-    ModalAnswers answers([](QWidget& modal) {
-        if (auto* d = qobject_cast<TfmZakazShkafs*>(&modal)) {
-            d->seNZakaz->setValue(kOrderNumber);
-            d->seNZakazExit();
-            d->bbOk->click();
-        } else if (workshop::AnswerOverallSize(modal)) {
-        } else if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
-            dialog->accept();
-        }
-    });
+    ModalAnswers answers([](QWidget& modal) { workshop::AnswerNewSketch(modal, kOrderNumber); });
     QPointer<TfmDrawDedar> mine = TMDIChildBase::Create<TfmDrawDedar>(&host->window);
     mine->SelDedarProj(true, 0, QDateTime());
     answers.stop();

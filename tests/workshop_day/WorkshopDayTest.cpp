@@ -14,7 +14,6 @@
 #include "app/RashDedar.h"
 #include "editor/SpisComplekt.h"
 #include "app/ViewZakaz.h"
-#include "app/ZakazDedar.h"
 #include "app/ZakazFirmDedar.h"
 #include "editor/DrawDedar.h"
 #include "lib/tree/TDBTreeAvtomat.h"
@@ -22,9 +21,6 @@
 #include "tests/model/db/RecalcDump.h"
 
 #include <QAction>
-#include <QDialog>
-#include <QPushButton>
-#include <QSpinBox>
 
 namespace {
 
@@ -71,16 +67,7 @@ TEST_F(WorkshopDay, AClerksOrderFromTheJournalToThePrintedSketchAndBack) {
 
     // A new sketch of that order: "Заказ" names the order by its number; a window of the
     // cabinet's overall size, where there is one, is accepted as it opens.
-    ModalAnswers answers([](QWidget& modal) {
-        if (auto* d = qobject_cast<TfmZakazShkafs*>(&modal)) {
-            d->seNZakaz->setValue(kOrderNumber);
-            d->seNZakazExit();
-            d->bbOk->click();
-        } else if (workshop::AnswerOverallSize(modal)) {
-        } else if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
-            dialog->accept();
-        }
-    });
+    ModalAnswers answers([](QWidget& modal) { workshop::AnswerNewSketch(modal, kOrderNumber); });
     ASSERT_TRUE(Menu("aNewZakaz"));
     answers.stop();
     QPointer<TfmDrawDedar> editor = Newest<TfmDrawDedar>();
