@@ -6,10 +6,10 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportExport.h"
 #include "tests/app_orders/OrdersFixture.h"
+#include "tests/fixtures/PdfFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 class PeriodTest : public OrdersTest {
@@ -28,10 +28,7 @@ protected:
     QString PdfText(TPeriodReport& print) {
         const QString pdf = pdfDir.filePath(QStringLiteral("period.pdf"));
         ExportReport(*print.report.Prepare(), ReportExportFormat::Pdf, pdf);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xA0), u' ').simplified();
+        return ::PdfText(pdf);
     }
 
     // The values of a field over the rows of a dataset, as text joined by blanks.

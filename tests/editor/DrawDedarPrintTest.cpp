@@ -3,45 +3,15 @@
 // saves it) with the drawing, every document line, the customer and the total.
 #include "EditorFixture.h"
 
-#include "editor/ReportService.h"
+#include "PdfReports.h"
 #include "editor/SketchCalc.h"
-#include "platform/report/PreparedReport.h"
-#include "platform/report/ReportExport.h"
 #include "platform/report/ReportValues.h"
+#include "tests/fixtures/PdfFiles.h"
 
 #include <QAction>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-
-// The report module as the program has it, with the demo template from its file: the chooser
-// answers OK, the report is built and saved as PDF.
-class PdfReports : public TReportService {
-public:
-    QString pdf;
-    int pages = 0;
-    std::vector<QSize> pictures;
-    int SelectReport(TSelRepInfo& info, int moduleId, int, QWidget*) override {
-        info.ModuleID = moduleId;
-        info.DefRepID = 1;
-        return 1;
-    }
-    void PrintReport(Report& report, const TSelRepInfo&, QWidget*) override {
-        report.LoadFromFile(SourceFile(QStringLiteral("db/demo/report/Eskiz.frf")));
-        auto prepared = report.Prepare();
-        pages = prepared->PageCount();
-        for (const auto& [name, image] : prepared->Images()) pictures.push_back(image.size());
-        ExportReport(*prepared, ReportExportFormat::Pdf, pdf);
-    }
-};
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xA0), u' ').simplified();
-}
 
 class DrawDedarPrint : public EditorTest {
 protected:
@@ -107,7 +77,7 @@ TEST_F(DrawDedarPrint, PrintsTheLargerSketchWithItsDrawingLinesCustomerAndTotal)
     ASSERT_EQ(reports.pictures.size(), 1u);
     EXPECT_EQ(reports.pictures[0], w->imDraw->Image()->size());
 
-    const QString text = pdfText(reports.pdf);
+    const QString text = PdfText(reports.pdf);
     TArrComplDoc_ListCollection& lines = *w->Model().ItemDedar()->ComplDoc();
     ASSERT_GT(lines.Count(), 10);
     for (int i = 0; i < lines.Count(); ++i)
