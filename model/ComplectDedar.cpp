@@ -3,6 +3,8 @@
 #include "lib/VMess.h"
 #include "model/ElemTypeInfo.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 // Units of measure that KolNormCalc knows.
@@ -84,14 +86,8 @@ void TComplect_CollectionItem::SetTypeComplect(int value) {
 }
 
 void TComplect_CollectionItem::SetInnerXML(QByteArrayView xml) {
-    reading_ = true;
-    try {
-        TXMLCollectionItem::SetInnerXML(xml);
-    } catch (...) {
-        reading_ = false;
-        throw;
-    }
-    reading_ = false;
+    const QScopedValueRollback reading(reading_, true);
+    TXMLCollectionItem::SetInnerXML(xml);
 }
 
 void TComplect_CollectionItem::recalcCenaSum() { cenaSum_ = cena_ * kolNorm_.toDouble(); }
