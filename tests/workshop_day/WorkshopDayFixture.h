@@ -12,56 +12,26 @@
 #include "editor/ObjInspectorWindow.h"
 #include "editor/MemGrid.h"
 #include "editor/XYZForm.h"
-#include "editor/ReportService.h"
 #include "lib/MDIChildBase.h"
 #include "model/ModelDedar.h"
-#include "platform/report/PreparedReport.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportExport.h"
 #include "script/host/DedarCompilers.h"
 #include "tests/app/SessionFixture.h"
+#include "tests/editor/PdfReports.h"
 #include "tests/fixtures/MdiHost.h"
+#include "tests/fixtures/PdfFiles.h"
 #include "tests/fixtures/RecordingDialogs.h"
-#include "tests/model/GridBuilder.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
-#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cstdio>
 #include <functional>
-
-// The report module with its chooser answered: the sketch's default report, built from the
-// demo template and saved as PDF.
-class PdfReports : public TReportService {
-public:
-    QString pdf;
-    int SelectReport(TSelRepInfo& info, int moduleId, int, QWidget*) override {
-        info.ModuleID = moduleId;
-        info.DefRepID = 1;
-        return 1;
-    }
-    void PrintReport(Report& report, const TSelRepInfo&, QWidget*) override {
-        report.LoadFromFile(SourceFile(QStringLiteral("db/demo/report/Eskiz.frf")));
-        ExportReport(*report.Prepare(), ReportExportFormat::Pdf, pdf);
-    }
-};
-
-// The text of a PDF file as pdftotext reads it, blanks folded.
-inline QString PdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xA0), u' ').simplified();
-}
 
 // Answers each modal window as it comes up, until stopped: the windows a step opens in a
 // row, whichever of them this build has.
@@ -83,12 +53,6 @@ private:
     QTimer timer_;
     QPointer<QWidget> last_;
 };
-
-// A step of the day this build cannot take: said in the test's output and its XML report.
-inline void SkippedStep(const char* step, const char* why) {
-    std::printf("[ SKIPPED STEP ] %s: %s\n", step, why);
-    ::testing::Test::RecordProperty(std::string("skipped: ") + step, why);
-}
 
 // The clerk's hand on the editor's drawing.
 namespace workshop {
@@ -122,15 +86,6 @@ inline QPoint Px(TfmDrawDedar& editor, int x, int y) {
     const TModelDedar_ListCollection& m = editor.Model();
     return {m.ModelToScreenX(Fixed(x)), m.ModelToScreenY(Fixed(y))};
 }
-// A new sketch's cabinet as the overall-size dialog leaves it; where this build has no such
-// dialog, the empty cabinet is given the demo wardrobe's box here.
-inline void EnsureCabinet(TfmDrawDedar& editor) {
-    if (editor.Model().ItemDedar()->Sect()->Count() > 0) return;
-    SkippedStep("the overall size", "this build has no overall-size dialog: the empty cabinet is given "
-                                    "1800 x 2400 mm as the dialog would give it");
-    BuildGrid(*editor.Model().ItemDedar()->Sect(), {"0 0 1800 2400 LRTB Z"});
-}
-
 // A two-section wardrobe in the cabinet's first section (its box in millimetres): two
 // columns, a shelf on the left, two shelves on the right, a lamp and a rail on the left,
 // sliding doors over the front. Points are shares of the box, so any overall size takes it.
@@ -180,17 +135,6 @@ inline void DrawWardrobe(TfmDrawDedar& editor, RecordingDialogs& dialogs) {
 }
 
 }  // namespace workshop
-
-// The first page of a PDF file as a picture (empty when pdftoppm cannot make one).
-inline QImage PdfPage(const QString& pdf) {
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("page"));
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                                         QStringLiteral("-singlefile"), pdf, base});
-    p.waitForFinished(30000);
-    return QImage(base + QStringLiteral(".png"));
-}
 
 class WorkshopDayFixture : public SessionFixture {
 protected:

@@ -75,7 +75,6 @@ TEST_F(WorkshopDayOnServer, TheSecondWorkstationSeesTheOrderAndCannotSaveOverThe
     mine->SelDedarProj(true, 0, QDateTime());
     answers.stop();
     ASSERT_TRUE(mine);
-    workshop::EnsureCabinet(*mine);
     workshop::DrawWardrobe(*mine, *dialogs.operator->());
     mine->SaveExecute();
     const int docN = mine->Row().DocN();

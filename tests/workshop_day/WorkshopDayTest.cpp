@@ -65,8 +65,7 @@ TEST_F(WorkshopDay, AClerksOrderFromTheJournalToThePrintedSketchAndBack) {
     ASSERT_TRUE(Errors().isEmpty()) << Errors().toStdString();
     SaveScreenshot(*main, QStringLiteral("orders-journal"));
 
-    // A new sketch of that order: "Заказ" names the order by its number; a window of the
-    // cabinet's overall size, where there is one, is accepted as it opens.
+    // A new sketch of that order, its "Заказ" and overall size answered as they open.
     ModalAnswers answers([](QWidget& modal) { workshop::AnswerNewSketch(modal, kOrderNumber); });
     ASSERT_TRUE(Menu("aNewZakaz"));
     answers.stop();
@@ -75,7 +74,6 @@ TEST_F(WorkshopDay, AClerksOrderFromTheJournalToThePrintedSketchAndBack) {
     const int docN = editor->Row().DocN();
     const QDateTime docDate = editor->Row().itZakaz.FieldByName("DOCDATE").AsDateTime();
     EXPECT_EQ(editor->Row().itZakaz.FieldByName("GROUPZAKID").AsInteger(), orderId);
-    workshop::EnsureCabinet(*editor);
     ASSERT_EQ(editor->Model().ItemDedar()->Sect()->Count(), 1) << "the new sketch's cabinet";
 
     workshop::DrawWardrobe(*editor, *rec.operator->());
