@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <cstring>
+#include <string.h>
 
 namespace xmlscan {
 
@@ -16,6 +17,14 @@ constexpr qsizetype kMarkerReserve = 128;  // both markers of names up to 61 byt
 constexpr QByteArrayView kDocType = "<!DOCTYPE ";
 constexpr QByteArrayView kDocTypeEnd = "]>";
 constexpr QByteArrayView kDeclaration = "?xml";
+
+// Offset of the first `needle` at or after `from`, or -1. The C library's memmem is several
+// times faster than the generic search for the short markers the scanner looks for.
+qsizetype find(QByteArrayView text, QByteArrayView needle, qsizetype from) {
+    if (from < 0 || from > text.size()) return -1;
+    const void* hit = ::memmem(text.data() + from, size_t(text.size() - from), needle.data(), size_t(needle.size()));
+    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+}
 
 }  // namespace
 
@@ -32,8 +41,8 @@ QByteArrayView ExtractBetween(QByteArrayView text, QByteArrayView open, QByteArr
         pos = kNoPos;
         return {};
     }
-    qsizetype from = text.indexOf(open, pos);
-    qsizetype to = from < 0 ? -1 : text.indexOf(close, from + open.size());
+    qsizetype from = find(text, open, pos);
+    qsizetype to = from < 0 ? -1 : find(text, close, from + open.size());
     if (to < 0) {
         pos = kNoPos;
         return {};
@@ -60,7 +69,7 @@ QByteArrayView GetElementContent(QByteArrayView text, QByteArrayView tag, qsizet
     c[tag.size() + 2] = '>';
     const QByteArrayView opening(m, tag.size() + 2);
     const QByteArrayView closing(c, tag.size() + 3);
-    qsizetype start = text.indexOf(opening, pos);
+    qsizetype start = find(text, opening, pos);
     if (start < 0) {
         pos = kNoPos;
         return {};
@@ -69,7 +78,7 @@ QByteArrayView GetElementContent(QByteArrayView text, QByteArrayView tag, qsizet
     qsizetype searchPoint = contentStart;
     qsizetype openings = 1, closings = 0;
     while (true) {
-        qsizetype close = text.indexOf(closing, searchPoint);
+        qsizetype close = find(text, closing, searchPoint);
         if (close < 0) {
             pos = kNoPos;
             return {};
@@ -77,7 +86,7 @@ QByteArrayView GetElementContent(QByteArrayView text, QByteArrayView tag, qsizet
         // Openings of the same tag between the search point and this closing string; the
         // search stays inside that span so that no byte is scanned twice.
         QByteArrayView span = text.sliced(searchPoint, close - searchPoint);
-        for (qsizetype o = span.indexOf(opening); o >= 0; o = span.indexOf(opening, o + opening.size()))
+        for (qsizetype o = find(span, opening, 0); o >= 0; o = find(span, opening, o + opening.size()))
             ++openings;
         ++closings;
         searchPoint = close + closing.size();
@@ -91,9 +100,9 @@ QByteArrayView GetElementContent(QByteArrayView text, QByteArrayView tag, qsizet
 QByteArrayView FindElementText(QByteArrayView text, QByteArrayView tag, bool* found) {
     if (found) *found = false;
     qsizetype scanPos = 0;
-    qsizetype docType = text.indexOf(kDocType);
+    qsizetype docType = find(text, kDocType, 0);
     if (docType >= 0) {
-        qsizetype end = text.indexOf(kDocTypeEnd, docType + kDocType.size());
+        qsizetype end = find(text, kDocTypeEnd, docType + kDocType.size());
         if (end >= 0) scanPos = end + kDocTypeEnd.size();
     }
     while (true) {
