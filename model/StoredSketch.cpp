@@ -13,6 +13,16 @@
 
 namespace {
 
+// True when every line break of the text is CR LF and it ends with one (or is empty): the
+// text is already in lines, as the program writes it.
+bool InLines(QByteArrayView text) {
+    if (text.isEmpty()) return true;
+    if (text.front() == '\n' || text.back() != '\n') return false;
+    bool mismatch = false;  // a LF without a CR before it, or a CR without a LF after it
+    for (qsizetype i = 1; i < text.size(); ++i) mismatch |= (text[i] == '\n') != (text[i - 1] == '\r');
+    return !mismatch;
+}
+
 // The document text as lines, each followed by CR LF.
 QByteArray AsLines(QByteArrayView text) {
     QByteArray out;
@@ -91,7 +101,12 @@ TStoredSketch EncodeSketch(QByteArrayView documentText, bool compress) {
 
 QByteArray DecodeSketch(const QString& compression, QByteArrayView data) {
     if (compression == kSketchBpe || compression == kSketchSqz) return DecodeLegacy(compression, data);
-    if (compression == kSketchZlib) return data.isEmpty() ? QByteArray() : AsLines(Inflate(data));
+    if (compression == kSketchZlib) {
+        if (data.isEmpty()) return {};
+        QByteArray text = Inflate(data);
+        // What the program wrote is in lines already: kept, not copied.
+        return InLines(text) ? text : AsLines(text);
+    }
     return data.toByteArray();
 }
 

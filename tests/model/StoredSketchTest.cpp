@@ -35,6 +35,17 @@ QByteArray Inflated(const QByteArray& data) {
     return out;
 }
 
+// The zlib stream of a text as it is (not through EncodeSketch, which puts it in lines first).
+QByteArray Deflated(QByteArrayView text) {
+    uLongf size = compressBound(uLong(text.size()));
+    QByteArray out(qsizetype(size), '\0');
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(out.data()), &size,
+                       reinterpret_cast<const Bytef*>(text.data()), uLong(text.size())),
+              Z_OK);
+    out.truncate(qsizetype(size));
+    return out;
+}
+
 // A zlib stream of `bytes` zero bytes, made piece by piece.
 QByteArray ZlibOfZeros(qsizetype bytes) {
     z_stream z{};
@@ -96,6 +107,18 @@ TEST_F(StoredSketch, MarksAreComparedExactly) {
     EXPECT_EQ(DecodeSketch(QStringLiteral("ZLIB"), QByteArray()), QByteArray());  // empty blob
     // Line breaks of an inflated text become CR LF.
     EXPECT_EQ(DecodeSketch(QStringLiteral("ZLIB"), EncodeSketch("a\nb\rc", true).Data), "a\r\nb\r\nc\r\n");
+}
+
+TEST_F(StoredSketch, InflatedTextsComeBackInLinesWhateverTheirBreaks) {
+    // Texts already in lines are kept as they are; any other break is put in lines.
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"a\r\nb\r\n", "a\r\nb\r\n"}, {"\r\n", "\r\n"},          {"a\r\nb", "a\r\nb\r\n"},
+        {"a\n", "a\r\n"},             {"\na\r\n", "\r\na\r\n"},      {"a\r", "a\r\n"},
+        {"a\r\r\n", "a\r\n\r\n"},      {"a\n\r\n", "a\r\n\r\n"},     {"a\r\nb\rc\r\n", "a\r\nb\r\nc\r\n"},
+        {"a\n\r", "a\r\n\r\n"},        {"\n", "\r\n"},              {"x", "x\r\n"},
+    };
+    for (const auto& [text, lines] : cases)
+        EXPECT_EQ(DecodeSketch(kSketchZlib, Deflated(text)), lines) << text.toPercentEncoding().constData();
 }
 
 TEST_F(StoredSketch, LegacyRowsOfAnyLengthAreRead) {
