@@ -157,12 +157,20 @@ void TIni_SaveLoad_DB::OpenStore() {
 }
 
 void TIni_SaveLoad_DB::SetProgram(const QString& programName) {
+    const bool sameProgram = programName == programName_;
     programName_ = programName;
     if (!usesDatabase()) return;
     TdmIni_DBs* dm = module(true);
     if (!dm) return;
     SqlConnection& connection = dm->cnIni_DB;
     const QString user = StoreUserName();
+    // Every window and grid asks for its section through here. A project row is never removed
+    // (the database refuses it to users), so one lookup per attachment, program and user does.
+    if (sameProgram && projectId_ > 0 && user == projectUser_ && connection.attachment() == projectAttachment_)
+        return;
+    projectId_ = 0;
+    projectUser_ = user;
+    projectAttachment_ = connection.attachment();
     auto lookUp = [&]() -> bool {
         QSqlQuery q = Run(connection, kIsProject, MakeParams({{"PROGNAME", programName_}, {"USERNAME", user}}));
         if (!q.next()) return false;

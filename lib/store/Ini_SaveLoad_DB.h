@@ -113,6 +113,8 @@ private:
     QString programName_;
     QString sectionName_;
     int projectId_ = 0;
+    QString projectUser_;           // the user and attachment projectId_ was found for
+    quint64 projectAttachment_ = 0;
     int sectionId_ = 0;
     bool sectionFound_ = false;
     QString sectionText_;  // INIINFO of the found section

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <atomic>
 
 namespace {
 constexpr int kMaxServerNameBytes = 31;  // Firebird 3 identifiers
@@ -16,6 +17,13 @@ constexpr int kConnectionSqlCode = -902;  // lost connections, refused logins, d
 QString nextConnectionName() {
     static QAtomicInt counter;
     return QStringLiteral("dedar-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+// Attachments are numbered across all connections, so a number names one attachment of the
+// program run: what was kept for it is never taken for another connection's.
+quint64 nextAttachment() {
+    static std::atomic<quint64> counter{0};
+    return ++counter;
 }
 }  // namespace
 
@@ -87,7 +95,7 @@ void SqlConnection::open() {
     }
     depth_ = 0;
     doomed_ = false;
-    ++attachment_;
+    attachment_ = nextAttachment();
     checkRole();
 }
 
@@ -134,7 +142,7 @@ void SqlConnection::dropLost() {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName_);
     depth_ = 0;
     doomed_ = false;
-    ++attachment_;
+    attachment_ = nextAttachment();
 }
 
 DbError SqlConnection::failure(const QSqlError& error, const QString& where) {

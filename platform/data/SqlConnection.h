@@ -44,7 +44,8 @@ public:
 
     bool inTransaction() const { return depth_ > 0; }
     QSqlDatabase& database() { return db_; }
-    // Counts attachments: a transaction begun under another one is gone.
+    // The current attachment's number, unique in the program run: a transaction begun under
+    // another one is gone.
     quint64 attachment() const { return attachment_; }
 
     // The error of a statement or transaction call of this connection, its kind told by
