@@ -61,6 +61,7 @@ template <class Read>
 XMLReadReport readDocument(QByteArrayView xml, const QByteArray& tag, Read&& read) {
     XMLReadReport report;
     xmlread::Session session(xml);
+    xmlscan::MarkupMap map(xml);
     bool found = false;
     QByteArrayView content = xmlscan::FindElementText(xml, tag, &found);
     if (!found && !isBlank(xml))

@@ -51,11 +51,37 @@ QByteArrayView ExtractBetween(QByteArrayView text, QByteArrayView open, QByteArr
     return text.sliced(from + open.size(), to - from - open.size());
 }
 
-QByteArrayView GetElementContent(QByteArrayView text, QByteArrayView tag, qsizetype& pos) {
-    if (!startOk(text, pos) || tag.isEmpty()) {
-        pos = kNoPos;
-        return {};
-    }
+namespace {
+
+QByteArrayView notFound(qsizetype& pos) {
+    pos = kNoPos;
+    return {};
+}
+
+// The element whose opening string is mark `open` of the map, in a view of its document: its
+// content, and pos past its closing string. Not found when the closing string is not inside
+// the view.
+QByteArrayView mappedElement(const MarkupMap& map, QByteArrayView text, MarkupMap::Index open, qsizetype& pos) {
+    const auto& marks = map.marks();
+    const MarkupMap::Mark& o = marks[size_t(open)];
+    const qsizetype base = map.Offset(text);
+    if (o.match < 0 || qsizetype(marks[size_t(o.match)].gt) >= base + text.size()) return notFound(pos);
+    const MarkupMap::Mark& c = marks[size_t(o.match)];
+    pos = qsizetype(c.gt) + 1 - base;
+    return text.sliced(qsizetype(o.gt) + 1 - base, qsizetype(c.at) - qsizetype(o.gt) - 1);
+}
+
+// GetElementContent with the map: the first mark at or after pos named `tag` is the opening.
+// A name that begins with "/" is left to the plain search (its openings are closing marks).
+QByteArrayView mappedContent(const MarkupMap& map, QByteArrayView text, QByteArrayView tag, qsizetype& pos) {
+    const auto& marks = map.marks();
+    const qsizetype base = map.Offset(text), end = base + text.size();
+    for (auto k = map.FirstMark(base + pos); k < qsizetype(marks.size()) && qsizetype(marks[size_t(k)].gt) < end; ++k)
+        if (map.NameOf(marks[size_t(k)]) == tag) return mappedElement(map, text, k, pos);
+    return notFound(pos);
+}
+
+QByteArrayView plainContent(QByteArrayView text, QByteArrayView tag, qsizetype& pos) {
     // The two markers, built without touching the heap for the usual short names.
     QVarLengthArray<char, kMarkerReserve> marks(2 * tag.size() + 5);
     char* m = marks.data();
@@ -95,6 +121,65 @@ QByteArrayView GetElementContent(QByteArrayView text, QByteArrayView tag, qsizet
             return text.sliced(contentStart, close - contentStart);
         }
     }
+}
+
+}  // namespace
+
+QByteArrayView GetElementContent(QByteArrayView text, QByteArrayView tag, qsizetype& pos) {
+    if (!startOk(text, pos) || tag.isEmpty()) return notFound(pos);
+    // The map holds names without "/" in front and without ">" in them.
+    if (const MarkupMap* map = MarkupMap::For(text); map && tag[0] != '/' && !tag.contains('>'))
+        return mappedContent(*map, text, tag, pos);
+    return plainContent(text, tag, pos);
+}
+
+LevelReader::LevelReader(QByteArrayView text) : text_(text), map_(MarkupMap::For(text)) {}
+
+bool LevelReader::Next(QByteArrayView& name, QByteArrayView& content) {
+    if (ended_) return false;
+    if (map_ && startOk(text_, pos_)) {
+        if (!NextMapped(name, content)) return false;
+    } else {
+        qsizetype scanPos = pos_;
+        name = ExtractBetween(text_, "<", ">", scanPos);
+        qsizetype elementPos = pos_;
+        content = GetElementContent(text_, name, elementPos);
+        if (elementPos == kNoPos) return false;
+        pos_ = elementPos;
+    }
+    ended_ = pos_ >= text_.size();
+    return true;
+}
+
+// The first mark at pos_ holds the name ExtractBetween would find; it is the element's
+// opening string.
+bool LevelReader::NextMapped(QByteArrayView& name, QByteArrayView& content) {
+    const auto& marks = map_->marks();
+    const qsizetype base = map_->Offset(text_), from = base + pos_;
+    auto k = next_ >= 0 ? next_ : map_->FirstMark(from);
+    while (k < qsizetype(marks.size()) && qsizetype(marks[size_t(k)].at) < from) ++k;
+    next_ = -1;
+    if (k == qsizetype(marks.size()) || qsizetype(marks[size_t(k)].gt) >= base + text_.size()) return false;
+    name = map_->NameOf(marks[size_t(k)]);
+    if (name.isEmpty()) return false;
+    qsizetype pos = pos_;
+    if (name[0] == '/') {
+        content = plainContent(text_, name, pos);
+    } else {
+        content = mappedElement(*map_, text_, k, pos);
+        if (pos != kNoPos) {
+            map_->ExpectContent(k);
+            next_ = marks[size_t(k)].match + 1;
+        }
+    }
+    if (pos == kNoPos) return false;
+    pos_ = pos;
+    return true;
+}
+
+qsizetype LevelReader::Stop() const {
+    if (ended_) return kNoPos;
+    return pos_ < text_.size() ? text_.indexOf('<', pos_) : kNoPos;
 }
 
 QByteArrayView FindElementText(QByteArrayView text, QByteArrayView tag, bool* found) {

@@ -2,7 +2,10 @@
 // The element scanner under every XML read: plain substring searches over the document's
 // bytes, as lenient as the stored format needs. Positions are 0-based byte offsets; kNoPos
 // plays the part of "position 0" (nothing found, stop). Every search only moves forward,
-// so reading one level costs time linear in its text.
+// so reading one level costs time linear in its text; while a MarkupMap of the document is
+// alive, an element's closing string is looked up in the map instead, with the same results.
+#include "lib/XMLMarkupMap.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -35,22 +38,33 @@ qsizetype ForEachElement(QByteArrayView text, Handler&& handle);
 // ASCII case-insensitive equality of two names.
 bool SameName(QByteArrayView a, QByteArrayView b);
 
+// The elements of one level in turn, as ForEachElement walks them: the name between the
+// next "<" and ">", and that element's content.
+class LevelReader {
+public:
+    explicit LevelReader(QByteArrayView text);
+    // The next element; false when the level has ended or its scan stopped early.
+    bool Next(QByteArrayView& name, QByteArrayView& content);
+    // After Next gave false: the offset of the markup where the scan stopped, or kNoPos
+    // when the level was read to its end.
+    qsizetype Stop() const;
+
+private:
+    bool NextMapped(QByteArrayView& name, QByteArrayView& content);
+
+    QByteArrayView text_;
+    qsizetype pos_ = 0;
+    bool ended_ = false;
+    const MarkupMap* map_;
+    qsizetype next_ = -1;  // the map's first mark at pos_, when known
+};
+
 }  // namespace xmlscan
 
 template <class Handler>
 qsizetype xmlscan::ForEachElement(QByteArrayView text, Handler&& handle) {
-    qsizetype scanPos = 0;
-    qsizetype elementPos = 0;
-    while (true) {
-        qsizetype markup = scanPos;
-        QByteArrayView name = ExtractBetween(text, "<", ">", scanPos);
-        QByteArrayView content = GetElementContent(text, name, elementPos);
-        if (elementPos == kNoPos) {
-            qsizetype lt = markup >= 0 && markup < text.size() ? text.indexOf('<', markup) : -1;
-            return lt;  // kNoPos when no markup was left: the level ended normally
-        }
-        if (!name.isEmpty()) handle(name, content);
-        scanPos = elementPos;
-        if (scanPos >= text.size()) return kNoPos;
-    }
+    LevelReader level(text);
+    QByteArrayView name, content;
+    while (level.Next(name, content)) handle(name, content);
+    return level.Stop();
 }

@@ -125,6 +125,7 @@ XMLReadReport LoadSketchText(TModelDedar_ListCollection& model, QByteArrayView t
     TModelDedar_ListCollection scratch;
     scratch.SysParam()->SetdmDedar_Compil(nullptr);
     scratch.AssignSketchProperties(model);
+    xmlscan::MarkupMap map(text);  // mapped once for the check and the read
     bool found = false;
     xmlscan::FindElementText(text, scratch.GetTagName(), &found);
     if (!found && !IsBlankText(text))

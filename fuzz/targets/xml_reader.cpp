@@ -1,9 +1,11 @@
 // The XML reader of published properties: whole documents read into an object with a
 // property of every kind, a two-level collection and a tree of nested collections, and the
-// element scanner alone. What a collection writes must read back to the same text.
+// element scanner alone, plain and through a markup map. What a collection writes must read
+// back to the same text; the mapped scan must find what the plain scan finds.
 #include "fuzz/FuzzSupport.h"
 #include "lib/XMLException.h"
 #include "lib/XMLScanner.h"
+#include "tests/lib/ScanTrace.h"
 #include "tests/lib/XMLTestClasses.h"
 
 #include <stdexcept>
@@ -12,12 +14,16 @@ namespace {
 
 enum Reader : uint8_t { kKinds, kPanels, kNodes, kScanner, kReaders };
 
-// Every element of the text and of the elements inside it, as the generic readers walk them.
-void Walk(QByteArrayView text, int depth) {
-    constexpr int kMaxWalkDepth = 64;  // the scanner itself has no depth; the walk needs one
-    if (depth > kMaxWalkDepth) return;
-    xmlscan::FindElementText(text, "Panel_");
-    xmlscan::ForEachElement(text, [&](QByteArrayView, QByteArrayView content) { Walk(content, depth + 1); });
+// Every element of the text and of the elements inside it, as the generic readers walk them,
+// scanned the plain way and through a map of the document: both must find the same, in the
+// whole document and in a view that cuts through it.
+void Scan(QByteArrayView document) {
+    const QByteArrayView middle = document.sliced(document.size() / 3, document.size() / 3);
+    for (QByteArrayView view : {document, middle}) {
+        const scantrace::Both both = scantrace::TraceBoth(document, view);
+        FUZZ_CHECK(both.viaMap == both.plain, QStringLiteral("the mapped scan differs:\n") + QString::fromLatin1(both.viaMap)
+                                                  + QStringLiteral("\n---- plain:\n") + QString::fromLatin1(both.plain));
+    }
 }
 
 template <class Collection>
@@ -36,7 +42,7 @@ void Read(Reader reader, QByteArrayView document) {
     }
     case kPanels: return ReadAndRewrite<TPanel_ListCollection>(document);
     case kNodes: return ReadAndRewrite<TNode_ListCollection>(document);
-    default: return Walk(document, 0);
+    default: return Scan(document);
     }
 }
 
