@@ -116,8 +116,9 @@ QByteArray PropertiesToXML(const QObject* object) {
 
 void XMLToProperties(QObject* object, QByteArrayView xml) {
     const XMLClassInfo& info = XMLClassInfo::of(*object->metaObject());
+    std::size_t next = 0;
     qsizetype stop = xmlscan::ForEachElement(xml, [&](QByteArrayView name, QByteArrayView content) {
-        const XMLPropertyInfo* p = info.find(name);
+        const XMLPropertyInfo* p = info.find(name, next);
         if (!p) return;
         try {
             SetPropertyFromXMLText(object, p->property, p->kind, content);
@@ -206,13 +207,14 @@ void TXMLCollection::SetInnerXML(QByteArrayView xml) {
     Clear();
     const QByteArray itemTag = GetItemTagName();
     const XMLClassInfo& info = XMLClassInfo::of(*metaObject());
+    std::size_t next = 0;
     qsizetype stop = xmlscan::ForEachElement(xml, [&](QByteArrayView name, QByteArrayView content) {
         if (name == itemTag) {
             TXMLCollectionItem* item = Add();
             xmlread::Level level(itemTag + '[' + QByteArray::number(Count() - 1) + ']');
             xmlread::Nesting nesting;
             item->SetInnerXML(content);
-        } else if (const XMLPropertyInfo* p = info.find(name)) {
+        } else if (const XMLPropertyInfo* p = info.find(name, next)) {
             SetPropertyFromXMLText(this, p->property, p->kind, content);
         }
     });

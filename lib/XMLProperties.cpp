@@ -72,6 +72,7 @@ XMLClassInfo::XMLClassInfo(const QMetaObject& metaObject) {
                      [](const XMLPropertyInfo& a, const XMLPropertyInfo& b) {
                          return XMLNameLess(a.name, b.name);
                      });
+    for (const XMLPropertyInfo& p : properties_) foundByOwnName_.push_back(find(p.name) == &p);
 }
 
 const XMLClassInfo& XMLClassInfo::of(const QMetaObject& metaObject) {
@@ -92,4 +93,12 @@ const XMLPropertyInfo* XMLClassInfo::find(QByteArrayView name) const {
     for (; it != properties_.end() && !XMLNameLess(name, it->name); ++it)
         if (xmlscan::SameName(it->name, name)) return &*it;
     return nullptr;
+}
+
+const XMLPropertyInfo* XMLClassInfo::find(QByteArrayView name, std::size_t& next) const {
+    if (next < properties_.size() && foundByOwnName_[next] && properties_[next].name == name)
+        return &properties_[next++];
+    const XMLPropertyInfo* p = find(name);
+    if (p) next = std::size_t(p - properties_.data()) + 1;
+    return p;
 }

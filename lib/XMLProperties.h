@@ -49,8 +49,15 @@ public:
     const std::vector<XMLPropertyInfo>& properties() const { return properties_; }
     // The property of that name, ASCII case ignored; nullptr when the class has none.
     const XMLPropertyInfo* find(QByteArrayView name) const;
+    // The same, trying first the property after the one last found with this `next` (0 to
+    // start): a document lists the properties in stored order, so a read mostly finds each
+    // one there without a search.
+    const XMLPropertyInfo* find(QByteArrayView name, std::size_t& next) const;
 
 private:
     explicit XMLClassInfo(const QMetaObject& metaObject);
     std::vector<XMLPropertyInfo> properties_;
+    // Whether find(property's own name) gives that property: not so for the second of two
+    // names that differ only in case.
+    std::vector<bool> foundByOwnName_;
 };

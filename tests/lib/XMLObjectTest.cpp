@@ -1,8 +1,10 @@
 #include "platform/base/Win1251.h"
 #include "lib/XMLObject.h"
+#include "lib/XMLProperties.h"
 #include "tests/lib/XMLTestClasses.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,26 @@ TEST(XMLProperties, StoredOrderOnceEachReadOnlyIncluded) {
     EXPECT_EQ(o.GetInnerXML(),
               "<A>0</A>\r\n<A1>1</A1>\r\n<AB>0</AB>\r\n<alpha>0</alpha>\r\n<A_>0</A_>\r\n<Zeta>0</Zeta>\r\n<_u>0</_u>\r\n");
     EXPECT_EQ(TXMLObject().GetInnerXML(), "");  // QObject's own properties are not published
+}
+
+TEST(XMLProperties, ALookupFromTheLastOneFoundGivesWhatTheSearchGives) {
+    // Names in stored order, against it, in other cases, unknown, and twins that differ in case.
+    for (const QMetaObject* cls : {&TOrder::staticMetaObject, &TCaseTwins::staticMetaObject}) {
+        const XMLClassInfo& info = XMLClassInfo::of(*cls);
+        QList<QByteArray> names;
+        for (const XMLPropertyInfo& p : info.properties()) names << p.name << p.name.toLower() << p.name;
+        names << "Nope" << "";
+        for (int round = 0; round < 2; ++round) {
+            std::size_t next = 0;
+            for (const QByteArray& name : names) EXPECT_EQ(info.find(name, next), info.find(name)) << name.constData();
+            std::reverse(names.begin(), names.end());
+        }
+    }
+    TCaseTwins twins;
+    SetterLog().clear();
+    twins.SetInnerXML("<Count>1</Count><Width>2</Width><WIDTH>3</WIDTH><width>4</width>");
+    const QByteArray twin = XMLClassInfo::of(TCaseTwins::staticMetaObject).find("Width")->name;
+    EXPECT_EQ(SetterLog(), QStringList({"Count", twin, twin, twin}));  // the search's pick, each time
 }
 
 TEST(XMLRead, SettersRunInDocumentOrder) {

@@ -193,6 +193,19 @@ public:
     int A1() const { return 1; }
 };
 
+// Two names that differ only in case: a search by name, which ignores case, finds one of them.
+class TCaseTwins : public TXMLObject {
+    Q_OBJECT
+    Q_PROPERTY(int Count READ Count WRITE setCount)
+    Q_PROPERTY(int Width READ Width WRITE setWidth)
+    Q_PROPERTY(int WIDTH READ WIDTH WRITE setWIDTH)
+    XML_TEST_FIELD(int, Count, 0)
+    XML_TEST_FIELD(int, Width, 0)
+    XML_TEST_FIELD(int, WIDTH, 0)
+public:
+    using TXMLObject::TXMLObject;
+};
+
 // Class names for the tag-name table.
 class TElemCollectionItem : public TXMLCollectionItem { Q_OBJECT public: using TXMLCollectionItem::TXMLCollectionItem; };
 class TModelDedar_ListCollection : public TXMLCollection { Q_OBJECT public: using TXMLCollection::TXMLCollection; };
