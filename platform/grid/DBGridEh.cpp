@@ -3,6 +3,7 @@
 #include "platform/base/Abort.h"
 #include "platform/base/DialogService.h"
 #include "platform/data/DataSet.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/FilterHeader.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFilter.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int kIndicatorWidth = 14;     // the column of row markers left of the rows
 constexpr int kRowPadding = 2;          // a row is its lines of text plus this
 constexpr int kCellPadding = 2;         // text keeps this far from the cell's sides
-constexpr int kMinAutoFitWidth = 10;    // a fitted column never gets narrower
+constexpr int kMinAutoFitWidth = 10;    // a fitted column never gets narrower, nor narrower than its title
 constexpr int kMinFieldColumnWidth = 40;
 constexpr int kMaxFieldColumnWidth = 250;
 const QColor kFooterYellow(255, 255, 0);
@@ -317,21 +318,25 @@ void DBGridEh::applyColumnsToViews() {
 
 void DBGridEh::fitColumns() {
     if (!autoFit_ || ColumnCount() == 0) return;
-    const int available = viewport()->width();
-    int fixed = 0, weights = 0;
-    for (const auto& c : columns_) {
-        if (!c->Visible()) continue;
-        (c->AutoFitColWidth() ? weights : fixed) += c->AutoFitColWidth() ? std::max(c->Width(), 1) : c->Width();
-    }
-    if (weights <= 0) return;
-    const double scale = double(std::max(available - fixed, 0)) / weights;
-    sizing_ = true;
+    int fixed = 0;
+    std::vector<int> fitted, widths, floors;
     for (int c = 0; c < ColumnCount(); ++c) {
         const GridColumn& col = Column(c);
-        if (!col.Visible() || !col.AutoFitColWidth()) continue;
-        const int w = std::max(kMinAutoFitWidth, int(std::floor(std::max(col.Width(), 1) * scale)));
-        setColumnWidth(c, w);
-        if (frozen_) frozen_->setColumnWidth(c, w);
+        if (!col.Visible()) continue;
+        if (!col.AutoFitColWidth()) {
+            fixed += col.Width();
+            continue;
+        }
+        fitted.push_back(c);
+        widths.push_back(col.Width());
+        floors.push_back(std::max(kMinAutoFitWidth, header_->sectionSizeHint(c)));
+    }
+    if (fitted.empty()) return;
+    const std::vector<int> shares = FitColumnWidths(widths, floors, std::max(viewport()->width() - fixed, 0));
+    sizing_ = true;
+    for (size_t i = 0; i < fitted.size(); ++i) {
+        setColumnWidth(fitted[i], shares[i]);
+        if (frozen_) frozen_->setColumnWidth(fitted[i], shares[i]);
     }
     sizing_ = false;
 }

@@ -1,4 +1,5 @@
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/FilterHeader.h"
 #include "platform/grid/GridFooterBar.h"
 #include "platform/grid/GridModel.h"
@@ -72,6 +73,40 @@ TEST(DBGridEh, MakesColumnsOfTheVisibleFieldsWithTheirLabels) {
     s.grid.AddColumn("QTY", "Количество");
     EXPECT_EQ(s.grid.ColumnCount(), 1);
     EXPECT_EQ(s.grid.Model()->headerData(0, Qt::Horizontal).toString(), "Количество");
+}
+
+// Fitted columns share the width by their proportions, none narrower than its floor (its title).
+TEST(ColumnFit, SharesByProportionAndNoneFallsBelowItsFloor) {
+    struct Case {
+        std::vector<int> widths, floors;
+        int space;
+        std::vector<int> expected;
+    } cases[] = {
+        {{100, 100}, {10, 10}, 300, {150, 150}},        // room for all: plain proportions
+        {{64, 64, 64}, {90, 20, 20}, 240, {90, 75, 75}},  // a long title keeps its width, the rest share
+        {{64, 64, 64}, {90, 80, 20}, 200, {90, 80, 30}},  // one pinned column makes a second fall below
+        {{50, 50}, {100, 100}, 120, {100, 100}},        // floors alone do not fit: floors, the grid scrolls
+        {{0, 10}, {10, 10}, 0, {10, 10}},               // no room and a zero width
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitColumnWidths(c.widths, c.floors, c.space), c.expected) << c.space;
+}
+
+TEST(DBGridEh, AFittedColumnIsNeverNarrowerThanItsTitle) {
+    Rows r;
+    Shown s(r.ds);
+    s.grid.AddColumn("NAME", "Название цвета");
+    s.grid.AddColumn("QTY", "Цвет");
+    s.grid.AddColumn("FLAG", "Комментарии");
+    for (int i = 0; i < 4; ++i) s.grid.AddColumn(QString("X%1").arg(i), "Стар.");
+    s.grid.SetAutoFitColWidths(true);
+    s.grid.resize(470, 200);  // room for the titles, not for seven equal shares of the longest
+    QApplication::processEvents();
+    int total = 0;
+    for (int c = 0; c < s.grid.ColumnCount(); ++c) {
+        EXPECT_GE(s.grid.columnWidth(c), s.grid.horizontalHeader()->sectionSizeHint(c)) << c;
+        total += s.grid.columnWidth(c);
+    }
+    EXPECT_LE(total, s.grid.viewport()->width());  // and the columns still fit the window
 }
 
 TEST(DBGridEh, TitleClicksSortRowsInMemoryByOneOrSeveralColumns) {
