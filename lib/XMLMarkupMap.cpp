@@ -1,7 +1,7 @@
 #include "lib/XMLMarkupMap.h"
 
-#include <algorithm>
-#include <cstring>
+#include "lib/ByteScan.h"
+
 #include <limits>
 
 namespace xmlscan {
@@ -13,10 +13,11 @@ thread_local const MarkupMap* g_current = nullptr;
 // Offsets are kept in 32 bits; a larger document is scanned the plain way.
 constexpr qsizetype kMaxMapped = std::numeric_limits<int32_t>::max();
 
-qsizetype findByte(QByteArrayView text, char c, qsizetype from) {
-    if (from >= text.size()) return -1;
-    const void* hit = std::memchr(text.data() + from, c, size_t(text.size() - from));
-    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+bool sameBytes(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 }  // namespace
@@ -42,28 +43,34 @@ const MarkupMap* MarkupMap::For(QByteArrayView text) {
     return map;
 }
 
-// One pass: every '<' with the first '>' after it, and a stack of the open elements. A
-// closing string must close the element on top of the stack, or the document is not mapped.
+// One pass: every '<' with the first '>' after it (a '<' with none is no markup), and a
+// stack of the open elements. A closing string must close the element on top of the stack,
+// or the document is not mapped.
 bool MarkupMap::Build() {
     const QByteArrayView d = document_;
     if (d.isEmpty() || d.size() > kMaxMapped) return false;
-    marks_.reserve(size_t(std::count(d.begin(), d.end(), '<')));
     std::vector<int32_t> open;
-    qsizetype gt = -1;
-    for (qsizetype at = findByte(d, '<', 0); at >= 0; at = findByte(d, '<', at + 1)) {
-        if (gt <= at && (gt = findByte(d, '>', at + 1)) < 0) break;  // no markup after this
-        const auto index = int32_t(marks_.size());
-        marks_.push_back({uint32_t(at), uint32_t(gt), -1});
-        const QByteArrayView name = d.sliced(at + 1, gt - at - 1);
-        if (name.isEmpty() || name[0] != '/') {
-            open.push_back(index);
-            continue;
+    std::vector<uint32_t> waiting;  // each '<' since the last '>', which ends them all
+    return bytescan::ForEachOfTwo(d, '<', '>', [&](qsizetype at, char c) {
+        if (c == '<') {
+            waiting.push_back(uint32_t(at));
+            return true;
         }
-        if (open.empty() || NameOf(marks_[size_t(open.back())]) != name.sliced(1)) return false;
-        marks_[size_t(open.back())].match = index;
-        open.pop_back();
-    }
-    return true;
+        for (uint32_t lt : waiting) {
+            const auto index = int32_t(marks_.size());
+            marks_.push_back({lt, uint32_t(at), -1});
+            const QByteArrayView name = d.sliced(lt + 1, at - lt - 1);
+            if (name.isEmpty() || name[0] != '/') {
+                open.push_back(index);
+                continue;
+            }
+            if (open.empty() || !sameBytes(NameOf(marks_[size_t(open.back())]), name.sliced(1))) return false;
+            marks_[size_t(open.back())].match = index;
+            open.pop_back();
+        }
+        waiting.clear();
+        return true;
+    });
 }
 
 MarkupMap::Index MarkupMap::FirstMark(qsizetype from) const {
