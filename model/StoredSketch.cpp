@@ -1,6 +1,7 @@
 #include "model/StoredSketch.h"
 
 #include "platform/base/Abort.h"
+#include "lib/ByteScan.h"
 #include "lib/LegacyCodecs.h"
 #include "lib/VMess.h"
 #include "lib/XMLScanner.h"
@@ -17,10 +18,18 @@ namespace {
 // text is already in lines, as the program writes it.
 bool InLines(QByteArrayView text) {
     if (text.isEmpty()) return true;
-    if (text.front() == '\n' || text.back() != '\n') return false;
-    bool mismatch = false;  // a LF without a CR before it, or a CR without a LF after it
-    for (qsizetype i = 1; i < text.size(); ++i) mismatch |= (text[i] == '\n') != (text[i - 1] == '\r');
-    return !mismatch;
+    if (text.back() != '\n') return false;
+    qsizetype cr = -1;  // the CR that waits for its LF
+    return bytescan::ForEachOfTwo(text, '\r', '\n', [&](qsizetype at, char c) {
+        if (c == '\r') {
+            if (cr >= 0) return false;
+            cr = at;
+            return true;
+        }
+        const bool paired = cr >= 0 && cr == at - 1;
+        cr = -1;
+        return paired;
+    });
 }
 
 // The document text as lines, each followed by CR LF.

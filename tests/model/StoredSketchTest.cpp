@@ -119,6 +119,16 @@ TEST_F(StoredSketch, InflatedTextsComeBackInLinesWhateverTheirBreaks) {
     };
     for (const auto& [text, lines] : cases)
         EXPECT_EQ(DecodeSketch(kSketchZlib, Deflated(text)), lines) << text.toPercentEncoding().constData();
+    // The same breaks at every place of a longer text (the check reads it in blocks), as the
+    // line joiner gives them.
+    const QByteArray filler(40, 'x');
+    for (qsizetype at = 0; at <= filler.size(); ++at)
+        for (const auto& [text, lines] : cases) {
+            const QByteArray longer = filler.first(at) + text + filler + "\r\n";
+            QByteArray expected;
+            AppendLinesCrLf(expected, longer);
+            EXPECT_EQ(DecodeSketch(kSketchZlib, Deflated(longer)), expected) << at << ' ' << text.toPercentEncoding().constData();
+        }
 }
 
 TEST_F(StoredSketch, LegacyRowsOfAnyLengthAreRead) {
