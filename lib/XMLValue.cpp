@@ -235,6 +235,20 @@ void readObject(QObject* object, const QMetaProperty& p, QByteArrayView text) {
     }
 }
 
+// An integer as a variant of the property's own type where that is an int or an int-sized
+// enumeration (most are), so that writing it converts nothing; otherwise as it is, for the
+// write to convert. The value is within the type's range.
+template <class Integer>
+QVariant integerOf(const QMetaProperty& p, Integer value) {
+    const QMetaType type = p.metaType();
+    if (type.id() == QMetaType::Int) return QVariant(int(value));
+    if (type.flags().testFlag(QMetaType::IsEnumeration) && type.sizeOf() == sizeof(int)) {
+        const int bits = int(value);
+        return QVariant(type, &bits);
+    }
+    return QVariant(value);
+}
+
 void write(QObject* object, const QMetaProperty& p, QVariant value) {
     if (value.metaType() != p.metaType() && p.metaType().id() != QMetaType::QVariant)
         value.convert(p.metaType());
@@ -387,7 +401,7 @@ void SetPropertyFromXMLText(QObject* object, const QMetaProperty& p, XMLKind kin
     switch (kind) {
     case XMLKind::Integer: case XMLKind::Set: {
         auto [low, high] = integerRange(p.metaType());
-        return write(object, p, QVariant(readInteger(text, low, high)));
+        return write(object, p, integerOf(p, readInteger(text, low, high)));
     }
     case XMLKind::Int64: {
         QByteArrayView t = unescaped(text, storage);
@@ -404,7 +418,7 @@ void SetPropertyFromXMLText(QObject* object, const QMetaProperty& p, XMLKind kin
     }
     case XMLKind::Enumeration:
         return write(object, p, p.metaType().id() == QMetaType::Bool ? QVariant(enumValue(p, text) != 0)
-                                                                     : QVariant(enumValue(p, text)));
+                                                                     : integerOf(p, enumValue(p, text)));
     case XMLKind::Float: {
         QByteArrayView t = unescaped(text, storage);
         auto v = withUtf16(t, [](QStringView s) { return ParseFloat(s); });
