@@ -18,6 +18,8 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace {
 
@@ -219,13 +221,23 @@ QByteArray objectText(QObject* held) {
     return {};
 }
 
+// Whether objects of the held object's class keep their own XML text. A read asks this of
+// every held object, and a cast across to the interface costs more than a lookup; the
+// answer depends on the class alone.
+bool keepsOwnText(QObject* held) {
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    auto [it, added] = known.try_emplace(&typeid(*held), false);
+    if (added) it->second = dynamic_cast<IXMLPersistence*>(held) != nullptr;
+    return it->second;
+}
+
 void readObject(QObject* object, const QMetaProperty& p, QByteArrayView text) {
     QObject* held = p.read(object).value<QObject*>();
     if (!held) return;
     xmlread::Level level(p.name());
     try {
         xmlread::Nesting nesting;
-        if (auto* x = dynamic_cast<IXMLPersistence*>(held)) x->SetXMLText(text);
+        if (keepsOwnText(held)) dynamic_cast<IXMLPersistence*>(held)->SetXMLText(text);
         else if (auto* c = qobject_cast<TXMLCollection*>(held)) c->SetInnerXML(text);
         else if (auto* i = qobject_cast<TXMLCollectionItem*>(held)) i->SetInnerXML(text);
         else if (auto* o = qobject_cast<TXMLObject*>(held)) o->SetInnerXML(text);
