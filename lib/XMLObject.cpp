@@ -211,7 +211,7 @@ void TXMLCollection::SetInnerXML(QByteArrayView xml) {
     qsizetype stop = xmlscan::ForEachElement(xml, [&](QByteArrayView name, QByteArrayView content) {
         if (name == itemTag) {
             TXMLCollectionItem* item = Add();
-            xmlread::Level level(itemTag + '[' + QByteArray::number(Count() - 1) + ']');
+            xmlread::Level level(itemTag, Count() - 1);
             xmlread::Nesting nesting;
             item->SetInnerXML(content);
         } else if (const XMLPropertyInfo* p = info.find(name, next)) {

@@ -9,9 +9,14 @@ namespace {
 
 constexpr qsizetype kSnippetMax = 60;  // bytes of the offending markup quoted in a warning
 
+struct Step {
+    QByteArrayView name;
+    qsizetype item;  // -1 for an element that is no collection item
+};
+
 struct Log {
     QByteArrayView document;
-    std::vector<QByteArray> path;
+    std::vector<Step> path;
     QStringList warnings;
 };
 
@@ -20,7 +25,8 @@ thread_local int depth = 0;
 
 QString pathText(const Log& log) {
     QStringList parts;
-    for (const QByteArray& p : log.path) parts << QString::fromLatin1(p);
+    for (const Step& s : log.path)
+        parts << (s.item < 0 ? QString::fromLatin1(s.name) : QStringLiteral("%1[%2]").arg(QString::fromLatin1(s.name)).arg(s.item));
     return parts.join(u'/');
 }
 
@@ -40,8 +46,8 @@ Session::~Session() {
 
 QStringList Session::warnings() const { return current ? current->warnings.mid(start_) : QStringList(); }
 
-Level::Level(QByteArrayView name) : active_(current != nullptr) {
-    if (active_) current->path.push_back(name.toByteArray());
+Level::Level(QByteArrayView name, qsizetype item) : active_(current != nullptr) {
+    if (active_) current->path.push_back({name, item});
 }
 
 Level::~Level() {

@@ -24,10 +24,12 @@ private:
     qsizetype start_ = 0;  // warnings before this session (a read inside a read)
 };
 
-// The element currently being read, for the path in warnings.
+// The element currently being read, for the path in warnings: its name, and its place
+// among the items of a collection ("Sect_[2]"). The name is kept as a view: it must outlive
+// the level. Nothing is copied unless a warning is written.
 class Level {
 public:
-    explicit Level(QByteArrayView name);
+    explicit Level(QByteArrayView name, qsizetype item = -1);
     ~Level();
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
