@@ -360,6 +360,19 @@ void DBGridEh::sectionResizedByUser(int column, int size) {
     footer_->update();
 }
 
+// The current cell is never in a hidden column: typing there would edit a field the user
+// cannot see (a book's hidden key). The wanted column if shown, else the next shown one, else
+// the last shown one before it.
+int DBGridEh::shownColumn(int wanted) const {
+    const int count = ColumnCount();
+    wanted = std::clamp(wanted, 0, count - 1);
+    for (int c = wanted; c < count; ++c)
+        if (Column(c).Visible()) return c;
+    for (int c = wanted - 1; c >= 0; --c)
+        if (Column(c).Visible()) return c;
+    return wanted;
+}
+
 int DBGridEh::SelectedIndex() const {
     const int c = currentIndex().column();
     return c >= 0 && c < ColumnCount() ? c : (ColumnCount() > 0 && currentIndex().isValid() ? 0 : -1);
@@ -367,6 +380,7 @@ int DBGridEh::SelectedIndex() const {
 
 void DBGridEh::SetSelectedIndex(int column) {
     if (column < 0 || column >= ColumnCount()) return;
+    column = shownColumn(column);
     lastColumn_ = column;
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
     if (model_->rowCount() > 0) setCurrentIndex(model_->index(row, column));
@@ -564,8 +578,7 @@ void DBGridEh::syncCurrentFromDataSet() {
     syncing_ = true;
     const int row = dataSet_ && dataSet_->Active() ? model_->gridRow(dataSet_->RecNo()) : -1;
     if (row >= 0 && ColumnCount() > 0) {
-        const int column = std::clamp(currentIndex().isValid() ? currentIndex().column() : lastColumn_, 0,
-                                      ColumnCount() - 1);
+        const int column = shownColumn(currentIndex().isValid() ? currentIndex().column() : lastColumn_);
         if (currentIndex().row() != row || currentIndex().column() != column)
             selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
         scrollTo(currentIndex());
@@ -1114,6 +1127,7 @@ void DBGridEh::MoveToNextCell() {
 
 bool DBGridEh::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (incSearch_ && trigger == AnyKeyPressed) return false;
+    if (index.isValid() && index.column() < ColumnCount() && !Column(index.column()).Visible()) return false;
     return QTableView::edit(index, trigger, event);
 }
 

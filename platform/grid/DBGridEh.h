@@ -229,6 +229,7 @@ private:
     void makeFrozenView();
     void incSearchKey(QKeyEvent* event);
     bool findByPrefix(const QString& text);
+    int shownColumn(int wanted) const;
     void repaintRows();
     void editKey(QKeyEvent* event, bool& handled);
 

@@ -272,6 +272,34 @@ TEST(DBGridEh, EditsCellsAndEnterMovesToTheNextCell) {
     EXPECT_EQ(r.ds.RecNo(), 1);
 }
 
+// A book whose key column is hidden, its columns made before its rows are read: the current
+// cell is a shown one however it is set (by the rows coming, by a column chosen in code), so
+// typing edits the name and never the key the user cannot see.
+TEST(DBGridEh, TheCurrentCellIsNeverInAHiddenColumn) {
+    ScopedRecordingDialogs dialogs;
+    Rows r;
+    DBGridEh grid;
+    grid.resize(500, 300);
+    grid.AddColumn("ID", "ID").SetVisible(false);
+    grid.AddColumn("NAME", "Название");
+    grid.SetDataSet(&r.ds);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex(), grid.Model()->index(0, 1));
+    r.ds.SetRecNo(2);
+    grid.SetSelectedIndex(0);
+    EXPECT_EQ(grid.currentIndex(), grid.Model()->index(2, 1));
+    grid.setFocus();
+    QTest::keyClick(&grid, 'n');
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->errors, QStringList{});
+    EXPECT_EQ(r.ds.FieldByName("ID").AsInteger(), 3);
+    EXPECT_EQ(r.ds.FieldByName("NAME").AsString(), "n");
+}
+
 // A lookup column shows a calculated name and edits the key behind it; the name follows the
 // chosen key at once. An edit-button column runs its handler and writes nothing itself.
 TEST(DBGridEh, LookupColumnsChooseAKeyByNameAndEditButtonsRunTheirHandler) {
