@@ -7,6 +7,10 @@ namespace {
 constexpr int kTochkWidth = 760;
 constexpr int kTypeZakWidth = 257;
 constexpr int kHeight = 340;
+// The shares of the shops' columns in the fitted grid: the name, the address and the e-mail
+// addresses are the long texts; the obsolete mark is a check box.
+constexpr int kNameShare = 150, kAdressShare = 200, kPhonesShare = 110, kFaxesShare = 90, kMailShare = 140,
+              kConstructorsShare = 110, kOldShare = 40;
 
 }  // namespace
 
@@ -24,13 +28,14 @@ TfmTochk::TfmTochk(QWidget* owner)
     setWindowTitle(QStringLiteral("Точки"));
     resize(kTochkWidth, kHeight);
     deBrows->AddColumn(QStringLiteral("TOCHKID"), QStringLiteral("ID")).SetVisible(false);
-    deBrows->AddColumn(QStringLiteral("TOCHKNAME"), QStringLiteral("Название точки"));
-    deBrows->AddColumn(QStringLiteral("ADRESS"), QStringLiteral("Адрес"));
-    deBrows->AddColumn(QStringLiteral("TELEPHONES"), QStringLiteral("Телефоны"));
-    deBrows->AddColumn(QStringLiteral("FAXES"), QStringLiteral("Факсы"));
-    deBrows->AddColumn(QStringLiteral("E_MAIL"), QStringLiteral("Эл. адреса"));
-    deBrows->AddColumn(QStringLiteral("CONSTRUCTORS"), QStringLiteral("Конструктора"));
+    deBrows->AddColumn(QStringLiteral("TOCHKNAME"), QStringLiteral("Название точки")).SetWidth(kNameShare);
+    deBrows->AddColumn(QStringLiteral("ADRESS"), QStringLiteral("Адрес")).SetWidth(kAdressShare);
+    deBrows->AddColumn(QStringLiteral("TELEPHONES"), QStringLiteral("Телефоны")).SetWidth(kPhonesShare);
+    deBrows->AddColumn(QStringLiteral("FAXES"), QStringLiteral("Факсы")).SetWidth(kFaxesShare);
+    deBrows->AddColumn(QStringLiteral("E_MAIL"), QStringLiteral("Эл. адреса")).SetWidth(kMailShare);
+    deBrows->AddColumn(QStringLiteral("CONSTRUCTORS"), QStringLiteral("Конструктора")).SetWidth(kConstructorsShare);
     GridColumn& old = deBrows->AddColumn(QStringLiteral("OLDTOCHK"), QStringLiteral("Стар"));
+    old.SetWidth(kOldShare);
     old.SetCheckboxes(true, QStringLiteral("Y"), QStringLiteral("N"));
     deBrows->SetSortMarker(1, smDownEh, 1);
 }

@@ -4,7 +4,10 @@
 #include "app/MenegerDedar.h"
 #include "app/MoneyBooks.h"
 #include "app/StaffBooks.h"
+#include "platform/grid/DBGridEh.h"
 #include "tests/app_catalog/CatalogueFixture.h"
+
+#include <QScrollBar>
 
 namespace {
 
@@ -60,6 +63,24 @@ TEST_F(MoneyStaffBooksTest, OldShopsStayAndTheChooserPanelOnlyForAChooser) {
     int chosen = 0;
     EXPECT_TRUE(chooser->RunChooser([&] { chosen = chooser->itTypeZak.FieldByName("TYPEZAKID").AsInteger(); }));
     EXPECT_EQ(chosen, 2);
+}
+
+// At its designed size the shops' book shows the demo shops' names, addresses and e-mail
+// addresses whole, without scrolling sideways: the check box column takes little of the width.
+TEST_F(MoneyStaffBooksTest, TheShopsBookShowsItsLongTextsWhole) {
+    constexpr int kCellPadding = 4;  // the cell's text margins
+    DBGridEh& grid = *Open<TfmTochk>()->deBrows;
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        const QString field = grid.Column(c).FieldName();
+        if (field != "TOCHKNAME" && field != "ADRESS" && field != "E_MAIL") continue;
+        for (int r = 0; r < grid.model()->rowCount(); ++r) {
+            const QString text = grid.model()->index(r, c).data().toString();
+            EXPECT_LE(grid.fontMetrics().horizontalAdvance(text) + kCellPadding, grid.columnWidth(c))
+                << text.toStdString();
+        }
+    }
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
 }
 
 // A new member of staff in department 3 is numbered over all departments.
