@@ -48,6 +48,8 @@ constexpr int kMinWidth = 596, kMinHeight = 234;
 constexpr int kWidth = 1100, kHeight = 440;  // room for the titles of the nine columns
 constexpr int kNarrowColumn = 44;            // a check box, a language code
 constexpr int kNameColumn = 170;             // its title whole
+// The shares of the fitted columns: the template's and the module's names are the long texts.
+constexpr int kFileShare = 100, kReportShare = 150, kCommentShare = 110, kModuleShare = 150, kActionShare = 110;
 
 QPointer<TfmDefaultTree_Reports>& current() {
     static QPointer<TfmDefaultTree_Reports> window;
@@ -110,15 +112,15 @@ TfmDefaultTree_Reports::TfmDefaultTree_Reports(QWidget* owner)
     GridColumn& name = deBrows->AddColumn(QStringLiteral("NAMEDEFREPORT"), QStringLiteral("Название отчёта по умолч."));
     name.SetAutoFitColWidth(false);
     name.SetWidth(kNameColumn);
-    deBrows->AddColumn(QStringLiteral("DEFFILENAME"), QStringLiteral("Название файла"));
-    deBrows->AddColumn(QStringLiteral("REPORTNAME"), QStringLiteral("Название отчёта")).OnEditButtonClick = [this] {
-        GuardEvent([this] { PickReport(); });
-    };
-    deBrows->AddColumn(QStringLiteral("COMMENTDEFREPORT"), QStringLiteral("Комментарий"));
+    deBrows->AddColumn(QStringLiteral("DEFFILENAME"), QStringLiteral("Название файла")).SetWidth(kFileShare);
+    GridColumn& report = deBrows->AddColumn(QStringLiteral("REPORTNAME"), QStringLiteral("Название отчёта"));
+    report.SetWidth(kReportShare);
+    report.OnEditButtonClick = [this] { GuardEvent([this] { PickReport(); }); };
+    deBrows->AddColumn(QStringLiteral("COMMENTDEFREPORT"), QStringLiteral("Комментарий")).SetWidth(kCommentShare);
     deBrows->AddColumn(QStringLiteral("REPORTID"), QStringLiteral("ID отчёта")).SetVisible(false);
-    deBrows->AddColumn(QStringLiteral("MODULENAME"), QStringLiteral("Название модуля")).OnEditButtonClick = [this] {
-        GuardEvent([this] { PickModule(); });
-    };
+    GridColumn& module = deBrows->AddColumn(QStringLiteral("MODULENAME"), QStringLiteral("Название модуля"));
+    module.SetWidth(kModuleShare);
+    module.OnEditButtonClick = [this] { GuardEvent([this] { PickModule(); }); };
     GridColumn& old = deBrows->AddColumn(QStringLiteral("OLDREP"), QStringLiteral("Стар."));
     old.SetCheckboxes(true, QStringLiteral("Y"), QStringLiteral("N"));
     GridColumn& lang = deBrows->AddColumn(QStringLiteral("LANGID"), QStringLiteral("Яз"));
@@ -127,9 +129,9 @@ TfmDefaultTree_Reports::TfmDefaultTree_Reports(QWidget* owner)
         narrow->SetAutoFitColWidth(false);
         narrow->SetWidth(kNarrowColumn);
     }
-    deBrows->AddColumn(QStringLiteral("ACTIONNAME"), QStringLiteral("Действие")).OnEditButtonClick = [this] {
-        GuardEvent([this] { PickAction(); });
-    };
+    GridColumn& action = deBrows->AddColumn(QStringLiteral("ACTIONNAME"), QStringLiteral("Действие"));
+    action.SetWidth(kActionShare);
+    action.OnEditButtonClick = [this] { GuardEvent([this] { PickAction(); }); };
 
     sbEdit = new QToolButton;
     sbEdit->setText(QStringLiteral("Редактировать"));

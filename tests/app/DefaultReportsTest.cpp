@@ -11,7 +11,10 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/report/ReportDesigner.h"
 #include "tests/app/ReportBooksFixture.h"
+#include "tests/fixtures/GridTexts.h"
 #include "tests/fixtures/Screenshots.h"
+
+#include <QScrollBar>
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +63,16 @@ TEST_F(DefaultReports, ANewReportIsCurrentInItsFolderAndShowsThePickedTemplateAt
                      "FROM DEFAULTREPORTS WHERE NAMEDEFREPORT = 'Эскиз для цеха'"),
               "3 1 2 49 N");
     EXPECT_EQ(Column("SELECT COUNT(*) FROM DEFAULTREPORTS WHERE DEFREPID = 3 AND LANGID IS NULL AND ACTIONID IS NULL"), "1");
+}
+
+// At its designed size the window shows the demo rows' names, files, templates, modules and
+// actions whole, without scrolling sideways.
+TEST_F(DefaultReports, TheDemoRowsShowWhole) {
+    DBGridEh& grid = *Open()->deBrows;
+    ASSERT_GT(grid.model()->rowCount(), 0);
+    EXPECT_EQ(CutTexts(grid, {"NAMEDEFREPORT", "DEFFILENAME", "REPORTNAME", "MODULENAME", "ACTIONNAME"}),
+              QStringList{});
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(DefaultReports, NothingChosenClearsTheModuleTheActionAndTheLanguage) {

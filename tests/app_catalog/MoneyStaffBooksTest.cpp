@@ -6,6 +6,7 @@
 #include "app/StaffBooks.h"
 #include "platform/grid/DBGridEh.h"
 #include "tests/app_catalog/CatalogueFixture.h"
+#include "tests/fixtures/GridTexts.h"
 
 #include <QScrollBar>
 
@@ -68,18 +69,9 @@ TEST_F(MoneyStaffBooksTest, OldShopsStayAndTheChooserPanelOnlyForAChooser) {
 // At its designed size the shops' book shows the demo shops' names, addresses and e-mail
 // addresses whole, without scrolling sideways: the check box column takes little of the width.
 TEST_F(MoneyStaffBooksTest, TheShopsBookShowsItsLongTextsWhole) {
-    constexpr int kCellPadding = 4;  // the cell's text margins
     DBGridEh& grid = *Open<TfmTochk>()->deBrows;
     ASSERT_EQ(grid.model()->rowCount(), 2);
-    for (int c = 0; c < grid.ColumnCount(); ++c) {
-        const QString field = grid.Column(c).FieldName();
-        if (field != "TOCHKNAME" && field != "ADRESS" && field != "E_MAIL") continue;
-        for (int r = 0; r < grid.model()->rowCount(); ++r) {
-            const QString text = grid.model()->index(r, c).data().toString();
-            EXPECT_LE(grid.fontMetrics().horizontalAdvance(text) + kCellPadding, grid.columnWidth(c))
-                << text.toStdString();
-        }
-    }
+    EXPECT_EQ(CutTexts(grid, {"TOCHKNAME", "ADRESS", "E_MAIL"}), QStringList{});
     EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
 }
 
