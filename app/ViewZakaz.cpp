@@ -48,12 +48,15 @@ const QStringList kJournalNames = {
 struct ColumnDef {
     const char* field;
     const char* title;
+    int share = 0;  // of the fitted width; 0 for the grid's default
 };
+// The numbers are short (the first also carries the sort marker); the sketch's date and the
+// creation date carry their time of day.
 const ColumnDef kJournalColumns[] = {
-    {"DOCN", "Номер|Эскиз"},       {"NZAKAZ", "Номер|№ заказа"},     {"ESKIZN", "Номер|Эск"},
-    {"NZAKNEOF", "Номер|Неоф. №"}, {"DOCDATE", "Дата|Эскиз"},        {"IZGDATE", "Дата|Изготовл"},
-    {"MONTAGDATE", "Дата|Монтаж"}, {"SYSTID", "Система"},            {"USERNAME", "Документ|Автор"},
-    {"DATECREATE", "Документ|Дата создания"}, {"TYPEMODEL", "Тип"}};
+    {"DOCN", "Номер|Эскиз", 60},        {"NZAKAZ", "Номер|№ заказа", 50},  {"ESKIZN", "Номер|Эск", 40},
+    {"NZAKNEOF", "Номер|Неоф. №", 50},  {"DOCDATE", "Дата|Эскиз", 115},    {"IZGDATE", "Дата|Изготовл", 75},
+    {"MONTAGDATE", "Дата|Монтаж", 75},  {"SYSTID", "Система", 55},         {"USERNAME", "Документ|Автор", 70},
+    {"DATECREATE", "Документ|Дата создания", 115}, {"TYPEMODEL", "Тип", 40}};
 // Columns of fields the statement does not give: they stay empty and cannot be sorted.
 const char* const kEmptyColumns[] = {"IZGDATE", "MONTAGDATE"};
 const ColumnDef kRashColumns[] = {
@@ -71,7 +74,10 @@ DBGridEh* MakeGrid(const char* name, DataSet& rows, const ColumnDef* columns, si
     grid->setObjectName(QLatin1String(name));
     TfmChildEhBrows::ApplyStandardGridSettings(*grid);
     grid->SetDataSet(&rows);
-    for (size_t i = 0; i < count; ++i) grid->AddColumn(QLatin1String(columns[i].field), Text(columns[i].title));
+    for (size_t i = 0; i < count; ++i) {
+        GridColumn& column = grid->AddColumn(QLatin1String(columns[i].field), Text(columns[i].title));
+        if (columns[i].share > 0) column.SetWidth(columns[i].share);
+    }
     grid->SetReadOnly(true);
     if (TdmApps* apps = dmApps()) apps->AttachGridPopup(grid);
     return grid;

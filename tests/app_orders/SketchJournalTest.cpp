@@ -6,12 +6,14 @@
 #include "editor/DrawDedar.h"
 #include "platform/grid/DBGridEh.h"
 #include "tests/app_orders/OrdersFixture.h"
+#include "tests/fixtures/GridTexts.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -79,6 +81,17 @@ TEST_F(SketchJournalTest, TheYearRunsFromTheYearOfFromToTheEndOfTheYearOfToAndAl
     SetPeriod(*j, QDate(2006, 3, 15), QDate(2007, 2, 10), false, true);
     EXPECT_EQ(Shown(*j), "11 12 13 14 15 16");
     EXPECT_EQ(j->lbColZakaz->text(), "Кол. записей: 6");
+}
+
+// At its designed size the journal shows the demo sketches' numbers and dates with their time of
+// day whole, without scrolling sideways.
+TEST_F(SketchJournalTest, TheDatesShowWholeAtTheDesignedSize) {
+    TfmViewZakaz* j = OpenJournal();
+    SetPeriod(*j, QDate(2024, 1, 1), QDate(2024, 12, 31), false, true);
+    QApplication::processEvents();
+    ASSERT_GT(j->dgeGurnal->model()->rowCount(), 0);
+    EXPECT_EQ(CutTexts(*j->dgeGurnal, {"DOCN", "NZAKAZ", "DOCDATE", "USERNAME", "DATECREATE"}), QStringList{});
+    EXPECT_EQ(j->dgeGurnal->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(SketchJournalTest, DeletingASketchTakesItsConsumptionAlongAndKeepsThePlace) {
