@@ -28,5 +28,14 @@ std::vector<int> FitColumnWidths(const std::vector<int>& widths, const std::vect
             }
         }
     }
+    // The pixels that rounding down left over go to the last sharing column, so that the
+    // columns reach the grid's right edge.
+    int used = 0;
+    for (int w : out) used += w;
+    for (size_t i = n; i-- > 0;) {
+        if (pinned[i]) continue;
+        if (used < space) out[i] += space - used;
+        break;
+    }
     return out;
 }

@@ -83,6 +83,7 @@ TEST(ColumnFit, SharesByProportionAndNoneFallsBelowItsFloor) {
         std::vector<int> expected;
     } cases[] = {
         {{100, 100}, {10, 10}, 300, {150, 150}},        // room for all: plain proportions
+        {{64, 64, 64}, {10, 10, 10}, 200, {66, 66, 68}},  // what rounding leaves goes to the last
         {{64, 64, 64}, {90, 20, 20}, 240, {90, 75, 75}},  // a long title keeps its width, the rest share
         {{64, 64, 64}, {90, 80, 20}, 200, {90, 80, 30}},  // one pinned column makes a second fall below
         {{50, 50}, {100, 100}, 120, {100, 100}},        // floors alone do not fit: floors, the grid scrolls
@@ -106,7 +107,7 @@ TEST(DBGridEh, AFittedColumnIsNeverNarrowerThanItsTitle) {
         EXPECT_GE(s.grid.columnWidth(c), s.grid.horizontalHeader()->sectionSizeHint(c)) << c;
         total += s.grid.columnWidth(c);
     }
-    EXPECT_LE(total, s.grid.viewport()->width());  // and the columns still fit the window
+    EXPECT_EQ(total, s.grid.viewport()->width());  // and the columns fill the window exactly
 }
 
 TEST(DBGridEh, TitleClicksSortRowsInMemoryByOneOrSeveralColumns) {
