@@ -231,8 +231,18 @@ bool keepsOwnText(QObject* held) {
     return it->second;
 }
 
+// The object a property holds, read straight into a pointer rather than through a variant:
+// the property's type is a pointer to a QObject class, whose QObject part comes first.
+QObject* heldObject(QObject* object, const QMetaProperty& p) {
+    QObject* held = nullptr;
+    int status = -1;
+    void* argv[] = {&held, nullptr, &status};
+    QMetaObject::metacall(object, QMetaObject::ReadProperty, p.propertyIndex(), argv);
+    return held;
+}
+
 void readObject(QObject* object, const QMetaProperty& p, QByteArrayView text) {
-    QObject* held = p.read(object).value<QObject*>();
+    QObject* held = heldObject(object, p);
     if (!held) return;
     xmlread::Level level(p.name());
     try {
