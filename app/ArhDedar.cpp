@@ -142,13 +142,4 @@ bool TfmArhZakaz::PostPending() {
     });
 }
 
-void TfmArhZakaz::closeEvent(QCloseEvent* event) {
-    // An edit the database refuses keeps the window open with it, so nothing typed is lost.
-    if (!PostPending()) {
-        event->ignore();
-        return;
-    }
-    svGroupZak->AutoSaveGrid();
-    SaveDBGridEh1->AutoSaveGrid();
-    TfmChildEhBrows::closeEvent(event);
-}
+void TfmArhZakaz::closeEvent(QCloseEvent* event) { closeAfterPosting(event, PostPending(), {svGroupZak}); }

@@ -191,13 +191,4 @@ bool TfmArhRash::PostPending() {
     });
 }
 
-void TfmArhRash::closeEvent(QCloseEvent* event) {
-    // An edit the database refuses keeps the window open with it, so nothing typed is lost.
-    if (!PostPending()) {
-        event->ignore();
-        return;
-    }
-    svGroup->AutoSaveGrid();
-    SaveDBGridEh1->AutoSaveGrid();
-    TfmChildEhBrows::closeEvent(event);
-}
+void TfmArhRash::closeEvent(QCloseEvent* event) { closeAfterPosting(event, PostPending(), {svGroup}); }

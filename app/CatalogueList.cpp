@@ -72,12 +72,4 @@ bool TfmCatalogueList::PostPending() {
            itList.State() == DataSetState::Browse;
 }
 
-void TfmCatalogueList::closeEvent(QCloseEvent* event) {
-    // An edit that cannot be saved keeps the window open, so nothing typed is lost.
-    if (!PostPending()) {
-        event->ignore();
-        return;
-    }
-    SaveDBGridEh1->AutoSaveGrid();
-    TfmChildEhBrows::closeEvent(event);
-}
+void TfmCatalogueList::closeEvent(QCloseEvent* event) { closeAfterPosting(event, PostPending()); }

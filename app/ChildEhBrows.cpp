@@ -7,6 +7,7 @@
 #include "lib/window/ChooserPanel.h"
 #include "platform/grid/DBGridEh.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -100,3 +101,13 @@ bool TfmChildEhBrows::RunChooser(const std::function<void()>& copyBack) {
 void TfmChildEhBrows::deBrowsDrawColumnCell(DBGridEh& grid, GridCellDraw& cell) { DrawGridCurrentRow(grid, cell); }
 
 void TfmChildEhBrows::deBrowsDrawFooterCell(DBGridEh& grid, GridFooterDraw& cell) { DrawGridFooterCell(grid, cell); }
+
+void TfmChildEhBrows::closeAfterPosting(QCloseEvent* event, bool posted, std::initializer_list<TSaveDBGridEh*> otherGrids) {
+    if (!posted) {
+        event->ignore();
+        return;
+    }
+    for (TSaveDBGridEh* grid : otherGrids) grid->AutoSaveGrid();
+    SaveDBGridEh1->AutoSaveGrid();
+    TMDIChild::closeEvent(event);
+}

@@ -16,9 +16,11 @@
 
 #include <QAction>
 #include <functional>
+#include <initializer_list>
 
 class TOrderSQLDataSet;
 class TSaveDBGridEh;
+class QCloseEvent;
 class QPushButton;
 
 class TfmChildEhBrows : public TMDIChild {
@@ -54,4 +56,8 @@ public:
 
 protected:
     void FormClose() override { TMDIChild::FormClose(); }
+    // The close of a window that edits its rows: when its pending edits were not all saved
+    // (`posted` false) the window stays open with them, so nothing typed is lost; else the
+    // layouts of its other grids and of deBrows are kept and the window closes.
+    void closeAfterPosting(QCloseEvent* event, bool posted, std::initializer_list<TSaveDBGridEh*> otherGrids = {});
 };

@@ -162,13 +162,4 @@ bool TfmKursValDedar::postPending() {
            itKursGr.State() != DataSetState::Edit && itKursGr.State() != DataSetState::Insert;
 }
 
-void TfmKursValDedar::closeEvent(QCloseEvent* event) {
-    // An edit that cannot be saved keeps the window open, so nothing typed is lost.
-    if (!postPending()) {
-        event->ignore();
-        return;
-    }
-    svKurs->AutoSaveGrid();
-    SaveDBGridEh1->AutoSaveGrid();
-    TfmChildEhBrows::closeEvent(event);
-}
+void TfmKursValDedar::closeEvent(QCloseEvent* event) { closeAfterPosting(event, postPending(), {svKurs}); }

@@ -126,12 +126,4 @@ bool TfmMenegerDedar::postPending() {
            itTypeOtdel.State() != DataSetState::Edit && itTypeOtdel.State() != DataSetState::Insert;
 }
 
-void TfmMenegerDedar::closeEvent(QCloseEvent* event) {
-    if (!postPending()) {
-        event->ignore();
-        return;
-    }
-    svMeneger->AutoSaveGrid();
-    SaveDBGridEh1->AutoSaveGrid();
-    TfmChildEhBrows::closeEvent(event);
-}
+void TfmMenegerDedar::closeEvent(QCloseEvent* event) { closeAfterPosting(event, postPending(), {svMeneger}); }

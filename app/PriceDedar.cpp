@@ -276,13 +276,5 @@ bool TfmPriceDedar::PostPending() {
 }
 
 void TfmPriceDedar::closeEvent(QCloseEvent* event) {
-    // An edit the database refuses keeps the window open with it, so nothing typed is lost.
-    if (!PostPending()) {
-        event->ignore();
-        return;
-    }
-    svPosPrice->AutoSaveGrid();
-    svDoor->AutoSaveGrid();
-    SaveDBGridEh1->AutoSaveGrid();
-    TfmChildEhBrows::closeEvent(event);
+    closeAfterPosting(event, PostPending(), {svPosPrice, svDoor});
 }

@@ -133,12 +133,6 @@ void TfmSProjects::closeEvent(QCloseEvent* event) {
         if (iqFldSProj.Active()) PostOrCancelDataSet(iqFldSProj, iqFldSProj.FieldByName(QStringLiteral("FLDPROJNAME")));
         if (iqSProjects.Active()) PostOrCancelDataSet(iqSProjects, iqSProjects.FieldByName(QStringLiteral("SPROJECTNAME")));
     });
-    if (!posted || iqFldSProj.State() == DataSetState::Edit || iqFldSProj.State() == DataSetState::Insert ||
-        iqSProjects.State() == DataSetState::Edit || iqSProjects.State() == DataSetState::Insert) {
-        event->ignore();
-        return;
-    }
-    svFldSProj->AutoSaveGrid();
-    SaveDBGridEh1->AutoSaveGrid();
-    TfmChildEhBrows::closeEvent(event);
+    const auto editing = [](const DataSet& d) { return d.State() == DataSetState::Edit || d.State() == DataSetState::Insert; };
+    closeAfterPosting(event, posted && !editing(iqFldSProj) && !editing(iqSProjects), {svFldSProj});
 }
