@@ -2,6 +2,7 @@
 
 #include "app/ChildEhBrows.h"
 #include "lib/AppConsts.h"
+#include "lib/Xbase.h"
 #include "lib/grid/TSaveDBGridEh.h"
 #include "model/FirmDedarSets.h"
 #include "platform/base/Fixed.h"
@@ -60,7 +61,7 @@ void Fill(DataSet& d, const std::vector<SettingRow>& rows) {
 QString SettingText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("Да") : QStringLiteral("Нет");
+        return BoolToDaNet(value.toBool());
     case QMetaType::Double:
     case QMetaType::Float: {
         const double rounded = std::round(value.toDouble() * kDecimalsScale) / kDecimalsScale;

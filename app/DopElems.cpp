@@ -3,6 +3,7 @@
 #include "app/RefLookups.h"
 #include "editor/DrawDedar.h"
 #include "lib/VMess.h"
+#include "lib/window/AnswerButtons.h"
 #include "model/ModelDedar.h"
 #include "model/db/TdmDedar.h"
 #include "platform/base/Abort.h"
@@ -43,18 +44,13 @@ TfmDopElems::TfmDopElems(QWidget* owner, TfmDrawDedar& editor)
     auto* caption = new QLabel(QStringLiteral("Тип элемента"), paDopType);
     caption->setBuddy(dlcDopType);
     btYes = new QPushButton(QStringLiteral("Да"), paDopType);
-    btYes->setDefault(true);
     btNo = new QPushButton(QStringLiteral("Отмена"), paDopType);
     auto* dopType = new QHBoxLayout;
     dopType->addWidget(caption);
     dopType->addWidget(dlcDopType, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btYes);
-    buttons->addWidget(btNo);
     auto* panel = new QVBoxLayout(paDopType);
     panel->addLayout(dopType);
-    panel->addLayout(buttons);
+    panel->addLayout(AnswerButtons({btYes, btNo}));
     if (auto* layout = qobject_cast<QVBoxLayout*>(this->layout())) layout->insertWidget(1, paDopType);
 
     connect(btYes, &QPushButton::clicked, this, [this] { GuardEvent([this] { btYesClick(); }); });

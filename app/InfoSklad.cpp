@@ -18,7 +18,6 @@ namespace {
 
 const QString kNotAssigned = QStringLiteral("Not Assigned");
 
-QString yesNo(bool on) { return on ? QStringLiteral("Да") : QStringLiteral("Нет"); }
 QString date(const QDate& d) { return d.isValid() ? FieldValueText(FieldType::Date, d) : QString(); }
 
 }  // namespace
@@ -93,28 +92,28 @@ void TfmInfoSklad::DoOpenData() {
     row(p, QStringLiteral("Срок действия сч-факт.:"), QString::number(firm.invoiceDays));
     row(p, QStringLiteral("1-я валюта:"), firm.firstCurrency);
     row(p, QStringLiteral("2-я валюта:"), firm.secondCurrency);
-    row(p, QStringLiteral("Авт. снятие резерва:"), yesNo(firm.autoDeleteReserves));
+    row(p, QStringLiteral("Авт. снятие резерва:"), BoolToDaNet(firm.autoDeleteReserves));
     row(p, QStringLiteral("Сбор:"), FormatF(firm.feeRate.toDouble()));
     row(p, QStringLiteral("Алгоритм списания:"), QString::number(user.writeOffAlgorithm));
-    row(p, QStringLiteral("Приход в ост:"), yesNo(firm.incomingSetBalances));
+    row(p, QStringLiteral("Приход в ост:"), BoolToDaNet(firm.incomingSetBalances));
     row(p, QStringLiteral("Сегодня:"), date(System_Sets().workDate));
     row(p, QStringLiteral("Закрытый период:"), QString());
 
     p = page(QStringLiteral("Пользователь"));
-    row(p, QStringLiteral("Видит неофициальное:"), yesNo(user.seesUnofficial), user.seesUnofficial);
+    row(p, QStringLiteral("Видит неофициальное:"), BoolToDaNet(user.seesUnofficial), user.seesUnofficial);
     row(p, QStringLiteral("Код неизвестной фирмы:"), QString::number(user.unknownFirm));
     row(p, QStringLiteral("№ сети:"), QStringLiteral("0"));
-    row(p, QStringLiteral("Показывать счета:"), yesNo(user.showInvoices));
+    row(p, QStringLiteral("Показывать счета:"), BoolToDaNet(user.showInvoices));
     row(p, QStringLiteral("Путь к советам дня:"), user.tipsFileName);
     row(p, QStringLiteral("Режим приложения:"), user.GetModeText());
-    row(p, QStringLiteral("Отчёт в базе данных:"), yesNo(user.reportsInDatabase));
-    row(p, QStringLiteral("Переимен. без вопросов:"), yesNo(user.renameWithoutAsking));
-    row(p, QStringLiteral("Авт. пров. резерв:"), yesNo(user.checkReserve));
+    row(p, QStringLiteral("Отчёт в базе данных:"), BoolToDaNet(user.reportsInDatabase));
+    row(p, QStringLiteral("Переимен. без вопросов:"), BoolToDaNet(user.renameWithoutAsking));
+    row(p, QStringLiteral("Авт. пров. резерв:"), BoolToDaNet(user.checkReserve));
     row(p, QStringLiteral("Время пров. резерва:"), QString::number(user.reserveCheckTime));
     row(p, QStringLiteral("Время обн. инф. (мсек):"), QString::number(user.infoRefreshTime));
     row(p, QStringLiteral("Время обн. в журн.(мсек):"), QString::number(user.journalRefreshTime));
     row(p, QStringLiteral("Текущий язык:"), user.language);
-    row(p, QStringLiteral("Автосохранение таблиц:"), yesNo(user.autoSaveGrid));
+    row(p, QStringLiteral("Автосохранение таблиц:"), BoolToDaNet(user.autoSaveGrid));
     row(p, QStringLiteral("Имя пользователя:"), UserProg.UserName);
     row(p, QStringLiteral("InterBase-имя польз.:"), UserProg.DBUserName);
     row(p, QStringLiteral("Название роли:"), UserProg.RoleName);
@@ -126,7 +125,7 @@ void TfmInfoSklad::DoOpenData() {
         {"Проверяющий:", s.isChecker}, {"Может ред. меню:", s.canEditMenu},
         {"Может настр. раб. стол:", s.canSetUpDesktop}, {"Может ред. вид. столбцы:", s.canChangeColumnVisibility},
         {"Может ред. назв. стобц.:", s.canRenameColumns}, {"Сохранять сост. таблицы:", s.saveGridState}};
-    for (const auto& [caption, on] : flags) row(p, QString::fromUtf8(caption), yesNo(on));
+    for (const auto& [caption, on] : flags) row(p, QString::fromUtf8(caption), BoolToDaNet(on));
     row(p, QStringLiteral("Настр. табл. по умолч.:"), s.defaultGridUser);
     const std::pair<const char*, bool> more[] = {
         {"Может изм. справочники:", s.canChangeRefBooks}, {"Может изм. справ. коэф.:", s.canChangeCoefBooks},
@@ -134,7 +133,7 @@ void TfmInfoSklad::DoOpenData() {
         {"Администратор программы:", s.adminOtherProduct}, {"Администратор Склада:", s.adminSklad},
         {"Админ. всех модулей:", s.adminAllModules}, {"Админ. принтеров:", s.adminPrinters},
         {"Может ред. новости:", s.canEditNews}};
-    for (const auto& [caption, on] : more) row(p, QString::fromUtf8(caption), yesNo(on));
+    for (const auto& [caption, on] : more) row(p, QString::fromUtf8(caption), BoolToDaNet(on));
 
     p = page(QStringLiteral("Префиксы"));
     static_cast<QFormLayout*>(p->layout())->addRow(dePrefs);
@@ -166,8 +165,8 @@ void TfmInfoSklad::DoOpenData() {
 
     p = page(QStringLiteral("Склады"));
     row(p, QStringLiteral("Склады:"), user.sklads.sklads);
-    row(p, QStringLiteral("Видит все склады:"), yesNo(user.sklads.allSklads));
+    row(p, QStringLiteral("Видит все склады:"), BoolToDaNet(user.sklads.allSklads));
     p = page(QStringLiteral("Фирмы"));
     row(p, QStringLiteral("Фирмы:"), user.firms.firms);
-    row(p, QStringLiteral("Видит все фирмы:"), yesNo(user.firms.allFirms));
+    row(p, QStringLiteral("Видит все фирмы:"), BoolToDaNet(user.firms.allFirms));
 }

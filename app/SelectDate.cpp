@@ -1,6 +1,7 @@
 #include "app/SelectDate.h"
 
 #include "lib/AppConsts.h"
+#include "lib/window/AnswerButtons.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -17,16 +18,11 @@ TfmSelectDate::TfmSelectDate(QWidget* owner) : TMDIChild(owner) {
     form->addRow(QStringLiteral("Новая дата"), dtpNewDate);
     auto* yes = new QPushButton(QStringLiteral("&Да"), this);
     auto* no = new QPushButton(QStringLiteral("&Нет"), this);
-    yes->setDefault(true);
     connect(yes, &QPushButton::clicked, this, &TfmSelectDate::Accept);
     connect(no, &QPushButton::clicked, this, &TfmSelectDate::Reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(yes);
-    buttons->addWidget(no);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(AnswerButtons({yes, no}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

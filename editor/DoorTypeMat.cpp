@@ -1,5 +1,7 @@
 #include "editor/DoorTypeMat.h"
 
+#include "lib/window/AnswerButtons.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,17 +19,12 @@ TfmDoorTypeMat::TfmDoorTypeMat(QWidget* parent) : QDialog(parent) {
     cbTypeOkantov->setCurrentIndex(0);
     auto* yes = new QPushButton(QStringLiteral("Да"));
     auto* no = new QPushButton(QStringLiteral("Нет"));
-    yes->setDefault(true);
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(yes);
-    buttons->addWidget(no);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Тип окантовки")));
     layout->addWidget(cbTypeOkantov);
-    layout->addLayout(buttons);
+    layout->addLayout(AnswerButtons({yes, no}));
 }
 
 QString TfmDoorTypeMat::GetTypeDoorMat(QWidget* parent) {

@@ -1,6 +1,7 @@
 #include "editor/XYZForm.h"
 
 #include "lib/VMess.h"
+#include "lib/window/AnswerButtons.h"
 #include "model/ModelDedar.h"
 
 #include <QDoubleSpinBox>
@@ -70,18 +71,13 @@ TfmXYZForm::TfmXYZForm(QWidget* owner, TModelDedar_ListCollection& model) : QDia
     }
     auto* yes = new QPushButton(QStringLiteral("Да"), this);
     yes->setObjectName(QStringLiteral("BitBtn1"));
-    yes->setDefault(true);
     auto* no = new QPushButton(QStringLiteral("Нет"), this);
     no->setObjectName(QStringLiteral("BitBtn2"));
     connect(yes, &QPushButton::clicked, this, &TfmXYZForm::accept);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(yes);
-    buttons->addWidget(no);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(AnswerButtons({yes, no}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
