@@ -30,12 +30,21 @@ dedar_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into $1 (default: build) with Ninja on all cores; further arguments
-# go to cmake.
+# The compiler cache serves the precompiled headers only with this sloppiness (their defines
+# and the fresh .gch's time stamps), and serves any checkout of the tree and any build folder:
+# paths are taken relative to the tree's top folder and the working folder is not hashed.
+dedar_ccache_env() {
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+}
+
+# Configures and builds into $1 (default: build) with Ninja on all cores (DEDAR_JOBS limits
+# them); further arguments go to cmake.
 dedar_build() {
   local dir="${1:-build}"
   [ $# -gt 0 ] && shift
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
+  dedar_ccache_env
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${DEDAR_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "${DEDAR_JOBS:-$(nproc)}"
 }

@@ -6,6 +6,7 @@
 #include "editor/EditorOps.h"
 #include "editor/InspectorOps.h"
 #include "lib/ActionBars.h"
+#include "tests/fixtures/BuildPaths.h"
 #include "tests/fixtures/Screenshots.h"
 #include <QImage>
 
@@ -74,7 +75,7 @@ TEST_F(DrawDedar, TheSurfaceShowsTheDrawingOfTheRenderCommand) {
         const QString png = out.filePath(QStringLiteral("%1.png").arg(docN));
         QProcess render;
         render.setProcessChannelMode(QProcess::MergedChannels);
-        render.start(QStringLiteral(DEDAR_BINARY_DIR "/editor/render/dedar-render"),
+        render.start(DedarBinaryDir() + QStringLiteral("/editor/render/dedar-render"),
                      {QStringLiteral("--db"), copy.folder(), QStringLiteral("--doc"), QString::number(docN), png});
         ASSERT_TRUE(render.waitForFinished(60000));
         ASSERT_EQ(render.exitCode(), 0) << render.readAll().toStdString();

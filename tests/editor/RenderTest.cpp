@@ -4,6 +4,7 @@
 //   DEDAR_WRITE_GOLDEN=1 build/tests/editor/tests_editor --gtest_filter='Render.*'
 // and look at them before committing); the same sketch from its file; unusable arguments.
 #include "tests/fixtures/db/DemoSet.h"
+#include "tests/fixtures/BuildPaths.h"
 #include "tests/fixtures/db/TestDatabase.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ struct Outcome {
 Outcome RunRender(const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(DEDAR_BINARY_DIR "/editor/render/dedar-render"), args);
+    p.start(DedarBinaryDir() + QStringLiteral("/editor/render/dedar-render"), args);
     if (!p.waitForFinished(60000)) return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }

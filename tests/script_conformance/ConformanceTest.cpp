@@ -16,6 +16,7 @@
 #include "script/ScriptInterpProgram.h"
 #include "script/ScriptRegistry.h"
 #include "script/StdNames.h"
+#include "tests/fixtures/BuildPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QString CasesFolder() { return DedarSourceDir() + QStringLiteral("/tests/script_conformance/cases"); }
 
 const QString kExpectMarker = QStringLiteral("--- expect");
 
@@ -138,7 +141,7 @@ QStringList RunCase(const Case& c, Names names) {
         };
     }
     program.OnGetUnitSource = [](const QString& unitName, QString& source, bool& done) {
-        QFile f(QStringLiteral(CONFORMANCE_CASES "/units/") + unitName + QStringLiteral(".pas"));
+        QFile f(CasesFolder() + QStringLiteral("/units/") + unitName + QStringLiteral(".pas"));
         if (!f.open(QIODevice::ReadOnly)) return;
         source = QString::fromUtf8(f.readAll());
         done = true;
@@ -159,7 +162,7 @@ QStringList RunCase(const Case& c, Names names) {
 }
 
 void RunEveryCase(Names names) {
-    QDir dir(QStringLiteral(CONFORMANCE_CASES));
+    QDir dir(CasesFolder());
     const QStringList files = dir.entryList({QStringLiteral("*.pas")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& file : files) {

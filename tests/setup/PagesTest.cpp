@@ -8,6 +8,7 @@
 #include "setup/UserSetups.h"
 #include "setup/WidgetPresenter.h"
 #include "tests/fixtures/RecordingDialogs.h"
+#include "tests/fixtures/BuildPaths.h"
 #include "tests/setup/SetupFixture.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ TEST(SetupPages, TheWizardRunsThroughItsPagesOnTheDemoPackage) {
             hello->btnNext->click();
         } else if (auto* folders = qobject_cast<TfmDirectorySetups*>(w)) {
             const QImage shot = folders->grab().toImage();
-            shot.save(QStringLiteral(DEDAR_BINARY_DIR "/tests/setup/folders-page.png"));
+            shot.save(DedarBinaryDir() + QStringLiteral("/tests/setup/folders-page.png"));
             EXPECT_EQ(shot.size(), folders->size());
             EXPECT_EQ(folders->Editor(0)->edit->text(), home.path(QStringLiteral(".local/share/Dedar")));
             EXPECT_EQ(folders->Editor(1)->edit->text(), home.path(QStringLiteral(".local/share/Dedar/demo-db")));

@@ -1,6 +1,7 @@
 #include "tests/setup/SetupFixture.h"
 
 #include "platform/base/Win1251.h"
+#include "tests/fixtures/BuildPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -93,7 +94,7 @@ std::unique_ptr<TInstall_Cli_Class> MakeInstaller(const QString& folder, TSetupP
     return std::make_unique<TInstall_Cli_Class>(folder, presenter, std::move(services));
 }
 
-QString DemoSourceFolder() { return QStringLiteral(DEDAR_SOURCE_DIR "/setup/demo"); }
+QString DemoSourceFolder() { return DedarSourceDir() + QStringLiteral("/setup/demo"); }
 
 void MakeDemoPackage(const QString& folder) {
     CopyTree(DemoSourceFolder(), folder);
