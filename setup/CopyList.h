@@ -16,8 +16,22 @@ bool SelectedBySetupType(const TGroupRow& group, int typeSetup);
 // their resolved targets. An entry whose group [Groups] does not define is reported and left out.
 void BuildCopyList(TdmSetupClient& dm, const QString& packageFolder, const QString& systemDir, int typeSetup);
 
-// The text of the copy-list page.
-QString CopyListText(const TdmSetupClient& dm);
+// Where a copy row puts its file or tree: its target made absolute (relative paths are taken
+// in the setup program's folder), with the source's name added for a module.
+QString CopyTarget(const TCopyRow& row, const QString& programFolder);
+
+// The text of the copy-list page, with every target where it lands (SetupPaths.h, ShownPath).
+QString CopyListText(const TdmSetupClient& dm, const QString& programFolder);
+
+// Files already at the targets of the copy list (the files of a folder tree one by one) and
+// of the ini files: those the installation replaces, their old versions moved into the backup
+// folder, and those it keeps (KeepExisting). Paths as shown to the user.
+struct TExistingFiles {
+    QStringList replaced, kept;
+};
+TExistingFiles FindExistingFiles(const TdmSetupClient& dm, const QString& programFolder);
+// The lines that name them, to follow the copy-list page's text; empty when there are none.
+QString ExistingFilesText(const TExistingFiles& files, const QString& backupDir);
 
 // The uninstall list's path: {INSTALLDIR}/<script name without extension>.iu, resolved.
 QString UninstallListPath(const TdmSetupClient& dm, const QString& scriptFile);

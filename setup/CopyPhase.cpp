@@ -1,6 +1,7 @@
 #include "setup/CopyPhase.h"
 
 #include "lib/VMess.h"
+#include "setup/CopyList.h"
 #include "setup/SetupError.h"
 #include "setup/SetupFiles.h"
 
@@ -22,8 +23,10 @@ bool ForceFolder(TSetupLog& log, const QString& folder) {
     return false;
 }
 
-// Moves an old version of the target into the backup folder.
-void MoveOldVersion(TInstallContext& c, const QString& target, const QString& installDir) {
+// Moves an old version of the target into the backup folder, keeping its place below the
+// installation folder.
+void MoveOldVersion(TInstallContext& c, const QString& target) {
+    const QString installDir = c.Target(QStringLiteral("{INSTALLDIR}"));
     const QString backup = QDir::cleanPath(c.backupDir + u'/' + BackupSubFolder(FolderPart(target), installDir));
     ForceFolder(c.log, backup);
     const QString entry = QStringLiteral("Старую версию файла ") + target + QStringLiteral(" не могу перенести");
@@ -37,18 +40,32 @@ void MoveOldVersion(TInstallContext& c, const QString& target, const QString& in
     }
 }
 
+}  // namespace
+
+bool ReplaceExisting(TInstallContext& c, const QString& target, bool keepExisting) {
+    if (keepExisting) {
+        c.log.AddLine(QStringLiteral("Файл ") + target + QStringLiteral(" уже есть и оставлен как был"));
+        c.kept << target;
+        return false;
+    }
+    MoveOldVersion(c, target);
+    return true;
+}
+
+namespace {
+
 TCopyProgress FileGauge(TSetupLogView* view) {
     if (!view) return {};
     return [view](qint64 done, qint64 total) { view->SetFileGauge(done, total); };
 }
 
-void CopyRow(TInstallContext& c, const TCopyRow& row, const QString& installDir) {
+void CopyRow(TInstallContext& c, const TCopyRow& row) {
     const bool isFolder = row.IsFile.trimmed() == QStringLiteral("N");
     const QString from = row.FileFrom;
-    const QString to = c.Absolute(row.FileTo);
+    const QString target = CopyTarget(row, c.programFolder);
     TSetupLogView* view = c.log.View();
     try {
-        const QString folder = row.FileTo.endsWith(u'/') ? to : FolderPart(to);
+        const QString folder = FolderPart(target);
         if (!DirExists(folder)) {
             c.log.AddLine(QString());
             if (ForceFolder(c.log, folder)) c.log.AddLine(QStringLiteral("Создан каталог ") + folder);
@@ -59,11 +76,11 @@ void CopyRow(TInstallContext& c, const TCopyRow& row, const QString& installDir)
             c.log.Failure(QStringLiteral("Файл ") + from + QStringLiteral(" не скопирован"));
             return;
         }
-        const QString target = row.FileTo.endsWith(u'/') ? WithSlash(to) + FileNamePart(from) : to;
-        if (FileExists(target)) MoveOldVersion(c, target, installDir);
+        if (FileExists(target) && !ReplaceExisting(c, target, row.KeepExisting)) return;
         if (isFolder) {
             TTreeCopy tree{[&c](const QString& line) { c.log.AddLine(line); }, FileGauge(view),
-                           [view] { if (view) view->ServiceMessages(); }};
+                           [view] { if (view) view->ServiceMessages(); },
+                           [&c, &row](const QString& file) { return ReplaceExisting(c, file, row.KeepExisting); }};
             try {
                 tree.Copy(from, target);
             } catch (...) {
@@ -99,12 +116,11 @@ QString BackupSubFolder(const QString& folder, const QString& installDir) {
 }
 
 void CopyRows(TInstallContext& c) {
-    const QString installDir = c.Target(QStringLiteral("{INSTALLDIR}"));
     TSetupLogView* view = c.log.View();
     const int total = int(c.dm.mtSetupInfo.size());
     int done = 0;
     for (const TCopyRow& row : c.dm.mtSetupInfo) {
-        CopyRow(c, row, installDir);
+        CopyRow(c, row);
         if (view) {
             view->SetFullGauge(++done, total);
             view->ServiceMessages();

@@ -11,8 +11,14 @@ QString ChooseBackupDir(const TdmSetupClient& dm, const QString& programFolder);
 // absolute path.
 QString BackupSubFolder(const QString& folder, const QString& installDir);
 
+// A file is about to be written over one that is there: with `keepExisting` the old one stays
+// and is listed in c.kept (false: write nothing), else it moves into the backup folder (true).
+// Both are logged.
+bool ReplaceExisting(TInstallContext& c, const QString& target, bool keepExisting);
+
 // Copies every row of mtSetupInfo in order: a file, or a folder tree for IsFile "N". An
-// existing file at a target is first moved into the backup folder. Failures are logged and
-// counted and the copy goes on; a source file missing from the package is also shown in a box.
-// Every item copied is added to mtUninstall.
+// existing file at a target, in a tree too, is first moved into the backup folder, or kept
+// for a row marked KeepExisting. Failures are logged and counted and the copy goes on; a
+// source file missing from the package is also shown in a box. Every item copied is added to
+// mtUninstall.
 void CopyRows(TInstallContext& c);

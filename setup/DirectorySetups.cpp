@@ -90,8 +90,10 @@ bool TPathEditor::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- page
 
-TfmDirectorySetups::TfmDirectorySetups(QWidget* owner, TdmSetupClient& dm)
-    : TSetupPage(owner, QStringLiteral("Каталоги установки"), kNextBackExit, {600, 300}, false), dm_(dm) {
+TfmDirectorySetups::TfmDirectorySetups(QWidget* owner, TdmSetupClient& dm, TFolderCheck check)
+    : TSetupPage(owner, QStringLiteral("Каталоги установки"), kNextBackExit, {600, 300}, false),
+      dm_(dm),
+      check_(std::move(check)) {
     model = new TDirInstModel(dm, this);
     deBrows = new QTableView(this);
     deBrows->setModel(model);
@@ -149,7 +151,10 @@ bool TfmDirectorySetups::AcceptNext() {
         ApplyRow(row, 0);
         if (editor->edit->text() != model->Row(row).RealPath) return false;
     }
-    return true;
+    const QString fault = check_ ? check_() : QString();
+    if (fault.isEmpty()) return true;
+    ShowError(fault);
+    return false;
 }
 
 void TfmDirectorySetups::Browse(int row) {

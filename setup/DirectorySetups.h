@@ -2,8 +2,10 @@
 // The folders page: one row per [DirectoryInst] entry, its label and its value, which the user
 // types or picks with the row's "…" button (a folder, or a file for rows marked as files).
 // Every change the user makes (Enter, Tab, the button, leaving the page with Next) goes
-// through ApplyFolderChange, so rows built on the changed folder follow at once.
+// through ApplyFolderChange, so rows built on the changed folder follow at once. Next leaves
+// the page only when the engine's check of the folders finds nothing (SetupPresenter.h).
 #include "setup/SetupPages.h"
+#include "setup/SetupPresenter.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -50,7 +52,7 @@ protected:
 class TfmDirectorySetups : public TSetupPage {
     Q_OBJECT
 public:
-    TfmDirectorySetups(QWidget* owner, TdmSetupClient& dm);
+    TfmDirectorySetups(QWidget* owner, TdmSetupClient& dm, TFolderCheck check = {});
     QTableView* deBrows;
     TDirInstModel* model;
     // The editor of a row's value.
@@ -64,4 +66,5 @@ protected:
 private:
     void Browse(int row);
     TdmSetupClient& dm_;
+    TFolderCheck check_;
 };

@@ -1,6 +1,7 @@
 #include "setup/IniFiles.h"
 
 #include "platform/base/Win1251.h"
+#include "setup/CopyPhase.h"
 #include "setup/SetupError.h"
 #include "setup/SetupFiles.h"
 
@@ -18,6 +19,7 @@ void GenerateIniFile(TInstallContext& c, const TIniFileRow& row) {
         return;
     }
     const QString target = c.Target(row.IniFileName);
+    if (FileExists(target) && !ReplaceExisting(c, target, row.KeepExisting)) return;
     try {
         text = ResolveDirTags(c.dm, kNoTagExcluded, text, text);
         // Saved line by line: the last line ends with a line break too.

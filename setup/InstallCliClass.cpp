@@ -3,6 +3,7 @@
 #include "lib/VMess.h"
 #include "setup/CopyList.h"
 #include "setup/CopyPhase.h"
+#include "setup/FolderCheck.h"
 #include "setup/FolderTags.h"
 #include "setup/IniFiles.h"
 #include "setup/InstallContext.h"
@@ -103,7 +104,7 @@ int TInstall_Cli_Class::RunStep(Step step) {
         if (TypeSetup == kSetupUser) LastResult = presenter_.ShowUserGroupsPage(*dm_);
         break;
     case kCopyListStep:
-        if (dm_->HasDialog(kCopyListDialog)) LastResult = presenter_.ShowCopyListPage(CopyListText(*dm_));
+        if (dm_->HasDialog(kCopyListDialog)) LastResult = presenter_.ShowCopyListPage(CopyListPageText());
         break;
     }
     return LastResult;
@@ -115,7 +116,11 @@ int TInstall_Cli_Class::ShowDirectoryPage() {
     ResolveDirectoryPaths(*dm_);
     FillDefaultFolders(*dm_, Folders.DefaultInstallDir, Folders.InterBaseDir);
     CopyDefaultFolders(*dm_);
-    return presenter_.ShowDirectoryPage(*dm_);
+    return presenter_.ShowDirectoryPage(*dm_, [this] { return FoldersOutsideUser(*dm_, programFolder_); });
+}
+
+QString TInstall_Cli_Class::CopyListPageText() const {
+    return CopyListText(*dm_, programFolder_) + ExistingFilesText(FindExistingFiles(*dm_, programFolder_), BackupDir);
 }
 
 void TInstall_Cli_Class::ReadSystemFolders() {

@@ -70,6 +70,7 @@ private:
 
     int RunStep(Step step);
     int ShowDirectoryPage();
+    QString CopyListPageText() const;
     void ShowEndPage();
     void SaveLogFile();
 

@@ -13,6 +13,7 @@ struct TInstallContext {
     QString packageFolder;  // with a trailing "/"
     QString backupDir;
     TSetupLog& log;
+    QStringList kept;  // targets that were there already and stay as they were (KeepExisting)
 
     QString Absolute(const QString& path) const { return AbsoluteIn(programFolder, path); }
     // A script text with every tag resolved, as an absolute path.

@@ -2,6 +2,7 @@
 
 #include "lib/Xbase.h"
 #include "platform/base/Win1251.h"
+#include "setup/SetupPaths.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -95,6 +96,13 @@ struct KeyValue {
         if (!ok || n < INT32_MIN || n > INT32_MAX)
             Refuse(QStringLiteral("значение ключа «%1» не целое число: «%2»").arg(key, value));
         return int(n);
+    }
+    // A path relative to the package folder that must stay inside it.
+    QString PackagePath(int width) const {
+        const QString path = Path(width);
+        if (!StaysInPackage(path))
+            Refuse(QStringLiteral("ключ «%1»: путь «%2» выходит за папку пакета").arg(key, value));
+        return path;
     }
     bool YN() const { return YNToBool(value); }
     // One-character kinds keep only their first character.
@@ -191,13 +199,14 @@ void ReadTableSection(Section s, Cursor& c, const QString& h, TdmSetupClient& dm
     switch (s) {
     case kModuls:
         ReadRecords<QStringList, QString>(c, h, dm.mtModuls, {
-            {"Source", Role::OpensAndCloses, [](QString& r, const KeyValue& v) { r = v.Path(w::kPath); }}});
+            {"Source", Role::OpensAndCloses, [](QString& r, const KeyValue& v) { r = v.PackagePath(w::kPath); }}});
         break;
     case kFiles:
         ReadRecords(c, h, dm.mtFiles, {
-            {"Source", Role::Opens, [](TFileRow& r, const KeyValue& v) { r.Source = v.Path(w::kPath); }},
+            {"Source", Role::Opens, [](TFileRow& r, const KeyValue& v) { r.Source = v.PackagePath(w::kPath); }},
             {"DestDir", Role::Fills, [](TFileRow& r, const KeyValue& v) { r.Dest = v.Path(w::kPath); }},
             {"GroupID", Role::Fills, [](TFileRow& r, const KeyValue& v) { r.GroupID = v.Int(); }},
+            {"KeepExisting", Role::Fills, [](TFileRow& r, const KeyValue& v) { r.KeepExisting = v.YN(); }},
             {"TypeFile", Role::Closes, [](TFileRow& r, const KeyValue& v) { r.IsFile = v.Flag(); }}});
         break;
     case kGroups:
@@ -235,7 +244,8 @@ void ReadTableSection(Section s, Cursor& c, const QString& h, TdmSetupClient& dm
         ReadRecords(c, h, dm.mtGen_IniFiles, {
             {"GroupID", Role::Opens, [](TIniFileRow& r, const KeyValue& v) { r.GroupID = v.Int(); }},
             {"FileName", Role::Fills, [](TIniFileRow& r, const KeyValue& v) { r.IniFileName = v.Path(w::kPath); }},
-            {"ScriptFileName", Role::Closes, [](TIniFileRow& r, const KeyValue& v) { r.LocationScript = v.Path(w::kLongPath); }}});
+            {"KeepExisting", Role::Fills, [](TIniFileRow& r, const KeyValue& v) { r.KeepExisting = v.YN(); }},
+            {"ScriptFileName", Role::Closes, [](TIniFileRow& r, const KeyValue& v) { r.LocationScript = v.PackagePath(w::kLongPath); }}});
         break;
     case kTableSections: break;
     }

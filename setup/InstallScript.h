@@ -14,7 +14,12 @@
 // Paths are written with "\" and read with "/"; a drive letter cannot name a folder here and
 // is refused. A script that cannot be read is refused whole, with the section and line of
 // the fault: a value that is no integer where one is expected, a key of a record while no
-// record is open, a value longer than its field, a drive letter, a missing table section.
+// record is open, a value longer than its field, a drive letter, a source or template whose
+// ".." leads out of the package folder, a missing table section.
+//
+// "KeepExisting=Y" in a record of [Files] or [IniFiles] (before its closing key) installs the
+// file only where there is none yet, so that installing again keeps the user's databases and
+// their list. Older scripts lack the key; an older reader ignores it as any unknown key.
 #include "setup/SetupTables.h"
 
 #include <QByteArrayView>

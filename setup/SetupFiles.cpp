@@ -176,11 +176,12 @@ void CopyFileWithGauge(const QString& from, const QString& to, const TCopyProgre
 }
 
 void TTreeCopy::Copy(const QString& source, const QString& target) {
-    CheckUserPath(target);
-    CopyFolder(QFile::encodeName(source), QDir::cleanPath(target), 0);
+    const QStringList roots = UserWriteRoots();
+    CheckUserPath(target, roots);
+    CopyFolder(QFile::encodeName(source), QDir::cleanPath(target), 0, roots);
 }
 
-void TTreeCopy::CopyFolder(const QByteArray& source, const QString& target, int depth) {
+void TTreeCopy::CopyFolder(const QByteArray& source, const QString& target, int depth, const QStringList& roots) {
     const QString sourceName = QFile::decodeName(source);
     addLine(QStringLiteral("Копирование каталога: ") + sourceName);
     if (depth > kMaxTreeDepth) {
@@ -206,6 +207,11 @@ void TTreeCopy::CopyFolder(const QByteArray& source, const QString& target, int 
     std::sort(folders.begin(), folders.end());
 
     const QByteArray targetName = QFile::encodeName(target);
+    if (!IsUserPath(target, roots)) {
+        addLine(QStringLiteral("Ошибка! Не создан каталог: ") + target);
+        ++failures;
+        return;
+    }
     if (!DirExists(target)) {
         if (QDir().mkpath(target)) {
             addLine(QStringLiteral("Создан каталог: ") + target);
@@ -216,6 +222,7 @@ void TTreeCopy::CopyFolder(const QByteArray& source, const QString& target, int 
     }
     for (const QByteArray& name : files) {
         const QByteArray to = targetName + '/' + name;
+        const QString toName = QFile::decodeName(to);
         try {
             // A link to a folder is not followed: the tree could loop.
             struct stat st {};
@@ -223,14 +230,23 @@ void TTreeCopy::CopyFolder(const QByteArray& source, const QString& target, int 
                 errno = EISDIR;
                 Fail("EFOpenError", QStringLiteral("Cannot open file ") + QFile::decodeName(source + '/' + name));
             }
+            // The folder lies in the user's folders (checked above): a file in it lands
+            // elsewhere only through a link.
+            struct stat existing {};
+            const bool exists = ::lstat(to.constData(), &existing) == 0;
+            if (exists && S_ISLNK(existing.st_mode)) CheckUserPath(toName, roots);
+            if (replacing && exists && FileExists(toName) && !replacing(toName)) {
+                if (service) service();
+                continue;
+            }
             CopyOneFile(source + '/' + name, to, progress);
-            addLine(QStringLiteral("Скопирован файл: ") + QFile::decodeName(to));
+            addLine(QStringLiteral("Скопирован файл: ") + toName);
         } catch (const TSetupError&) {
-            addLine(QStringLiteral("Ошибка! Не скопирован файл: ") + QFile::decodeName(to));
+            addLine(QStringLiteral("Ошибка! Не скопирован файл: ") + toName);
             ++failures;
         }
         if (service) service();
     }
     for (const QByteArray& name : folders)
-        CopyFolder(source + '/' + name, target + u'/' + QFile::decodeName(name), depth + 1);
+        CopyFolder(source + '/' + name, target + u'/' + QFile::decodeName(name), depth + 1, roots);
 }

@@ -5,6 +5,7 @@
 // it reports as a false result return false.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Bytes of one file written so far, of its size.
@@ -34,16 +35,21 @@ void CopyFileWithGauge(const QString& from, const QString& to, const TCopyProgre
 
 // Copies a folder tree: the files of a folder (by name), then its subfolders, depth-first.
 // Each step adds a line; a failure inside the tree adds an "Ошибка!" line, is counted in
-// `failures` and the copy goes on. A source folder that cannot be read throws.
+// `failures` and the copy goes on. Every file and folder of the target is checked to lie in
+// the user's folders. A source folder that cannot be read throws.
 class TTreeCopy {
 public:
     TLineSink addLine;
     TCopyProgress progress;
     std::function<void()> service;  // after each entry, so that windows repaint
+    // Called before a file goes over one that is there (its target path); false leaves the
+    // old one as it is. Unset: the old one is overwritten.
+    std::function<bool(const QString& target)> replacing;
     int failures = 0;
 
     void Copy(const QString& source, const QString& target);
 
 private:
-    void CopyFolder(const QByteArray& source, const QString& target, int depth);
+    // `roots`: the user's folders, found once per tree.
+    void CopyFolder(const QByteArray& source, const QString& target, int depth, const QStringList& roots);
 };

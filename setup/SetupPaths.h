@@ -28,12 +28,26 @@ TShellFolders ReadShellFolders();
 // The default installation folder of a package: the user's data folder + the package name.
 QString DefaultInstallFolder(const QString& catalogName);
 
-// The folders below which the program may write: home, XDG data, XDG configuration, desktop.
+// Where an absolute path lands in the file system: its deepest existing part with every link
+// resolved, followed by the rest as written. Empty when that part is a link that leads
+// nowhere, so that writing there would make a file wherever the link points.
+QString RealLocation(const QString& absolutePath);
+
+// The path to show the user: where it lands, or the path itself for a link that leads nowhere.
+QString ShownPath(const QString& absolutePath);
+
+// The folders below which the program may write: home, XDG data, XDG configuration, desktop,
+// each with its links resolved.
 QStringList UserWriteRoots();
-// True when the absolute path lies within one of them.
-bool IsUserPath(const QString& absolutePath);
-// Throws TSetupError when the path lies outside them.
-void CheckUserPath(const QString& absolutePath);
+// True when the absolute path lands within one of them (RealLocation): a link under the home
+// that leads out of it does not make its target the user's. Long loops pass the roots once.
+bool IsUserPath(const QString& absolutePath, const QStringList& roots = UserWriteRoots());
+// Throws TSetupError when the path lands outside them.
+void CheckUserPath(const QString& absolutePath, const QStringList& roots = UserWriteRoots());
+
+// True when a path relative to the package folder stays inside it once "." and ".." are
+// resolved: a source may not name a file elsewhere on the user's disk.
+bool StaysInPackage(const QString& relativePath);
 
 // The file name of a path with every occurrence of its extension removed ("x.isv.isv" -> "x").
 QString FileNameWithoutExt(const QString& path);

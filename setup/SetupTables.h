@@ -41,6 +41,7 @@ struct TFileRow {
     QString Dest;    // target folder with tags, ending with "/"
     int GroupID = 0;
     QString IsFile;  // "N" a folder tree, anything else one file
+    bool KeepExisting = false;  // "Y": a file already at the target is kept as it is
 };
 
 struct TFolderMenuRow {
@@ -76,12 +77,14 @@ struct TCopyRow {
     QString FileFrom;
     QString FileTo;  // ends with "/" for modules, whose file name is added when copying
     QString IsFile;
+    bool KeepExisting = false;
 };
 
 struct TIniFileRow {
     int GroupID = 0;
     QString IniFileName;     // target with tags
     QString LocationScript;  // template, relative to the package folder
+    bool KeepExisting = false;  // an existing ini file is not generated again
 };
 
 class TdmSetupClient {

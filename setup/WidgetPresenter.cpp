@@ -26,7 +26,9 @@ int TWidgetPresenter::ChooseScript(const QString& folder, const QStringList& fil
 
 int TWidgetPresenter::ShowHelloPage(const TGeneralInfo& info) { return Show<TfmSetup_Hello>(kNothing, info); }
 
-int TWidgetPresenter::ShowDirectoryPage(TdmSetupClient& dm) { return Show<TfmDirectorySetups>(kNothing, dm); }
+int TWidgetPresenter::ShowDirectoryPage(TdmSetupClient& dm, const TFolderCheck& check) {
+    return Show<TfmDirectorySetups>(kNothing, dm, check);
+}
 
 int TWidgetPresenter::ShowTypesPage(int& typeSetup) {
     return Show<TfmTypesSetups>([&](TfmTypesSetups& p) { typeSetup = p.SelectedType(); }, typeSetup);

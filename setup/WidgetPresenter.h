@@ -6,7 +6,7 @@ class TWidgetPresenter final : public TSetupPresenter {
 public:
     int ChooseScript(const QString& folder, const QStringList& files, int& chosen) override;
     int ShowHelloPage(const TGeneralInfo& info) override;
-    int ShowDirectoryPage(TdmSetupClient& dm) override;
+    int ShowDirectoryPage(TdmSetupClient& dm, const TFolderCheck& check) override;
     int ShowTypesPage(int& typeSetup) override;
     int ShowUserGroupsPage(TdmSetupClient& dm) override;
     int ShowCopyListPage(const QString& text) override;

@@ -1,12 +1,16 @@
 // Installation scripts: read into the tables (or refused with a section and line), then the
 // folders page prepared and changed, the copy list built for every setup type, the shortcut
-// and uninstall paths resolved. No value is longer than its field and no path keeps a "\".
+// and uninstall paths resolved. No value is longer than its field, no path keeps a "\", and
+// no source or template leads out of the package folder.
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/Win1251.h"
 #include "setup/CopyList.h"
+#include "setup/FolderCheck.h"
 #include "setup/FolderTags.h"
 #include "setup/InstallScript.h"
 #include "setup/MenuItems.h"
+
+#include <QDir>
 
 namespace {
 
@@ -22,11 +26,20 @@ void CheckPath(const QString& value, int width, const char* field) {
     FUZZ_CHECK(!value.contains(u'\\'), QStringLiteral("%1 keeps a backslash: %2").arg(QLatin1String(field), value));
 }
 
+// A path taken in the package folder, which may not lead out of it.
+void CheckPackagePath(const QString& value, int width, const char* field) {
+    CheckPath(value, width, field);
+    const QString package = QStringLiteral("/pkg/Install/Dedar");
+    const QString path = QDir::cleanPath(package + u'/' + value);
+    FUZZ_CHECK(path == package || path.startsWith(package + u'/'),
+               QStringLiteral("%1 leads out of the package: %2").arg(QLatin1String(field), value));
+}
+
 void CheckTables(const TdmSetupClient& dm) {
     namespace w = field_width;
-    for (const QString& s : dm.mtModuls) CheckPath(s, w::kPath, "Moduls.Source");
+    for (const QString& s : dm.mtModuls) CheckPackagePath(s, w::kPath, "Moduls.Source");
     for (const auto& r : dm.mtFiles) {
-        CheckPath(r.Source, w::kPath, "Files.Source");
+        CheckPackagePath(r.Source, w::kPath, "Files.Source");
         CheckPath(r.Dest, w::kPath, "Files.Dest");
         CheckField(r.IsFile, 1, "Files.IsFile");
     }
@@ -48,7 +61,7 @@ void CheckTables(const TdmSetupClient& dm) {
     }
     for (const auto& r : dm.mtGen_IniFiles) {
         CheckPath(r.IniFileName, w::kPath, "IniFiles.IniFileName");
-        CheckPath(r.LocationScript, w::kLongPath, "IniFiles.LocationScript");
+        CheckPackagePath(r.LocationScript, w::kLongPath, "IniFiles.LocationScript");
     }
 }
 
@@ -71,10 +84,11 @@ void FuzzOne(QByteArrayView data) {
         dm.mtDirInst[size_t(row)].RealPath = QStringLiteral("/home/u/changed");
         ApplyFolderChange(dm, row);
     }
+    FoldersOutsideUser(dm, QStringLiteral("/pkg"));
     const QString package = PackageFolder(QStringLiteral("/pkg"), info.DefaultCatalogName);
     for (int type = kSetupNone; type <= kSetupUser; ++type) {
         BuildCopyList(dm, package, QStringLiteral("/home/u/.local/lib"), type);
-        CopyListText(dm);
+        CopyListText(dm, QStringLiteral("/pkg"));
     }
     TSetupFolders folders{.ProgramsDir = QStringLiteral("/home/u/.local/share/applications")};
     for (TFolderMenuRow& menu : dm.mtFoldersMenu) menu.RealFolderName = ResolveProgramMenu(menu.FolderName, folders);
@@ -98,6 +112,9 @@ void FuzzSeeds(FuzzSeedWriter& out) {
                 "[Moduls]\rSource=a.so\r[Dialogs]\nDialogsID=6\nDialogsID=9\n"
                 "[FoldersMenu]\nFolderGroupID=1\nFolderValueName={M}\nFolderName={Program menu}\\Дедар\n"
                 "[ShutCutsMenu]\nShutCutsGroupID=1\nShutCutName={M}\\Дедар\nShutCutRunFile={B}\\dedar\n"
-                "[IniFiles]\nGroupID=1\nFileName={INSTALLDIR}\\a.ini\nScriptFileName=a.ini\n")));
+                "[IniFiles]\nGroupID=1\nFileName={INSTALLDIR}\\a.ini\nKeepExisting=Y\nScriptFileName=a.ini\n")));
     out.add(QStringLiteral("refused-filling-key"), QByteArrayLiteral("[Files]\nDestDir=x\\\n"));
+    out.add(QStringLiteral("kept-and-climbing"),
+            QByteArrayLiteral("[Files]\nSource=db\\..\\a.fdb\nDestDir={INSTALLDIR}\\..\\x\\\nGroupID=1\nKeepExisting=Y\n"
+                              "TypeFile=Y\nSource=..\\..\\etc\\hostname\nTypeFile=Y\n"));
 }

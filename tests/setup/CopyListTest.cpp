@@ -4,6 +4,9 @@
 #include "setup/FolderTags.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,13 +74,26 @@ TEST(CopyList, AnEntryOfAnUndefinedGroupIsReportedEachTimeAndLeftOut) {
 TEST(CopyList, PageTextListsModulesAsFoldersAndCountsRows) {
     TdmSetupClient dm;
     dm.mtSetupInfo = {{"/p/a.so", "/s/", ""}, {"/p/f", "/t/f", "Y"}};
-    EXPECT_EQ(CopyListText(dm), QStringLiteral("Копируемая информация:\n"
-                                               "  Копируем каталог из /p/a.so\n"
-                                               "           в /s/\n"
-                                               "  Копируем из /p/f\n"
-                                               "           в /t/f\n"
-                                               "\n"
-                                               "Всего 2 файлов."));
+    EXPECT_EQ(CopyListText(dm, QStringLiteral("/")), QStringLiteral("Копируемая информация:\n"
+                                                                   "  Копируем каталог из /p/a.so\n"
+                                                                   "           в /s/\n"
+                                                                   "  Копируем из /p/f\n"
+                                                                   "           в /t/f\n"
+                                                                   "\n"
+                                                                   "Всего 2 файлов."));
+}
+
+TEST(CopyList, PageTextShowsWhereTargetsLand) {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("real")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("real")), dir.filePath(QStringLiteral("link"))));
+    TdmSetupClient dm;
+    dm.mtSetupInfo = {{"/p/a/../f", "link/f", "Y"}, {"/p/g", "x/../../g", "Y"}};
+    const QString real = QFileInfo(dir.path()).canonicalFilePath();
+    const QStringList lines = CopyListText(dm, dir.path()).split(u'\n');
+    EXPECT_EQ(lines[1], QStringLiteral("  Копируем из /p/f"));
+    EXPECT_EQ(lines[2], QStringLiteral("           в ") + real + QStringLiteral("/real/f"));
+    EXPECT_EQ(lines[4], QStringLiteral("           в ") + QFileInfo(real).path() + QStringLiteral("/g"));
 }
 
 TEST(CopyList, UninstallListNameAndText) {

@@ -12,7 +12,8 @@ QString Describe(const TdmSetupClient& dm, const QString& table) {
     QStringList rows;
     if (table == u"Moduls") rows = dm.mtModuls;
     if (table == u"Files")
-        for (const auto& r : dm.mtFiles) rows << QStringLiteral("%1>%2 g%3 %4").arg(r.Source, r.Dest).arg(r.GroupID).arg(r.IsFile);
+        for (const auto& r : dm.mtFiles)
+            rows << QStringLiteral("%1>%2 g%3 %4%5").arg(r.Source, r.Dest).arg(r.GroupID).arg(r.IsFile, QLatin1String(r.KeepExisting ? " keep" : ""));
     if (table == u"Groups")
         for (const auto& r : dm.mtGroups)
             rows << QStringLiteral("%1:%2%3%4").arg(r.GroupSetupID).arg(r.GroupSetupName, r.TypycalSetup ? " T" : "",
@@ -27,7 +28,8 @@ QString Describe(const TdmSetupClient& dm, const QString& table) {
         for (const auto& r : dm.mtDirInst)
             rows << QStringLiteral("%1 %2 %3 %4 %5").arg(r.ValueName, r.LabelNameDir, r.DirectoryName, r.Ext, r.IsFile);
     if (table == u"Ini")
-        for (const auto& r : dm.mtGen_IniFiles) rows << QStringLiteral("%1 %2<%3").arg(r.GroupID).arg(r.IniFileName, r.LocationScript);
+        for (const auto& r : dm.mtGen_IniFiles)
+            rows << QStringLiteral("%1 %2<%3%4").arg(r.GroupID).arg(r.IniFileName, r.LocationScript, QLatin1String(r.KeepExisting ? " keep" : ""));
     return rows.join(QStringLiteral(" | "));
 }
 
@@ -68,6 +70,10 @@ const ReadCase kReadCases[] = {
     {"ini files", "[IniFiles]\nGroupID=1\nFileName={INSTALLDIR}\\a.ini\nScriptFileName=t\\a.ini\n", "Ini",
      "1 {INSTALLDIR}/a.ini<t/a.ini"},
     {"lines ended by CR alone", "[Moduls]\rSource=a.so\rSource=b.so\r", "Moduls", "a.so | b.so"},
+    {"files kept where they exist", "[Files]\nSource=db\\a.fdb\nKeepExisting=Y\nTypeFile=Y\nSource=b\nKeepExisting=N\nTypeFile=N\n",
+     "Files", "db/a.fdb> g0 Y keep | b> g0 N"},
+    {"an ini file kept where it exists", "[IniFiles]\nGroupID=1\nKeepExisting=Y\nScriptFileName=a.ini\n", "Ini", "1 <a.ini keep"},
+    {"a source may climb within the package", "[Moduls]\nSource=a\\..\\b.so\n", "Moduls", "a/../b.so"},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -103,6 +109,12 @@ const RefusedCase kRefusedCases[] = {
     {"an integer beyond 32 bits", "[Groups]\nGroupID=2147483648\n", "[Groups]", 2, "не целое число"},
     {"a value longer than its field", kLongGroupName.c_str(), "[Groups]", 3, "«GrouName» длиннее 150 знаков (в нём 151)"},
     {"a drive letter", "[Files]\nSource=a\nDestDir=c:\\Program Files\\\n", "[Files]", 3, "«DestDir»: путь с буквой диска"},
+    {"a source that leads out of the package", "[Files]\nSource=..\\..\\..\\..\\etc\\hostname\n", "[Files]", 2,
+     "«Source»: путь «..\\..\\..\\..\\etc\\hostname» выходит за папку пакета"},
+    {"a module that leads out of the package", "[Moduls]\nSource=lib\\..\\..\\x.so\n", "[Moduls]", 2, "выходит за папку пакета"},
+    {"a root before the dots does not help", "[Moduls]\nSource=\\..\\x.so\n", "[Moduls]", 2, "выходит за папку пакета"},
+    {"an ini template that leads out of the package", "[IniFiles]\nGroupID=1\nScriptFileName=..\\..\\secret.ini\n",
+     "[IniFiles]", 3, "«ScriptFileName»: путь"},
     {"a drive letter in the package name", "[General Information]\nDefaultCatalogName=d:\\x\n", "[General Information]", 2,
      "буквой диска"},
 };
@@ -172,7 +184,7 @@ TEST(ScriptRead, TheDemoScriptReads) {
     ReadInstallScript(ReadAll(DemoSourceFolder() + QStringLiteral("/dedar.isv")), info, dm);
     EXPECT_EQ(info.AppName, QStringLiteral("Дедар"));
     EXPECT_EQ(info.DefaultCatalogName, QStringLiteral("Dedar"));
-    EXPECT_EQ(dm.mtFiles.size(), 8u);
+    EXPECT_EQ(dm.mtFiles.size(), 12u);
     EXPECT_EQ(dm.mtGroups.size(), 3u);
     EXPECT_EQ(Describe(dm, QStringLiteral("Dialogs")), QStringLiteral("1 | 6 | 7 | 9"));
     EXPECT_EQ(Describe(dm, QStringLiteral("Menus")), QStringLiteral("1 {DEDARMENU}={Program menu}/Дедар"));

@@ -2,6 +2,7 @@
 // driven as a user would (a screenshot of the folders page is kept in the build tree), and the
 // pages' own rules.
 #include "setup/DirectorySetups.h"
+#include "setup/FolderCheck.h"
 #include "setup/InstallCliClass.h"
 #include "setup/LogWindow.h"
 #include "setup/SetupPages.h"
@@ -102,7 +103,7 @@ TEST(SetupPages, TheWizardRunsThroughItsPagesOnTheDemoPackage) {
     EXPECT_EQ(captions, (QStringList{"Начало установки программы", "Каталоги установки", "Типы установки",
                                      "Просмотр копируемых данных", "Процесс", "Завершение установки"}));
     EXPECT_EQ(prompt, QStringLiteral("Дедар\nверсия 1.0"));
-    EXPECT_TRUE(copyList.endsWith(QStringLiteral("Всего 8 файлов."))) << copyList.toStdString();
+    EXPECT_TRUE(copyList.endsWith(QStringLiteral("Всего 12 файлов."))) << copyList.toStdString();
     EXPECT_TRUE(copyList.contains(QStringLiteral("           в ") + chosen + QStringLiteral("/demo-db/users.fdb")));
     EXPECT_TRUE(log.endsWith(QStringLiteral("Количество ошибок: 0"))) << log.toStdString();
     EXPECT_TRUE(QFileInfo(chosen + QStringLiteral("/demo-db/users.fdb")).isFile());
@@ -134,6 +135,35 @@ TEST(SetupPages, AFolderWithADriveLetterIsRefusedOnThePage) {
     page->ApplyRow(0, 0);
     EXPECT_EQ(dm.mtDirInst[0].RealPath, QStringLiteral("/h/Мебель/Дедар"));
     EXPECT_EQ((*dm.mtDefDirInst)[0].RealPath, QStringLiteral("/h/Мебель/Дедар"));
+    page->close();
+}
+
+TEST(SetupPages, AFolderOutsideTheUsersFoldersKeepsTheFoldersPageOpen) {
+    TempHome home;
+    QTemporaryDir outside;
+    ScopedRecordingDialogs dialogs;
+    TdmSetupClient dm;
+    dm.mtDirInst = {{QStringLiteral("{INSTALLDIR}"), QStringLiteral("Каталог программы"), QStringLiteral("{INSTALLDIR}"), {}, {},
+                     home.path(QStringLiteral("Dedar"))}};
+    dm.mtDefDirInst.emplace(std::vector<TTagValue>{{QStringLiteral("{INSTALLDIR}"), home.path(QStringLiteral("Dedar"))}});
+    auto* page = TMDIChildBase::CreateManiWin<TfmDirectorySetups>(nullptr, true, dm,
+                                                                  [&] { return FoldersOutsideUser(dm, home.home()); });
+    page->Editor(0)->edit->setText(outside.path());
+    page->btnNext->click();
+    EXPECT_EQ(page->ModalResult(), mrNone);
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("«Каталог программы»: ") + outside.path())) << dialogs->errors[0].toStdString();
+    // A folder reached through a link under the home that leads out of it is outside too.
+    ASSERT_TRUE(QFile::link(outside.path(), home.path(QStringLiteral("link"))));
+    page->Editor(0)->edit->setText(home.path(QStringLiteral("link/Dedar")));
+    page->btnNext->click();
+    EXPECT_EQ(page->ModalResult(), mrNone);
+    ASSERT_EQ(dialogs->errors.size(), 2);
+    EXPECT_TRUE(dialogs->errors[1].contains(outside.path() + QStringLiteral("/Dedar"))) << dialogs->errors[1].toStdString();
+    page->Editor(0)->edit->setText(home.path(QStringLiteral("Мебель/Дедар")));
+    page->btnNext->click();
+    EXPECT_EQ(page->ModalResult(), prNext);
+    EXPECT_EQ(dialogs->errors.size(), 2);
     page->close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Win1251.h"
 #include "tests/fixtures/BuildPaths.h"
+#include "tests/fixtures/db/DemoSet.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,13 +14,19 @@ namespace {
 
 const char* const kHomeVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_MENU_PREFIX"};
 
+// Copies a tree with its empty folders.
 void CopyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);
-    for (QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString file = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(file);
+    for (QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString entry = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(entry);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(target);
+            continue;
+        }
         QDir().mkpath(QFileInfo(target).path());
-        ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
+        ASSERT_TRUE(QFile::copy(entry, target)) << target.toStdString();
     }
 }
 
@@ -57,9 +64,14 @@ int ScriptedPresenter::ChooseScript(const QString&, const QStringList&, int& cho
     return r;
 }
 
-int ScriptedPresenter::ShowDirectoryPage(TdmSetupClient& dm) {
+int ScriptedPresenter::ShowDirectoryPage(TdmSetupClient& dm, const TFolderCheck& check) {
     if (onFolders) onFolders(dm);
-    return Next(QStringLiteral("folders"));
+    const int result = Next(QStringLiteral("folders"));
+    if (result != prNext) return result;
+    const QString fault = check();
+    if (fault.isEmpty()) return result;
+    folderFaults << fault;
+    return prExit;
 }
 
 int ScriptedPresenter::ShowTypesPage(int& typeSetup) {
@@ -102,10 +114,8 @@ void MakeDemoPackage(const QString& folder) {
     WriteAll(package + QStringLiteral("dedar"), "#!/bin/sh\necho dedar\n");
     QFile::setPermissions(package + QStringLiteral("dedar"), QFile::permissions(package + QStringLiteral("dedar"))
                                                                  | QFile::ExeOwner | QFile::ExeUser);
-    WriteAll(package + QStringLiteral("Report/Eskiz.frf"), "<html>template</html>");
-    QDir().mkpath(package + QStringLiteral("Tmp"));
-    for (const char* db : {"dedar", "reports", "settings", "users"})
-        WriteAll(package + QStringLiteral("demo-db/%1.fdb").arg(QLatin1String(db)), QByteArray("database ") + db);
+    CopyTree(DemoSet::MadeFolder(), package + QStringLiteral("demo-db"));
+    QFile::remove(package + QStringLiteral("demo-db/ShDataBases.ini"));  // the installation makes its own
 }
 
 QByteArray ScriptBytes(const QString& text) {

@@ -79,6 +79,7 @@ public:
     QStringList pages;
     int typeChoice = 0;                                  // the type chosen on Next; 0 keeps it
     std::function<void(TdmSetupClient&)> onFolders;      // what the user does on the folders page
+    QStringList folderFaults;  // what the folders page's check said on Next; the user then gives up
     std::function<void(TdmSetupClient&)> onGroups;
     bool rebootChoice = false;
     bool rebootOffered = false;
@@ -88,7 +89,7 @@ public:
 
     int ChooseScript(const QString&, const QStringList&, int& chosen) override;
     int ShowHelloPage(const TGeneralInfo&) override { return Next(QStringLiteral("hello")); }
-    int ShowDirectoryPage(TdmSetupClient& dm) override;
+    int ShowDirectoryPage(TdmSetupClient& dm, const TFolderCheck& check) override;
     int ShowTypesPage(int& typeSetup) override;
     int ShowUserGroupsPage(TdmSetupClient& dm) override;
     int ShowCopyListPage(const QString& text) override;
@@ -103,8 +104,8 @@ private:
 std::unique_ptr<TInstall_Cli_Class> MakeInstaller(const QString& folder, TSetupPresenter& presenter,
                                                   FakeServer** server = nullptr, int* reboots = nullptr);
 
-// The demo package (setup/demo) copied into `folder`, with small stand-ins for the program, the
-// databases and the report templates that scripts/setup-package puts in.
+// The demo package as scripts/setup-package makes it in `folder`: setup/demo, a small stand-in
+// for the program, and the demo database set as scripts/db-create makes it (DemoSet.h).
 void MakeDemoPackage(const QString& folder);
 QString DemoSourceFolder();
 
