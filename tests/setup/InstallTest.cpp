@@ -83,13 +83,16 @@ QStringList FilesBelow(const QString& folder) {
 // reads it, in place of whatever the tests had.
 class InstalledProgram {
 public:
-    explicit InstalledProgram(const QString& folder) : saved_(DBInfo) {
+    explicit InstalledProgram(const QString& folder) : saved_(DBInfo), savedHome_(qgetenv("DEDAR_HOME")) {
         qputenv("DEDAR_HOME", QFile::encodeName(folder));
         ResetProgramFolder();
         read = ReadDefaultDataBase(QStringLiteral("ShDataBases.ini"));
     }
     ~InstalledProgram() {
-        qunsetenv("DEDAR_HOME");
+        if (savedHome_.isEmpty())
+            qunsetenv("DEDAR_HOME");
+        else
+            qputenv("DEDAR_HOME", savedHome_);
         ResetProgramFolder();
         DBInfo = saved_;
     }
@@ -97,6 +100,7 @@ public:
 
 private:
     TDBInfo saved_;
+    QByteArray savedHome_;
 };
 
 TEST_F(Install, TheDemoPackageInstallsAWorkstationWithWhatTheProgramReads) {
