@@ -27,8 +27,9 @@ std::map<QString, bool> UserRightsTable(const TSecurity& rights) {
                              "aViewFields", "aSpravActions", "aModules"})
         table[QString::fromLatin1(name)] = admin;
     table[QStringLiteral("aOurFirm")] = level <= kFirmLevel;
-    for (const char* name : {"aSystems", "aEdIzm", "aSetsElem", "aSpravEventDedar", "aColors", "aActElem", "aTypeMat",
-                             "aTypeDoor", "aTypeZak", "aNameVal", "aPriseList", "aUpdateDatas"})
+    // The program scripts with the books: the scripts run on every workstation.
+    for (const char* name : {"aSystems", "aEdIzm", "aSetsElem", "aProgScript", "aSpravEventDedar", "aColors", "aActElem",
+                             "aTypeMat", "aTypeDoor", "aTypeZak", "aNameVal", "aPriseList", "aUpdateDatas"})
         table[QString::fromLatin1(name)] = level <= kBooksLevel;
     table[QStringLiteral("acNews_Edit")] = rights.canEditNews;
     return table;

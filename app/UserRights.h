@@ -9,7 +9,7 @@
 //   administration (passwords, tables, procedures, roles, reports, projects, modules,
 //   actions, the field list)      L <= 20 and an administrator
 //   the firm ("Наша фирма")        L <= 30
-//   the reference books, updates   L <= 40
+//   the reference books and the program scripts, updates   L <= 40
 //   editing the news               "МожетРедактироватьНовости"
 #include "lib/UserSets.h"
 

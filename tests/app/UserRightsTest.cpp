@@ -40,8 +40,8 @@ TEST(UserRights, TableOfLevelsAndFlags) {
         for (const char* n : {"acEnterPassword", "aRoles", "aEditReports", "aViewFields", "aModules", "aSProjects"})
             EXPECT_EQ(t.at(n), c.admin) << what << " " << n;
         EXPECT_EQ(t.at("aOurFirm"), c.firm) << what;
-        for (const char* n : {"aSystems", "aEdIzm", "aSetsElem", "aSpravEventDedar", "aColors", "aActElem", "aTypeMat",
-                              "aTypeDoor", "aTypeZak", "aNameVal", "aPriseList", "aUpdateDatas"})
+        for (const char* n : {"aSystems", "aEdIzm", "aSetsElem", "aProgScript", "aSpravEventDedar", "aColors", "aActElem",
+                              "aTypeMat", "aTypeDoor", "aTypeZak", "aNameVal", "aPriseList", "aUpdateDatas"})
             EXPECT_EQ(t.at(n), c.books) << what << " " << n;
         EXPECT_EQ(t.at("acNews_Edit"), c.news) << what;
     }
