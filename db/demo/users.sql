@@ -1,6 +1,6 @@
 -- Demo users database: an administrator with every right and a clerk with a plain
--- access level, their settings and rights texts, two roles with a few privileges,
--- the register of some main-database objects, and this program's project (8).
+-- access level, their settings and rights texts, their two roles, the groups of the
+-- register of main-database objects, and this program's project (8).
 -- The password check values are filled in by scripts/db-create (@ADMIN_HASH@,
 -- @CLERK_HASH@) from the demo passwords it is given; no password is stored here.
 
@@ -58,18 +58,10 @@ INSERT INTO USERSMETA (USER_NAME, SETSUSER, SECURITY, VIEWSKLAD, VIEWVF) VALUES 
 '',
 'Фирмы = 1');
 
--- Register of main-database objects in two groups, and the clerk role's privileges.
+-- The groups of the register of the main database's objects. The register itself and the two
+-- roles' privilege rows are made by scripts/db-create from db/demo/register.tsv.
 INSERT INTO TREE_ROLES (TREEROLESID, PREVTREEROLES, TREEROLESNAME, SPROJECTID) VALUES (1, 0, 'Заказы', 8);
 INSERT INTO TREE_ROLES (TREEROLESID, PREVTREEROLES, TREEROLESNAME, SPROJECTID) VALUES (2, 0, 'Справочники', 8);
-INSERT INTO NAMETABLES (TABLEID, TABLENAME, RUSTABLENAME, TYPETABLE, TREEROLESID, SPROJECTID) VALUES (1, 'GROUPZAKAZ', 'Заказы', 'T', 1, 8);
-INSERT INTO NAMETABLES (TABLEID, TABLENAME, RUSTABLENAME, TYPETABLE, TREEROLESID, SPROJECTID) VALUES (2, 'ZAKAZ', 'Эскизы', 'T', 1, 8);
-INSERT INTO NAMETABLES (TABLEID, TABLENAME, RUSTABLENAME, TYPETABLE, TREEROLESID, SPROJECTID) VALUES (3, 'RASHOD', 'Расход материалов', 'T', 1, 8);
-INSERT INTO NAMETABLES (TABLEID, TABLENAME, RUSTABLENAME, TYPETABLE, TREEROLESID, SPROJECTID) VALUES (4, 'FIRMS', 'Заказчики', 'T', 2, 8);
-INSERT INTO NAMETABLES (TABLEID, TABLENAME, RUSTABLENAME, TYPETABLE, TREEROLESID, SPROJECTID) VALUES (5, 'VALUTA', 'Курсы валют', 'T', 2, 8);
-INSERT INTO NAMETABLES (TABLEID, TABLENAME, RUSTABLENAME, TYPETABLE, TREEROLESID, SPROJECTID) VALUES (6, 'GETZAKAZN', 'Номер нового эскиза', 'P', 1, 8);
-INSERT INTO ROLE_TABLE (ROLEID, TABLEID, SPROJECTID, ISSEL, ISDELETE, ISUPDATE, ISINSERT, ISREFERENC, ISEXEC) VALUES (2, 1, 8, 'Y', 'N', 'Y', 'Y', 'N', 'N');
-INSERT INTO ROLE_TABLE (ROLEID, TABLEID, SPROJECTID, ISSEL, ISDELETE, ISUPDATE, ISINSERT, ISREFERENC, ISEXEC) VALUES (2, 2, 8, 'Y', 'N', 'Y', 'Y', 'N', 'N');
-INSERT INTO ROLE_TABLE (ROLEID, TABLEID, SPROJECTID, ISSEL, ISDELETE, ISUPDATE, ISINSERT, ISREFERENC, ISEXEC) VALUES (2, 3, 8, 'Y', 'Y', 'Y', 'Y', 'N', 'N');
-INSERT INTO ROLE_TABLE (ROLEID, TABLEID, SPROJECTID, ISSEL, ISDELETE, ISUPDATE, ISINSERT, ISREFERENC, ISEXEC) VALUES (2, 4, 8, 'Y', 'N', 'Y', 'Y', 'N', 'N');
-INSERT INTO ROLE_TABLE (ROLEID, TABLEID, SPROJECTID, ISSEL, ISDELETE, ISUPDATE, ISINSERT, ISREFERENC, ISEXEC) VALUES (2, 5, 8, 'Y', 'N', 'N', 'N', 'N', 'N');
-INSERT INTO ROLE_TABLE (ROLEID, TABLEID, SPROJECTID, ISSEL, ISDELETE, ISUPDATE, ISINSERT, ISREFERENC, ISEXEC) VALUES (2, 6, 8, 'N', 'N', 'N', 'N', 'N', 'Y');
+INSERT INTO TREE_ROLES (TREEROLESID, PREVTREEROLES, TREEROLESNAME, SPROJECTID) VALUES (3, 0, 'Каталог', 8);
+INSERT INTO TREE_ROLES (TREEROLESID, PREVTREEROLES, TREEROLESNAME, SPROJECTID) VALUES (4, 0, 'Скрипты', 8);
+INSERT INTO TREE_ROLES (TREEROLESID, PREVTREEROLES, TREEROLESNAME, SPROJECTID) VALUES (5, 0, 'Служебные', 8);

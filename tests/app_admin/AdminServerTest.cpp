@@ -20,16 +20,16 @@ protected:
 };
 
 TEST_P(AdminServerTest, RolesAreMadeAndDroppedNeverTheSystemRole) {
-    EXPECT_EQ(Roles(), "");
+    EXPECT_EQ(Roles(), "ADMINISTRATOR OPERATOR");  // the demo's
     CreateServerRole(AdminMain(), QStringLiteral("Menedger"));
     CreateServerRole(AdminMain(), QStringLiteral("select"));  // a reserved word
-    EXPECT_EQ(Roles(), "MENEDGER SELECT");
+    EXPECT_EQ(Roles(), "ADMINISTRATOR MENEDGER OPERATOR SELECT");
     EXPECT_THROW(CreateServerRole(AdminMain(), QStringLiteral("Menedger")), DbError);  // the server's refusal
     EXPECT_TRUE(DropServerRole(AdminMain(), QStringLiteral("select")));
     EXPECT_FALSE(DropServerRole(AdminMain(), QStringLiteral("select")));  // gone: nothing sent
     EXPECT_THROW(DropServerRole(AdminMain(), QStringLiteral("RDB$ADMIN")), EAdminNameError);
     EXPECT_EQ(Column("dedar.fdb", "SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$ROLE_NAME = 'RDB$ADMIN'"), "1");
-    EXPECT_EQ(Roles(), "MENEDGER");
+    EXPECT_EQ(Roles(), "ADMINISTRATOR MENEDGER OPERATOR");
 }
 
 TEST_P(AdminServerTest, GrantsAndRevocationsAsTheServerRecordsThem) {
@@ -102,7 +102,6 @@ TEST_P(AdminServerTest, AFailingServerStepLeavesTheCheckValueAndARetryStoresIt) 
 // A clerk's session, logged in through the security module: the program refuses before
 // anything is sent, and the server refuses the clerk's own statements.
 TEST_P(AdminServerTest, AClerkCannotGrantHimselfARole) {
-    CreateServerRole(AdminMain(), QStringLiteral("Administrator"));
     SetUserProg(QStringLiteral("clerk"), QStringLiteral("clerk"), QString());
     TdmSecurity login;
     login.HashIterations = 1000;
@@ -131,7 +130,9 @@ TEST_P(AdminServerTest, AClerkCannotGrantHimselfARole) {
     EXPECT_THROW(row.ExecSQL(), DbError);
     login.cnSecurity.close();
     clerkMain->close();
-    EXPECT_EQ(Column("dedar.fdb", "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'CLERK' AND RDB$PRIVILEGE = 'M'"), "0");
+    EXPECT_EQ(Column("dedar.fdb", "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'CLERK' "
+                                  "AND RDB$PRIVILEGE = 'M'"),
+              "OPERATOR");  // his own role only
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AdminServerTest, ::testing::Values(AdminMode::Embedded, AdminMode::Server), AdminModeName);

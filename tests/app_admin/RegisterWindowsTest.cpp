@@ -27,7 +27,7 @@ protected:
 // for deletion once per synchronisation: No keeps it, Yes deletes it.
 TEST_P(RegisterWindowsTest, SynchronisingAddsTheCatalogueAndAsksOnceAboutADroppedTable) {
     Exec("users.fdb", "INSERT INTO NAMETABLES (TABLEID, TABLENAME, TYPETABLE, TREEROLESID, SPROJECTID) "
-                      "VALUES (50, 'DROPPED', 'T', 2, 8)");
+                      "VALUES (500, 'DROPPED', 'T', 2, 8)");
     const int catalogue = Column("dedar.fdb", "SELECT COUNT(*) FROM RDB$RELATIONS").toInt();
     auto* w = Open<TfmRusNameTables>();
     EXPECT_TRUE(w->cbTree->isChecked());
@@ -54,12 +54,18 @@ TEST_P(RegisterWindowsTest, SynchronisingAddsTheCatalogueAndAsksOnceAboutADroppe
 // Procedures are numbered after the highest key of tables and procedures together; with the
 // tree shown only the selected group's objects are listed.
 TEST_P(RegisterWindowsTest, ProceduresNumberAfterEveryObjectAndTheTreeLimitsTheList) {
+    // A register that knows one procedure, in the first group, and every table.
+    Exec("users.fdb", "DELETE FROM NAMETABLES WHERE TYPETABLE = 'P' AND TABLENAME <> 'GETZAKAZN'");
+    Exec("users.fdb", "UPDATE NAMETABLES SET TREEROLESID = 1 WHERE TABLENAME = 'GETZAKAZN'");
+    const int highest = Column("users.fdb", "SELECT MAX(TABLEID) FROM NAMETABLES").toInt();
     auto* w = Open<TfmRusNameProc>();
-    EXPECT_EQ(w->iqProc.RecordCount(), 1);  // GETZAKAZN in the first group
+    EXPECT_EQ(w->iqProc.RecordCount(), 1);
     w->Synchronize();
     const int procedures = Column("dedar.fdb", "SELECT COUNT(*) FROM RDB$PROCEDURES").toInt();
     EXPECT_EQ(Register("P").toInt(), procedures);
-    EXPECT_EQ(Column("users.fdb", "SELECT MIN(TABLEID) FROM NAMETABLES WHERE TYPETABLE = 'P' AND TABLEID > 6"), "7");
+    EXPECT_EQ(Column("users.fdb", "SELECT MIN(TABLEID) FROM NAMETABLES WHERE TYPETABLE = 'P' AND TABLENAME <> 'GETZAKAZN'")
+                  .toInt(),
+              highest + 1);
     // They went into the selected group; the other group shows none of them.
     w->cbTree->setChecked(true);
     w->cbTreeClick();

@@ -11,6 +11,15 @@ namespace {
 
 class RolesWindowTest : public AdminTest {
 protected:
+    // Six objects of the demo register in two groups, so that a role's rows read at a glance.
+    void SetUp() override {
+        AdminTest::SetUp();
+        if (IsSkipped()) return;
+        const char* kept = "('GROUPZAKAZ', 'ZAKAZ', 'RASHOD', 'GETZAKAZN', 'FIRMS', 'VALUTA')";
+        Exec("users.fdb", QStringLiteral("DELETE FROM ROLE_TABLE WHERE TABLEID IN (SELECT TABLEID FROM NAMETABLES "
+                                         "WHERE TABLENAME NOT IN %1)").arg(QLatin1String(kept)));
+        Exec("users.fdb", QStringLiteral("DELETE FROM NAMETABLES WHERE TABLENAME NOT IN %1").arg(QLatin1String(kept)));
+    }
     TfmAdmin_Roles* Open() {
         auto* w = TMDIChildBase::Create<TfmAdmin_Roles>(&host->window);
         w->SetSQLConnection(main.get());
@@ -27,6 +36,9 @@ protected:
             out << row;
         }
         return out.join(u' ');
+    }
+    QString Roles() {
+        return Column("dedar.fdb", "SELECT TRIM(RDB$ROLE_NAME) FROM RDB$ROLES WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1");
     }
     QString Privileges(const char* grantee) {
         return Column("dedar.fdb",
@@ -47,7 +59,7 @@ TEST_P(RolesWindowTest, RoleRowsAndTheirServerRoles) {
     EXPECT_EQ(Column("users.fdb", "SELECT ROLEID || ':' || ROLENAME FROM NAMEROLES WHERE SPROJECTID = 8 ORDER BY ROLEID"),
               "1:Administrator 2:Operator 3:Menedger_po_prodagam");
     w->CreateRole();
-    EXPECT_EQ(Column("dedar.fdb", "SELECT TRIM(RDB$ROLE_NAME) FROM RDB$ROLES WHERE RDB$SYSTEM_FLAG = 0"), "MENEDGER_PO_PRODAGAM");
+    EXPECT_EQ(Roles(), "ADMINISTRATOR MENEDGER_PO_PRODAGAM OPERATOR");  // the demo's two and the new one
     w->iqRusNameRoles.Edit();
     w->iqRusNameRoles.FieldByName("RUSROLENAME").SetAsString("Склад (главный)");
     GuardEvent([w] { w->iqRusNameRoles.Post(); });  // refused: the message names the character, the row stays in edit
@@ -56,7 +68,7 @@ TEST_P(RolesWindowTest, RoleRowsAndTheirServerRoles) {
     w->iqRusNameRoles.Cancel();
     dialogs->errors.clear();
     w->DropRole();
-    EXPECT_EQ(Column("dedar.fdb", "SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$SYSTEM_FLAG = 0"), "0");
+    EXPECT_EQ(Roles(), "ADMINISTRATOR OPERATOR");
     EXPECT_EQ(w->iqRusNameRoles.RecordCount(), 3);
     w->iqRusNameRoles.Delete();  // its server role is gone already
     EXPECT_EQ(Column("users.fdb", "SELECT COUNT(*) FROM NAMEROLES"), "2");
@@ -65,8 +77,7 @@ TEST_P(RolesWindowTest, RoleRowsAndTheirServerRoles) {
 
 // "Синхронизировать роли" adds the server's roles, never its system role, each once.
 TEST_P(RolesWindowTest, SynchronisingRolesAddsTheServersOwnOnly) {
-    CreateServerRole(AdminMain(), QStringLiteral("operator"));
-    CreateServerRole(AdminMain(), QStringLiteral("Kassir"));
+    CreateServerRole(AdminMain(), QStringLiteral("Kassir"));  // OPERATOR is the demo's, "Operator" in the list
     auto* w = Open();
     w->SynchronizeRoles();
     w->SynchronizeRoles();
@@ -79,7 +90,7 @@ TEST_P(RolesWindowTest, SynchronisingRolesAddsTheServersOwnOnly) {
 TEST_P(RolesWindowTest, BulkFlagsAndGrantsOfTheOperatorRole) {
     auto* w = Open();
     ASSERT_TRUE(w->iqRusNameRoles.Locate("ROLEID", 2));
-    EXPECT_EQ(Flags(w), "GETZAKAZN:NNNNNY GROUPZAKAZ:YNYYNN RASHOD:YYYYNN ZAKAZ:YNYYNN");  // the first group
+    EXPECT_EQ(Flags(w), "GETZAKAZN:NNNNNY GROUPZAKAZ:YYYYNN RASHOD:YYYYNN ZAKAZ:YYYYNN");  // the first group
     if (!Server()) SaveScreenshot(host->window, QStringLiteral("admin-roles"));
     w->cbTree->setChecked(false);
     w->cbTreeClick();
@@ -91,8 +102,9 @@ TEST_P(RolesWindowTest, BulkFlagsAndGrantsOfTheOperatorRole) {
     w->SetFlags(TRoleFlags::Select, true);
     EXPECT_EQ(Column("users.fdb", "SELECT LIST(ISSEL || ISEXEC, ' ') FROM (SELECT ISSEL, ISEXEC FROM ROLE_TABLE "
                                   "WHERE ROLEID = 2 ORDER BY TABLEID)"),
-              "YN YN YN YN YN NN");
+              "YN YN YN NN YN YN");
 
+    w->DropRole();  // the demo's role, with its privileges on every object
     w->CreateRole();
     w->GrantAllRows();
     EXPECT_EQ(Privileges("OPERATOR"), "FIRMS:S GROUPZAKAZ:S RASHOD:S VALUTA:S ZAKAZ:S");
@@ -105,7 +117,8 @@ TEST_P(RolesWindowTest, BulkFlagsAndGrantsOfTheOperatorRole) {
 // granted; a new object of the register joins it.
 TEST_P(RolesWindowTest, TheFullSetUpOfARole) {
     Exec("users.fdb", "INSERT INTO NAMETABLES (TABLEID, TABLENAME, TYPETABLE, TREEROLESID, SPROJECTID) "
-                      "VALUES (7, 'TOCHK', 'T', 2, 8)");
+                      "VALUES (100, 'TOCHK', 'T', 2, 8)");
+    Exec("users.fdb", "DELETE FROM ROLE_TABLE WHERE ROLEID = 1");
     auto* w = Open();
     ASSERT_TRUE(w->iqRusNameRoles.Locate("ROLEID", 1));  // the administrator's role has no rows yet
     ASSERT_TRUE(GuardEvent([w] { w->SetUpRole(); })) << dialogs->errors.join(u'\n').toStdString();
@@ -132,7 +145,7 @@ TEST_P(RolesWindowTest, AMovedRowStaysInItsNewGroup) {
     EXPECT_EQ(Column("users.fdb", "SELECT TREEROLESID FROM NAMETABLES WHERE TABLENAME = 'RASHOD'"), "2");
     w->DBTreeAvtomat->GotoNode(2);
     QApplication::processEvents();
-    EXPECT_EQ(Flags(w), "FIRMS:YNYYNN RASHOD:YYYYNN VALUTA:YNNNNN");
+    EXPECT_EQ(Flags(w), "FIRMS:YYYYNN RASHOD:YYYYNN VALUTA:YYYYNN");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RolesWindowTest, ::testing::Values(AdminMode::Embedded, AdminMode::Server), AdminModeName);

@@ -90,8 +90,10 @@ TEST_P(UsersWindowTest, ThePasswordIsTypedTwiceAndStoredWithoutBlanks) {
 // "+R" on a user without a role does nothing; the administrator's "+R+" grants with the grant
 // option, the clerk's without; "-R-" takes them away.
 TEST_P(UsersWindowTest, RolesAndTheRolesPrivilegesOfAUser) {
+    // The operator role's rows on three objects of the register.
+    Exec("users.fdb", "DELETE FROM ROLE_TABLE WHERE TABLEID IN (SELECT TABLEID FROM NAMETABLES "
+                      "WHERE TABLENAME NOT IN ('GROUPZAKAZ', 'VALUTA', 'GETZAKAZN'))");
     auto* w = Open();
-    CreateServerRole(AdminMain(), QStringLiteral("Operator"));
     Exec("users.fdb", "INSERT INTO USERS (USER_NAME, SYS_USER_NAME, ISADMIN) VALUES ('NOROLE', 'norole', 'N')");
     w->RefreshList();
     ASSERT_TRUE(w->itUser.Locate("USER_NAME", "NOROLE"));
@@ -112,8 +114,10 @@ TEST_P(UsersWindowTest, RolesAndTheRolesPrivilegesOfAUser) {
     w->SetRoleRights();
     ASSERT_TRUE(w->itUser.Locate("USER_NAME", "HELPER"));
     w->SetRoleRights();
-    EXPECT_EQ(Privileges("BOSS"), "GETZAKAZN:X1 GROUPZAKAZ:I1 GROUPZAKAZ:S1 GROUPZAKAZ:U1 VALUTA:S1");
-    EXPECT_EQ(Privileges("HELPER"), "GETZAKAZN:X0 GROUPZAKAZ:I0 GROUPZAKAZ:S0 GROUPZAKAZ:U0 VALUTA:S0");
+    EXPECT_EQ(Privileges("BOSS"), "GETZAKAZN:X1 GROUPZAKAZ:D1 GROUPZAKAZ:I1 GROUPZAKAZ:S1 GROUPZAKAZ:U1 VALUTA:D1 "
+                                  "VALUTA:I1 VALUTA:S1 VALUTA:U1");
+    EXPECT_EQ(Privileges("HELPER"), "GETZAKAZN:X0 GROUPZAKAZ:D0 GROUPZAKAZ:I0 GROUPZAKAZ:S0 GROUPZAKAZ:U0 VALUTA:D0 "
+                                    "VALUTA:I0 VALUTA:S0 VALUTA:U0");
     w->DelRoleRights();
     EXPECT_EQ(Privileges("HELPER"), "");
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
@@ -122,7 +126,7 @@ TEST_P(UsersWindowTest, RolesAndTheRolesPrivilegesOfAUser) {
 // "R*" and "Все роли" go on past a failure and report the failures at the end.
 TEST_P(UsersWindowTest, RunsOverEveryUserReportTheirFailuresAtTheEnd) {
     auto* w = Open();
-    CreateServerRole(AdminMain(), QStringLiteral("Operator"));  // ADMIN's role "Administrator" is not on the server
+    DropServerRole(AdminMain(), QStringLiteral("Administrator"));  // ADMIN's role is not on the server
     w->SetAllRoles();
     EXPECT_FALSE(w->cbTree->isChecked());
     ASSERT_EQ(dialogs->errors.size(), 1);
