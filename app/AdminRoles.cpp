@@ -1,6 +1,7 @@
 #include "app/AdminRoles.h"
 
 #include "app/ChildEhBrows.h"
+#include "app/RoleRows.h"
 #include "app/RusNameTables.h"
 #include "app/dmApp.h"
 #include "app/dmSecur.h"
@@ -118,13 +119,14 @@ void TfmAdmin_Roles::defineRoles() {
         d.FieldByName(QStringLiteral("ROLEID"))
             .SetAsLargeInt(MaxPlusOne(*iqRusNameRoles.Connection(), QStringLiteral("NAMEROLES"), QStringLiteral("ROLEID")));
     };
-    iqRusNameRoles.BeforePost = [](DataSet& d) {
+    iqRusNameRoles.BeforePost = [this, project](DataSet& d) {
         RequireAdministrator();
         // The server role follows the Russian name; a row without one keeps the name it has.
         const QString russian = d.FieldByName(QStringLiteral("RUSROLENAME")).AsString().trimmed();
-        if (!russian.isEmpty()) d.FieldByName(QStringLiteral("ROLENAME")).SetAsString(RoleNameOfRussian(russian));
-        if (d.FieldByName(QStringLiteral("ROLENAME")).AsString().trimmed().isEmpty())
-            throw EAdminNameError("Введите название роли.");
+        const QString name = RoleRowServerName(russian, d.FieldByName(QStringLiteral("ROLENAME")).AsString());
+        CheckRoleNameFree(*iqRusNameRoles.Connection(), project, d.FieldByName(QStringLiteral("ROLEID")).Value(), name,
+                          russian.isEmpty() ? name : russian);
+        d.FieldByName(QStringLiteral("ROLENAME")).SetAsString(name);
     };
     iqRusNameRoles.BeforeDelete = [this](DataSet&) { DropRole(); };
     iqRusNameRoles.AfterScroll = [this](DataSet&) { OpenRoleRights(); };
@@ -459,8 +461,11 @@ void TfmAdmin_Roles::SetAllRoles() {
 }
 
 bool TfmAdmin_Roles::eventFilter(QObject* watched, QEvent* event) {
-    // Leaving a grid (not for an editor of its own cells) posts its pending edit.
-    if (event->type() == QEvent::FocusOut && (watched == dgeRoleName || watched == deBrows)) {
+    // Leaving a grid for another control posts its pending edit; not an editor of its own cells,
+    // and not a box or a menu that opens over it (the box of a refused post among them, which
+    // would otherwise post the refused row again).
+    if (event->type() == QEvent::FocusOut && (watched == dgeRoleName || watched == deBrows) &&
+        !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
         auto* grid = static_cast<DBGridEh*>(watched);
         if (!grid->isAncestorOf(QApplication::focusWidget())) PostBoth();
     }

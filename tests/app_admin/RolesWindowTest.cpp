@@ -2,10 +2,13 @@
 #include "app/AdminRoles.h"
 #include "lib/tree/TDBTreeAvtomat.h"
 #include "platform/base/Abort.h"
+#include "platform/grid/DBGridEh.h"
 #include "tests/app_admin/AdminFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFocusEvent>
 
 namespace {
 
@@ -149,5 +152,80 @@ TEST_P(RolesWindowTest, AMovedRowStaysInItsNewGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RolesWindowTest, ::testing::Values(AdminMode::Embedded, AdminMode::Server), AdminModeName);
+
+// The role rows themselves, which the server does not see until a role is made.
+class RoleRowsTest : public RolesWindowTest {
+protected:
+    // A new role row of the Russian name, posted as leaving the grid posts it; whether it was.
+    bool Add(TfmAdmin_Roles* w, const QString& russian) {
+        w->iqRusNameRoles.Append();
+        w->iqRusNameRoles.FieldByName("RUSROLENAME").SetAsString(russian);
+        return w->PostBoth();
+    }
+};
+
+// Two rows whose Russian names give one server role: the second is refused when it is posted,
+// naming the first, and stays as typed to be renamed; a row posted again keeps its own name.
+TEST_P(RoleRowsTest, TwoRowsNeverShareAServerRole) {
+    auto* w = Open();
+    ASSERT_TRUE(Add(w, QStringLiteral("Оценщик")));  // "Ocen": cut at "щ"
+    struct Case {
+        const char* russian;
+        const char* other;  // the row named in the refusal; nullptr: accepted
+    };
+    const Case cases[] = {
+        {"Очень важная роль", "Оценщик"},  // "Ocen" as well: cut at "ь"
+        {"ОПЕРАТОР", "Оператор"},           // "OPERATOR": letter case is not a difference on the server
+        {"Оценщик по мебели", "Оценщик"},
+        {"Оценка", nullptr},                // "Ocenka"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.russian);
+        dialogs->errors.clear();
+        EXPECT_EQ(Add(w, QString::fromUtf8(c.russian)), c.other == nullptr);
+        if (!c.other) continue;
+        ASSERT_EQ(dialogs->errors.size(), 1);
+        EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("«%1»").arg(QString::fromUtf8(c.other))))
+            << dialogs->errors[0].toStdString();
+        EXPECT_EQ(w->iqRusNameRoles.State(), DataSetState::Insert);
+        EXPECT_EQ(w->iqRusNameRoles.FieldByName("RUSROLENAME").AsString(), QString::fromUtf8(c.russian));
+        w->iqRusNameRoles.Cancel();
+    }
+    ASSERT_TRUE(w->iqRusNameRoles.Locate("RUSROLENAME", QStringLiteral("Оценщик")));
+    w->iqRusNameRoles.Edit();
+    w->iqRusNameRoles.FieldByName("RUSROLENAME").SetAsString(QStringLiteral("Оценщица"));  // "Ocen" still: its own
+    EXPECT_TRUE(w->PostBoth());
+    EXPECT_EQ(Column("users.fdb", "SELECT LIST(ROLENAME, ' ') FROM (SELECT ROLENAME FROM NAMEROLES ORDER BY ROLEID)"),
+              "Administrator Operator Ocen Ocenka");
+}
+
+// A refused name shows its one message: the box that shows it takes the focus from the grid,
+// which must not post the row again. The row stays as typed and is posted once renamed.
+TEST_P(RoleRowsTest, ARefusedNameShowsOneMessageAndTheRowStaysEditable) {
+    auto* w = Open();
+    w->iqRusNameRoles.Append();
+    w->iqRusNameRoles.FieldByName("RUSROLENAME").SetAsString(QStringLiteral("Склад (главный)"));
+    w->dgeRoleName->setCurrentIndex(w->dgeRoleName->model()->index(0, 0));  // to another row: posted, refused
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    QDialog box(w);  // the error box, as the program shows it
+    box.setModal(true);
+    box.show();
+    QFocusEvent toTheBox(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w->dgeRoleName, &toTheBox);
+    box.close();
+    EXPECT_EQ(dialogs->errors.size(), 1) << dialogs->errors.join(u'\n').toStdString();
+    EXPECT_EQ(w->iqRusNameRoles.State(), DataSetState::Insert);
+    EXPECT_EQ(w->iqRusNameRoles.FieldByName("RUSROLENAME").AsString(), QStringLiteral("Склад (главный)"));
+    EXPECT_EQ(w->dgeRoleName->currentIndex().row(), w->iqRusNameRoles.RecNo());  // the grid is on the row
+
+    w->iqRusNameRoles.FieldByName("RUSROLENAME").SetAsString(QStringLiteral("Склад главный"));
+    QFocusEvent toAnotherControl(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w->dgeRoleName, &toAnotherControl);  // leaving the grid posts
+    EXPECT_EQ(w->iqRusNameRoles.State(), DataSetState::Browse);
+    EXPECT_EQ(Column("users.fdb", "SELECT ROLENAME FROM NAMEROLES WHERE RUSROLENAME = 'Склад главный'"), "Sklad_glavn");
+    EXPECT_EQ(dialogs->errors.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RoleRowsTest, ::testing::Values(AdminMode::Embedded), AdminModeName);
 
 }  // namespace
