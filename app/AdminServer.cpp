@@ -21,8 +21,7 @@ QStringList firstColumn(SqlConnection& connection, const QString& sql, const QSt
     return names;
 }
 
-// The role as the catalogue holds it: the checked identifier without its quotes.
-QString catalogueName(const QString& role) { return QuotedIdentifier(role, QStringLiteral("Роль")).mid(1).chopped(1); }
+QString catalogueName(const QString& role) { return CatalogueIdentifier(role, QStringLiteral("Роль")); }
 
 }  // namespace
 

@@ -23,15 +23,17 @@ QString granteeOf(const TGrantee& grantee) {
 
 }  // namespace
 
-QString QuotedIdentifier(const QString& name, const QString& what) {
+QString CatalogueIdentifier(const QString& name, const QString& what) {
     const QString trimmed = name.trimmed();
     if (!IsPlainSqlIdentifier(trimmed))
         refuse(QStringLiteral("%1 «%2»: такое имя сервер не примет. Нужно от 1 до %3 латинских букв, цифр, "
                               "«_» или «$», начиная с буквы.")
                    .arg(what, trimmed)
                    .arg(kMaxServerNameBytes));
-    return u'"' + trimmed.toUpper() + u'"';
+    return trimmed.toUpper();
 }
+
+QString QuotedIdentifier(const QString& name, const QString& what) { return u'"' + CatalogueIdentifier(name, what) + u'"'; }
 
 QString RoleNameOfRussian(const QString& russianName) {
     QString name = russianName.simplified();

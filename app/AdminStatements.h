@@ -19,6 +19,8 @@ public:
 // A plain identifier of the server (a Latin letter, then letters, digits, "_" or "$", at most
 // 31 bytes), upper-cased and double-quoted. `what` names it in the refusal ("Роль", ...).
 QString QuotedIdentifier(const QString& name, const QString& what);
+// The same name as the server's catalogue holds it: checked and upper-cased, without quotes.
+QString CatalogueIdentifier(const QString& name, const QString& what);
 
 // The server role made of a Russian display name: blanks become "_", the Cyrillic letters
 // their Latin letters (Translit), and the name is cut at a letter that has none (as server

@@ -227,6 +227,11 @@ void TfmSetPassword::OpenData() {
 
 void TfmSetPassword::beforePost() {
     RequireAdministrator();
+    // The account must be one the server can have; a new row takes it as the server keeps it,
+    // so that the login, which reads the row of the connected account, finds it.
+    Field& account = itList.FieldByName(QStringLiteral("USER_NAME"));
+    const QString name = CatalogueIdentifier(account.AsString(), QStringLiteral("Имя пользователя в БД"));
+    if (itList.State() == DataSetState::Insert) account.SetAsString(name);
     // The role's server name shown beside the chosen role.
     const QVariant role = itList.FieldByName(QStringLiteral("ROLEID")).Value();
     QString roleName;

@@ -51,10 +51,11 @@ TEST_P(UsersWindowTest, ACopiedUserIsSavedWithItsTextsAndNoLoginName) {
     EXPECT_TRUE(w->itUser.FieldByName("SYS_USER_NAME").IsNull());
     w->itUser.FieldByName("SYS_USER_NAME").SetAsString("clerk2");
     w->itUser.Post();
+    // Saved under the account as the server keeps it.
     EXPECT_EQ(Column("users.fdb", "SELECT SYS_USER_NAME || ':' || ROLEID || ':' || TREEUSERID || ':' || ISADMIN || ':' || "
-                                  "FIRST_NAME || ':' || COALESCE(DBPASSWORD, '<none>') FROM USERS WHERE USER_NAME = 'clerk_'"),
+                                  "FIRST_NAME || ':' || COALESCE(DBPASSWORD, '<none>') FROM USERS WHERE USER_NAME = 'CLERK_'"),
               "clerk2:2:3:N:Офисная:<none>");
-    EXPECT_EQ(Column("users.fdb", "SELECT SECURITY FROM USERSMETA WHERE USER_NAME = 'clerk_'"),
+    EXPECT_EQ(Column("users.fdb", "SELECT SECURITY FROM USERSMETA WHERE USER_NAME = 'CLERK_'"),
               Column("users.fdb", "SELECT SECURITY FROM USERSMETA WHERE USER_NAME = 'CLERK'"));
     // A new user without texts gets a texts row at the first save; deleting goes with it.
     w->itUser.Append();
@@ -141,5 +142,49 @@ TEST_P(UsersWindowTest, RunsOverEveryUserReportTheirFailuresAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, UsersWindowTest, ::testing::Values(AdminMode::Embedded, AdminMode::Server), AdminModeName);
+
+class UserRowsTest : public UsersWindowTest {};
+
+// A user row whose account can never be a server account is refused when it is posted and
+// stays as typed; an account the server can have is stored as the server keeps it.
+TEST_P(UserRowsTest, AnAccountTheServerCannotHaveIsRefusedOnPost) {
+    auto* w = Open();
+    struct Case {
+        const char* typed;
+        const char* stored;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"newman", "NEWMAN"},       {" Sales$2 ", "SALES$2"}, {"анна", nullptr},
+        {"1clerk", nullptr},        {"ivan petrov", nullptr}, {"a23456789012345678901234567890bc", nullptr},
+        {"ivan-petrov", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs->errors.clear();
+        w->itUser.Append();
+        w->itUser.FieldByName("USER_NAME").SetAsString(QString::fromUtf8(c.typed));
+        w->itUser.FieldByName("SYS_USER_NAME").SetAsString(QStringLiteral("someone"));
+        EXPECT_EQ(w->PostPending(), c.stored != nullptr);
+        if (c.stored) {
+            EXPECT_EQ(Column("users.fdb", "SELECT COUNT(*) FROM USERS WHERE USER_NAME = :P0", {QString::fromUtf8(c.stored)}), "1");
+            continue;
+        }
+        ASSERT_EQ(dialogs->errors.size(), 1);
+        EXPECT_TRUE(dialogs->errors[0].startsWith(QStringLiteral("Имя пользователя в БД «%1»").arg(QString::fromUtf8(c.typed))))
+            << dialogs->errors[0].toStdString();
+        EXPECT_EQ(w->itUser.State(), DataSetState::Insert);
+        EXPECT_EQ(w->itUser.FieldByName("USER_NAME").AsString(), QString::fromUtf8(c.typed));
+        w->itUser.Cancel();
+    }
+    EXPECT_EQ(Column("users.fdb", "SELECT COUNT(*) FROM USERS"), "4");  // the demo's two and the two stored
+    // A stored row whose account is changed to one the server cannot have is refused as well.
+    ASSERT_TRUE(w->itUser.Locate("USER_NAME", "CLERK"));
+    w->itUser.Edit();
+    w->itUser.FieldByName("USER_NAME").SetAsString(QStringLiteral("клерк"));
+    EXPECT_FALSE(w->PostPending());
+    w->itUser.Cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UserRowsTest, ::testing::Values(AdminMode::Embedded), AdminModeName);
 
 }  // namespace
