@@ -25,6 +25,9 @@ constexpr int kPollMs = 20;
 // The client library's own limit stays a little above ours, so that our deadline decides.
 constexpr int kLibraryGraceSeconds = 2;
 constexpr int kMaxConnectTimeoutSeconds = 600;
+// "Error occurred during login": a Firebird 3 server's refusal of an account it does not know
+// (the client's headers predate the code).
+constexpr long kIscLoginError = 335545106;
 
 // What the worker thread found; shared, because a cancelled wait leaves the thread behind.
 struct ProbeState {
@@ -163,6 +166,7 @@ EConnectFailed::Why WhyConnectFailed(const DbError& error) {
         return Why::ServerUnreachable;
     case isc_login:
     case isc_login_same_as_role_name:
+    case kIscLoginError:
         return Why::LoginRefused;
     default:
         break;

@@ -132,6 +132,10 @@ TEST(ConnectFailure, WhyAndWhatToDo) {
          Why::ServerUnreachable, "недоступен"},
         {DbError(DbError::Kind::LoginRefused, -902, "Your user name and password are not defined", "", isc_login),
          Why::LoginRefused, "Возможно, имя пользователя или пароль не правильный."},
+        // A server's answer to an account it does not know.
+        {DbError(DbError::Kind::Other, -902, "Error occurred during login, please check server firebird.log for details",
+                 "", 335545106),
+         Why::LoginRefused, "Сервер отклонил имя пользователя или пароль."},
         {DbError(DbError::Kind::LoginRefused, 0, "Роль не предоставлена", "", 0), Why::RoleRefused, "роль"},
         {DbError(DbError::Kind::Other, -901, "something else", "", 0), Why::Other, "Ошибка при подключении."},
     };
