@@ -9,16 +9,35 @@
 #include "lib/VMess.h"
 #include "model/FirmDedarSets.h"
 #include "model/db/TdmDedar.h"
+#include "platform/data/DbError.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QMap>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
 
 // From this many values on, the upgrade shows its progress.
 constexpr int kShowUpgradeProgressFrom = 3;
+// The server's SQLCODE of a missing privilege ("no permission for ... access to ...").
+constexpr int kNoPermissionSqlCode = -551;
+
+// The server's words of a privilege and of a kind of object, as the message says them.
+QString russianAccess(const QString& access) {
+    static const QMap<QString, QString> words = {
+        {"SELECT", "чтение"},       {"INSERT", "добавление"}, {"UPDATE", "изменение"}, {"DELETE", "удаление"},
+        {"EXECUTE", "выполнение"}, {"USAGE", "использование"}};
+    return words.value(access.toUpper(), access);
+}
+QString russianObject(const QString& kind) {
+    static const QMap<QString, QString> words = {
+        {"TABLE", "таблицы"}, {"VIEW", "представления"}, {"PROCEDURE", "процедуры"}, {"FUNCTION", "функции"},
+        {"GENERATOR", "генератора"}, {"SEQUENCE", "генератора"}, {"EXCEPTION", "исключения"}};
+    return words.value(kind.toUpper(), kind);
+}
 
 // What a login changes before it is sure to succeed, and puts back when it fails.
 class SessionSnapshot {
@@ -52,6 +71,24 @@ void UpgradeEveryLegacyPassword(TdmSecurity& security) {
 }
 
 }  // namespace
+
+QString MissingPrivilegeText(const DbError& error, const QString& account, const QString& role) {
+    static const QRegularExpression refusal(
+        QStringLiteral("no permission for (\\w+) access to (\\w+) \"?([^\"\\s]+)\"?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = refusal.match(error.message());
+    if (error.sqlCode() != kNoPermissionSqlCode && !found.hasMatch()) return {};
+    const QString what = found.hasMatch()
+                             ? QStringLiteral("на %1 %2 %3").arg(russianAccess(found.captured(1)),
+                                                                 russianObject(found.captured(2)), found.captured(3))
+                             : QStringLiteral("на объект базы данных");
+    return QStringLiteral("Вход не выполнен: у пользователя %1 (%2) нет права %3.\n"
+                          "Это настройка прав на сервере, а не ошибка имени или пароля: роли пользователя нужно дать "
+                          "это право (администратор: окно «Права», затем «Установить права» или «Полн. уст. роли»).\n\n"
+                          "Сообщение сервера:\n%4")
+        .arg(account, role.isEmpty() ? QStringLiteral("без роли") : QStringLiteral("роль ") + role, what,
+             error.message().trimmed());
+}
 
 const QString kNoPasswordSetMessage =
     QStringLiteral("Для этого имени пользователя пароль не задан, поэтому войти нельзя.\r"
@@ -102,6 +139,12 @@ bool TDedarLogin::Run(const TLoginInput& input) {
     } catch (const EConnectFailed& e) {
         previous.Restore();
         ShowConnectFailure(e);
+        return false;
+    } catch (const DbError& e) {
+        const QString missing = MissingPrivilegeText(e, UserProg.DBUserName, ServerRoleName(UserProg.RoleName));
+        previous.Restore();
+        if (missing.isEmpty()) throw;
+        ShowError(missing);
         return false;
     } catch (...) {
         previous.Restore();

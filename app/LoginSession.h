@@ -12,8 +12,16 @@
 #include <QString>
 #include <functional>
 
+class DbError;
+
 // The refusal of a name whose row has no password set.
 extern const QString kNoPasswordSetMessage;
+
+// The message of a login that met a privilege the server does not give the account: which
+// object it could not reach and how, that the account's role needs the privilege (a set-up of
+// the rights on the server, not a wrong password), and the server's text. Empty for an error
+// that is no missing privilege.
+QString MissingPrivilegeText(const DbError& error, const QString& account, const QString& role);
 
 struct TLoginInput {
     QString userName;

@@ -13,6 +13,7 @@
 #include "model/FirmDedarSets.h"
 #include "platform/base/LibErrors.h"
 #include "platform/base/Win1251.h"
+#include "platform/data/DbError.h"
 #include "platform/data/SqlScript.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/app/SessionFixture.h"
@@ -152,6 +153,41 @@ TEST_F(Login, FailingFirmScriptKeepsTheEarlierSession) {
     EXPECT_EQ(User_Sets().security.accessLevel, 0);
     EXPECT_TRUE(User_Sets().security.adminAllModules);
     EXPECT_EQ(&Firm_Dedar_Sets(), firm);
+}
+
+// A login that meets a privilege its account lacks says which object and that the role needs
+// it; typed with the role, which holds the privilege, the same login goes through.
+TEST_F(Login, AMissingPrivilegeIsNamedAsASetUpOfTheRole) {
+    Exec(QStringLiteral("dedar.fdb"), QStringLiteral("REVOKE SELECT ON COLORS FROM USER CLERK GRANTED BY \"ADMIN\""));
+    EXPECT_FALSE(Run("clerk", DemoSet::kClerkPassword));
+    ASSERT_EQ(rec->errors.size(), 1);
+    EXPECT_TRUE(rec->errors[0].startsWith("Вход не выполнен: у пользователя CLERK (без роли) нет права на чтение "
+                                          "таблицы COLORS.\nЭто настройка прав на сервере"))
+        << rec->errors[0].toStdString();
+    EXPECT_TRUE(rec->errors[0].contains("Сообщение сервера:\nno permission for SELECT access to TABLE COLORS"))
+        << rec->errors[0].toStdString();
+    EXPECT_TRUE(UserProg.UserName.isEmpty());  // the session before the login
+    rec->errors.clear();
+    EXPECT_TRUE(Run("clerk", DemoSet::kClerkPassword, "Оператор")) << rec->errors.join('\n').toStdString();
+    EXPECT_EQ(dmDedarConn()->cnDedar.params().role, "OPERATOR");
+
+    struct Case {
+        DbError error;
+        const char* says;  // nullptr: no missing privilege
+    };
+    const Case cases[] = {
+        {DbError(DbError::Kind::Other, -551, "no permission for EXECUTE access to PROCEDURE GETZAKAZN", ""),
+         "нет права на выполнение процедуры GETZAKAZN."},
+        {DbError(DbError::Kind::Other, -551, "no permission for INSERT access to TABLE \"ZAKAZ\" -Effective user is X", ""),
+         "нет права на добавление таблицы ZAKAZ."},
+        {DbError(DbError::Kind::Other, -551, "no permission", ""), "нет права на объект базы данных."},
+        {DbError(DbError::Kind::Syntax, -204, "Table unknown COLORS", ""), nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString text = MissingPrivilegeText(c.error, QStringLiteral("X"), QStringLiteral("R"));
+        EXPECT_EQ(text.isEmpty(), c.says == nullptr) << c.error.what();
+        if (c.says) EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+    }
 }
 
 // A name or role that cannot be a server name is refused before anything connects; a
