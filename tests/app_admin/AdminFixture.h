@@ -139,18 +139,9 @@ private:
     // The server's own copies of the set and its two accounts.
     void startServer() {
         server_ = std::make_unique<FirebirdServer>();
-        for (const char* name : {"dedar.fdb", "users.fdb", "settings.fdb"}) {
-            const QString target = server_->params(QLatin1String(name)).database.section(u':', 1);
-            ASSERT_TRUE(QFile::copy(demo.file(QLatin1String(name)), target)) << name;
-        }
-        SqlConnection sysdba(server_->params(QStringLiteral("users.fdb")));
-        sysdba.open();
-        SqlQuery q(&sysdba);
-        for (const char* sql : {"CREATE USER \"ADMIN\" PASSWORD 'admin' GRANT ADMIN ROLE", "CREATE USER CLERK PASSWORD 'clerk'"}) {
-            q.SetSQL(QLatin1String(sql));
-            q.ExecSQL();
-        }
-        sysdba.close();
+        for (const char* name : {"dedar.fdb", "users.fdb", "settings.fdb"}) server_->serve(demo.file(QLatin1String(name)));
+        server_->createAccount(QStringLiteral("users.fdb"), QStringLiteral("ADMIN"), QStringLiteral("admin"), true);
+        server_->createAccount(QStringLiteral("users.fdb"), QStringLiteral("CLERK"), QStringLiteral("clerk"));
     }
 
     std::unique_ptr<QObject> owner_ = std::make_unique<QObject>();

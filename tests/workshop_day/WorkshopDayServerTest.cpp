@@ -1,6 +1,7 @@
-// The clerk's order and sketch on a Firebird server the test starts, with a second
-// workstation on a connection of its own: it sees the new order, and its save of the sketch
-// after the clerk's never goes over the clerk's silently.
+// The clerk's order and sketch on a Firebird server the test starts, under the clerk's own
+// account with the demo set's grants, with a second workstation on a connection of its own: it
+// sees the new order, and its save of the sketch after the clerk's never goes over the clerk's
+// silently.
 #include "WorkshopDayFixture.h"
 
 #include "app/GZakDedar.h"
@@ -8,7 +9,6 @@
 #include "tests/fixtures/db/FirebirdServer.h"
 
 #include <QCheckBox>
-#include <QFile>
 
 namespace {
 
@@ -21,8 +21,10 @@ protected:
         server = std::make_unique<FirebirdServer>();
         // The demo's main database, served: both workstations reach it over the loopback port.
         main->close();
-        const ConnectionParams served = server->params(QStringLiteral("dedar.fdb"));
-        ASSERT_TRUE(QFile::copy(demo.file(QStringLiteral("dedar.fdb")), served.database.section(u':', 1)));
+        server->serve(demo.file(QStringLiteral("dedar.fdb")));
+        server->createAccount(QStringLiteral("dedar.fdb"), QStringLiteral("CLERK"), QString::fromLatin1(DemoSet::kClerkPassword));
+        const ConnectionParams served =
+            server->params(QStringLiteral("dedar.fdb"), QStringLiteral("CLERK"), QString::fromLatin1(DemoSet::kClerkPassword));
         main = std::make_unique<SqlConnection>(served);
         main->open();
         second = std::make_unique<SqlConnection>(served);
@@ -44,6 +46,7 @@ protected:
         SetDedarConnections(main.get(), main.get());
         return made;
     }
+    // The sketch as stored, read by the second workstation.
     QByteArray StoredSketch(int docN) {
         SqlQuery q(second.get());
         q.SetSQL(QStringLiteral("select MODELSHKAF from ZAKAZ where DOCN = :N"));
