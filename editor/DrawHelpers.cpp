@@ -3,6 +3,8 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/canvas/Canvas.h"
 
+#include <QTransform>
+
 namespace {
 
 constexpr int kRazmFontPoints = 8;
@@ -14,6 +16,15 @@ int AlignOffset(int span, int width, int align) {
     case AlignCentre: return (span - width) / 2;  // truncated towards zero
     default: return 0;
     }
+}
+
+// The cell of a text of that extent written from `at` and turned by `angle` degrees
+// counter-clockwise about it.
+QRect TurnedCell(QPoint at, QSize extent, int angle) {
+    QTransform turn;
+    turn.translate(at.x(), at.y());
+    turn.rotate(-angle);
+    return turn.mapRect(QRectF(QPointF(0, 0), QSizeF(extent))).toAlignedRect();
 }
 
 }  // namespace
@@ -54,7 +65,16 @@ void DrawRazmText(const TDrawContext& dc, QPoint p1, QPoint p2, const QString& t
             canvas.Font()->Orientation = angle * 10;  // tenths of a degree, counter-clockwise
             const int o = AlignOffset(p2.y() - p1.y(), extent.width(), align);
             const int left = p2.x() - extent.height() - gap;
-            canvas.TextRect({left, p1.y() + o, p2.x() + dc.firm.cmDlinaVinos - gap, p2.y() - o}, left, p2.y() - o, text);
+            const TRect clip{left, p1.y() + o, p2.x() + dc.firm.cmDlinaVinos - gap, p2.y() - o};
+            // Only the text's own cell gets the background: the clipping rectangle reaches
+            // past the text, over the wall beside it and over a label drawn before.
+            const QRect cell = TurnedCell({left, p2.y() - o}, extent, angle) &
+                               QRect(clip.Left, clip.Top, clip.Width(), clip.Height());
+            if (!cell.isEmpty()) canvas.FillRect({cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height()});
+            const int style = canvas.Brush()->Style;
+            canvas.Brush()->Style = bsClear;
+            canvas.TextRect(clip, left, p2.y() - o, text);
+            canvas.Brush()->Style = style;
         }
     }
     canvas.Brush()->Color = dc.colors.cmBackGr;

@@ -1,14 +1,25 @@
 // Dimensions and labels: a dimension line with its arrows and label, arrow codes, the inner
 // sizes' rounding, depth leaders and the loop limit of their walk, section numbers, labels
-// wider than their span.
+// wider than their span; on the painted picture, labels that cover only their own cells and
+// the overall height that stays on it.
 #include "editor/DrawDimensions.h"
 
 #include "editor/DrawHelpers.h"
+#include "tests/fixtures/db/TestDatabase.h"
 #include "DrawFixture.h"
+#include "LabelPixels.h"
+
+#include <QFile>
 
 namespace {
 
 constexpr TColor kRazm = 0x000000;
+
+QByteArray DemoSketchText(const char* name) {
+    QFile file(SourceFile(QStringLiteral("db/demo/sketches/%1.xml").arg(QLatin1String(name))));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
 
 class DrawDimensions : public DrawTest {};
 
@@ -29,13 +40,20 @@ TEST_F(DrawDimensions, VerticalDimensionWithArrowsAndLabel) {
                          Shape("LineTo", {116, 250, 124, 247}, kRazm),
                          Shape("LineTo", {116, 50, 108, 53}, kRazm),  // arrow up at the top
                          Shape("LineTo", {116, 50, 124, 53}, kRazm),
-                         // Turned upwards, its glyphs just left of the line, on a background cell
-                         // that reaches cmDlinaVinos - cmOtstLine right of it.
-                         QStringLiteral("TextRect %1,%2,135,%3,%1,%3 '2400' font=Arial/8/$000000 brush=$FFFFFF/0")
+                         // Turned upwards, its glyphs just left of the line: the text's own cell
+                         // in the background colour, then the text clipped to the rectangle that
+                         // reaches cmDlinaVinos - cmOtstLine right of it, without a background.
+                         QStringLiteral("FillRect %1,%2,%3,%4 brush=$FFFFFF/0")
+                             .arg(left)
+                             .arg(250 - o - extent.width())
+                             .arg(left + extent.height())
+                             .arg(250 - o),
+                         QStringLiteral("TextRect %1,%2,135,%3,%1,%3 '2400' font=Arial/8/$000000 brush=$FFFFFF/1")
                              .arg(left)
                              .arg(50 + o)
                              .arg(250 - o),
                      }));
+    EXPECT_EQ(canvas.Brush()->Style, bsSolid);
     EXPECT_EQ(canvas.Font()->Orientation, 900);
 
     // Arrow heads by code; another code draws nothing.
@@ -80,6 +98,45 @@ TEST_F(DrawDimensions, SectionCaptions) {
     // ends higher), the inner heights.
     EXPECT_EQ(texts("TextRect "), QStringList({"551,5", "600", "550", "552"}));
     EXPECT_EQ(texts("TextOut "), QStringList({"1200", "600", "0", "Гл:450", "600", "1"}));
+}
+
+// The whole drawing with its labels and without: the labels change only their own cells (no
+// background box past the text over a wall or a label drawn before), and the overall height
+// shows whole beside the rightmost section's inner height at the same level.
+TEST_F(DrawDimensions, LabelsPaintOnlyTheirOwnCells) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"three full-height columns",
+         [&] {
+             BuildGrid(sects(), {"0 0 600 2400 LRTB h600", "600 0 1200 2400 RTB h600", "1200 0 1800 2400 RTB h600"});
+             model->SetMashtab(0.25);
+         }},
+        {"wardrobe-2", [&] { model->LoadFromXMLText(DemoSketchText("wardrobe-2")); }},
+        {"wardrobe-large", [&] { model->LoadFromXMLText(DemoSketchText("wardrobe-large")); }},
+        {"wardrobe-podium", [&] { model->LoadFromXMLText(DemoSketchText("wardrobe-podium")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeModel();
+        c.make();
+        drawing.ResizeBitmap(*model);
+        drawing.SetTexts(false);
+        model->RedrawAll();
+        const QImage without = drawing.Image().convertToFormat(QImage::Format_RGB32);
+        drawing.SetTexts(true);
+        canvas.Operations.clear();
+        model->RedrawAll();
+        const QImage with = drawing.Image().convertToFormat(QImage::Format_RGB32);
+        const QRegion cells = LabelCells(canvas.Operations, canvas);
+        int outside = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y) && !cells.contains(QPoint(x, y))) ++outside;
+        EXPECT_EQ(outside, 0) << "pixels changed outside the labels' cells";
+        EXPECT_EQ(PixelsNotShown(OverallHeightAlone(*model, with.size()), with), 0) << "the overall height";
+    }
 }
 
 TEST_F(DrawDimensions, DepthLeadersWhereTheDepthChanges) {

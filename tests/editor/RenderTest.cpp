@@ -2,7 +2,11 @@
 // demo set, without labels, against the pictures in golden/ (rewrite them after an intended
 // change of the drawing or of the demo data with
 //   DEDAR_WRITE_GOLDEN=1 build/tests/editor/tests_editor --gtest_filter='Render.*'
-// and look at them before committing); the same sketch from its file; unusable arguments.
+// and look at them before committing); the same sketch from its file; the demo sketches with
+// their labels, on which the overall height shows whole; unusable arguments.
+#include "LabelPixels.h"
+#include "editor/SketchDrawing.h"
+#include "model/FirmDedarSets.h"
 #include "tests/fixtures/db/DemoSet.h"
 #include "tests/fixtures/BuildPaths.h"
 #include "tests/fixtures/db/TestDatabase.h"
@@ -79,6 +83,34 @@ TEST_F(Render, DemoSketchesFromTheirRows) {
     // 1800 x 2400 at 0.3 with the margins of 30: 540 + 60 wide; the door row ends at
     // 750 + 2 x (20 + 4) + 2 x 16 = 830, 30 above the bitmap's end.
     EXPECT_EQ(QImage(fromFile).size(), QSize(600, 860));
+}
+
+// With their labels (and the built-in firm settings, as without --db) the demo sketches show
+// the overall height whole: every pixel of it, drawn alone, is on the picture, also where the
+// rightmost section's inner height stands at the same level.
+TEST_F(Render, TheOverallHeightIsOnThePicture) {
+    StartFirmDedarSets(QString());
+    for (const char* name : {"wardrobe-2", "wardrobe-large", "wardrobe-podium"}) {
+        SCOPED_TRACE(name);
+        const QString sketch = SourceFile(QStringLiteral("db/demo/sketches/%1.xml").arg(QLatin1String(name)));
+        const QString png = Out(QStringLiteral("%1.png").arg(QLatin1String(name)));
+        const Outcome run = RunRender({sketch, png});
+        ASSERT_EQ(run.code, 0) << run.output.toStdString();
+        const QImage picture(png);
+        // The same sketch drawn here as the command draws it, for the place of its overall height.
+        TSketchDrawing drawing;
+        TModelDedar_ListCollection model(&drawing);
+        model.LoadFromXMLFile(sketch);
+        model.SetDrawing(&drawing);
+        model.ResizeBitmap();
+        model.RedrawAll();
+        ASSERT_EQ(picture.size(), drawing.Image().size());
+        const QImage alone = OverallHeightAlone(model, picture.size());
+        QImage blank(picture.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_GT(PixelsNotShown(alone, blank), 50);  // the label and its lines are there to find
+        EXPECT_EQ(PixelsNotShown(alone, picture), 0);
+    }
 }
 
 TEST_F(Render, UnusableArgumentsAndSketches) {
