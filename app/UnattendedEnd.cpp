@@ -27,7 +27,7 @@ public:
         return MessageButtonAt(buttons, defaultIndex);
     }
     std::optional<QString> prompt(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<Fixed> promptNumber(const QString&, Fixed, Fixed, Fixed) override { return std::nullopt; }
+    std::optional<Fixed> promptNumber(const NumberForm&) override { return std::nullopt; }
 };
 
 int g_status = 0;

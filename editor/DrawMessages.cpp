@@ -22,9 +22,7 @@ public:
     std::optional<QString> prompt(const QString& caption, const QString& label, const QString& initial) override {
         return previous_.prompt(caption, label, initial);
     }
-    std::optional<Fixed> promptNumber(const QString& caption, Fixed min, Fixed max, Fixed proposed) override {
-        return previous_.promptNumber(caption, min, max, proposed);
-    }
+    std::optional<Fixed> promptNumber(const NumberForm& form) override { return previous_.promptNumber(form); }
 
 private:
     TDrawMessages& messages_;

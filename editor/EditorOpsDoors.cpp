@@ -3,12 +3,12 @@
 #include "editor/EditorOps.h"
 
 #include "editor/DoorTypeMat.h"
+#include "editor/InputNumber.h"
 #include "editor/MemGrid.h"
 #include "editor/WallTemplates.h"
 #include "lib/VMess.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
-#include "platform/base/DialogService.h"
 
 #include <algorithm>
 
@@ -67,14 +67,13 @@ std::optional<int> TEditorOps::InputDoorCount() {
     int proposed = kDefaultDoorCount;
     if (model_.DoorGroupPicked && model_.GrupDoorBackup->Count() > 0)
         proposed = std::max(1, model_.GrupDoorBackup->GrupDoor(0)->Doors()->Count());
-    const std::optional<Fixed> typed = Dialogs().promptNumber(kDoorCountPrompt, 1, kMaxDoorCount, proposed);
-    if (!typed) return std::nullopt;
-    const int64_t count = typed->trunc();
-    if (count < 1 || count > kMaxDoorCount) {
+    int count = proposed;
+    if (!TfmInputNumber::InputNumInt(kDoorCountPrompt, count)) return std::nullopt;
+    if (count > kMaxDoorCount) {
         ShowError(QStringLiteral("Количество дверей должно быть от 1 до %1.").arg(kMaxDoorCount));
         return std::nullopt;
     }
-    return int(count);
+    return count;
 }
 
 QString TEditorOps::GetTypeDoorMat() { return TfmDoorTypeMat::kWood; }

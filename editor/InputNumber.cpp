@@ -2,12 +2,11 @@
 
 #include "platform/base/DialogService.h"
 
-#include <algorithm>
-
 bool TfmInputNumber::InputNum(const QString& prompt, Fixed& value) {
-    const std::optional<Fixed> typed = Dialogs().promptNumber(prompt, kMin, kMax, value);
+    const std::optional<Fixed> typed = Dialogs().promptNumber(
+        {.caption = QStringLiteral("Введите цифру"), .label = prompt, .min = kMin, .max = kMax, .proposed = value});
     if (!typed) return false;
-    value = std::clamp(*typed, Fixed(kMin), Fixed(kMax));
+    value = *typed;  // within the edit's limits
     return true;
 }
 

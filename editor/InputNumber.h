@@ -1,7 +1,8 @@
 #pragma once
-// "Введите цифру": one number with the caller's prompt, from 1 to 1,000,000 (the count of
-// sections, of elements, of doors, a depth). Not the bounded size dialog "Введите число"
-// (TfmInputNum, model/InputNum.h), which checks a minimum and a maximum of its own.
+// "Введите цифру": one number under the caller's prompt, from 1 to 1,000,000 (the count of
+// sections, of elements, of doors, a depth), with the buttons "Да" and "Нет". Not the bounded
+// size dialog "Введите число" (TfmInputNum, model/InputNum.h), which checks a minimum and a
+// maximum of its own.
 #include "platform/base/Fixed.h"
 
 #include <QString>

@@ -1,12 +1,13 @@
 #pragma once
-// The number dialog of the editor ("Введите число"), as the model asks it: the dialog itself
-// is the installed dialog service's number prompt; the limits and their messages are here.
+// The bounded size dialog of the editor ("Введите число": "Введите размер", the edit, its
+// maximum and minimum, "Да" and "Отмена"), as the model asks it: the form is shown by the
+// installed dialog service; the limits and their messages are here.
 #include "platform/base/Fixed.h"
 
 class TfmInputNum {
 public:
-    // Proposes `value` between `min` and `max` and returns the number confirmed, in whole
-    // millimetres; `value` unchanged when the user cancels. A number outside the limits is
-    // refused with its message and asked again, the limit proposed.
+    // Proposes `value` between `min` and `max` and returns the whole part of the number
+    // confirmed (10.9 gives 10); `value` unchanged when the user cancels. A number outside the
+    // limits is refused with its message and the dialog stays open on that limit.
     static Fixed InpNumber(Fixed min, Fixed max, Fixed value);
 };

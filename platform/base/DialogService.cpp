@@ -1,5 +1,7 @@
 #include "platform/base/DialogService.h"
 
+#include "platform/base/NumberDialog.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -89,17 +91,11 @@ public:
         if (!ok) return std::nullopt;
         return value;
     }
-    std::optional<Fixed> promptNumber(const QString& caption, Fixed min, Fixed max,
-                                      Fixed proposed) override {
+    std::optional<Fixed> promptNumber(const NumberForm& form) override {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
-        const QString label = QStringLiteral("%1 … %2").arg(min.toString(), max.toString());
-        for (;;) {
-            bool ok = false;
-            QString text = QInputDialog::getText(QApplication::activeWindow(), caption, label,
-                                                 QLineEdit::Normal, proposed.toString(), &ok);
-            if (!ok) return std::nullopt;
-            if (std::optional<Fixed> value = Fixed::parse(text)) return value;
-        }
+        TNumberDialog dialog(form, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.Value();
     }
 
 private:

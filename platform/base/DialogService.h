@@ -4,6 +4,7 @@
 #include "platform/base/Fixed.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,21 @@ enum class MessageResult { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, I
 
 // The index-th button (0-based) of a box; the first when the box has fewer.
 MessageResult MessageButtonAt(MessageButtons buttons, int index);
+
+// A modal form that asks for one number: its caption, the label above the edit, the edit's
+// limits and the value it proposes, whether the limits are shown under the edit, and the
+// texts of its two buttons. The edit keeps a typed number within its limits. `refuse`, when
+// given, checks the number on OK: it returns nothing to accept it, or the value the edit
+// shows instead (after saying why), and the form stays open.
+struct NumberForm {
+    QString caption;
+    QString label;
+    Fixed min, max, proposed;
+    bool showLimits = false;
+    QString okText = QStringLiteral("Да");
+    QString cancelText = QStringLiteral("Нет");
+    std::function<std::optional<Fixed>(Fixed typed)> refuse;
+};
 
 class DialogService {
 public:
@@ -34,11 +50,8 @@ public:
     // Line prompt; nullopt when the user cancels.
     virtual std::optional<QString> prompt(const QString& caption, const QString& label,
                                           const QString& initial) = 0;
-    // Number prompt that shows its limits and proposes a value; nullopt when the user
-    // cancels. The number comes back as typed: checking it against the limits is the
-    // caller's (see TfmInputNum).
-    virtual std::optional<Fixed> promptNumber(const QString& caption, Fixed min, Fixed max,
-                                              Fixed proposed) = 0;
+    // The number form; the number accepted, nullopt when the user cancels.
+    virtual std::optional<Fixed> promptNumber(const NumberForm& form) = 0;
 };
 
 // The installed service; a widget-based one is created on first use when none is installed.

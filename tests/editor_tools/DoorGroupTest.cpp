@@ -92,7 +92,7 @@ TEST_F(DoorGroupTest, ThreeWoodenDoorsOver1800mmShareTheOpeningWithTheirOverlaps
     const int g = ops.NewDoor({0, 0, 0}, {1800, 2400, 600});
     ASSERT_EQ(g, 0);
     ASSERT_EQ(dialogs->numberPrompts.size(), 1u);
-    EXPECT_EQ(dialogs->numberPrompts[0].caption, QStringLiteral("Количество дверей"));
+    EXPECT_EQ(dialogs->numberPrompts[0].label, QStringLiteral("Количество дверей"));
     EXPECT_EQ(dialogs->numberPrompts[0].proposed, Fixed(2));
     ASSERT_EQ(ops.grids.size(), 1u);
     EXPECT_EQ(ops.grids[0].total, Fixed(1845));
@@ -159,7 +159,7 @@ TEST_F(DoorGroupTest, ACancelledCountOrGridMakesNoGroup) {
     dialogs->numbers = {std::nullopt};
     EXPECT_EQ(ops.NewDoor({0, 0, 0}, {900, 2000, 600}), -1);
     EXPECT_TRUE(ops.grids.empty());
-    dialogs->numbers = {Fixed(0)};  // no door at all: refused with its message
+    dialogs->numbers = {Fixed(101)};  // more doors than the door grid takes: refused with its message
     EXPECT_EQ(ops.NewDoor({0, 0, 0}, {900, 2000, 600}), -1);
     EXPECT_EQ(dialogs->errors.size(), 1);
     ops.gridOk = false;

@@ -295,7 +295,7 @@ TEST_F(RealOpsTest, ACancelledSectionCountChangesNothingAndRedrawsOnlyTheOverlay
     real.SelectTool(5, TToolKind::Sect);
     RealClick(300, 500);
     ASSERT_EQ(dialogs->numberPrompts.size(), 1u);
-    EXPECT_EQ(dialogs->numberPrompts[0].caption, TEditorController::kSectCountPrompt);
+    EXPECT_EQ(dialogs->numberPrompts[0].label, TEditorController::kSectCountPrompt);
     EXPECT_EQ(dialogs->numberPrompts[0].proposed, Fixed(5));
     EXPECT_EQ(model.GetXMLText(), before);
     EXPECT_EQ(view.redrawAll, 0);
@@ -310,7 +310,7 @@ TEST_F(RealOpsTest, ManyElementsModePlacesTheCountAnswered) {
     RealClick(300, 500);
     EXPECT_EQ(grid().CountElem(0, 12), 3);
     ASSERT_EQ(dialogs->numberPrompts.size(), 1u);
-    EXPECT_EQ(dialogs->numberPrompts[0].caption, TEditorController::kElemCountPrompt);
+    EXPECT_EQ(dialogs->numberPrompts[0].label, TEditorController::kElemCountPrompt);
     // Cancelled: the one element placed stays alone.
     real.SelectTool(6, TToolKind::Elem);
     RealClick(300, 500);

@@ -122,7 +122,7 @@ TEST_F(SectionCommands, TheDepthAndShelfShapeOfADraggedRectangle) {
     model.DragSectFirst = 0;
     model.DragActive = true;
     ops.SetGlubRange(0, 1);
-    EXPECT_EQ(dialogs->numberPrompts[0].caption, QStringLiteral("Глубина"));
+    EXPECT_EQ(dialogs->numberPrompts[0].label, QStringLiteral("Глубина"));
     EXPECT_EQ(grid().Sect(1)->Glub(), Fixed(450));
     EXPECT_EQ(grid().Sect(1)->Bottom()->H(), Fixed(450));
     EXPECT_EQ(grid().Sect(2)->Glub(), Fixed(600));

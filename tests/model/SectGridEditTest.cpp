@@ -186,6 +186,8 @@ TEST_F(SectGridEdit, NumberDialogRefusesValuesOutsideItsLimits) {
         {{Fixed(700)}, Fixed(700), {}, {Fixed(500)}},
         {{std::nullopt}, Fixed(500), {}, {Fixed(500)}},                 // cancelled: the value
         {{Fixed::fromRaw(7004000)}, Fixed(700), {}, {Fixed(500)}},      // whole millimetres
+        {{Fixed::fromRaw(109000)}, Fixed(10), {}, {Fixed(500)}},        // the whole part: 10.9 gives 10
+        {{Fixed::fromRaw(9909000)}, Fixed(990), {}, {Fixed(500)}},      // 990.9: its whole part is allowed
         {{Fixed(2000), Fixed(900)}, Fixed(900),
          {QStringLiteral("Введённое число больше, чем максимольно допустимое")}, {Fixed(500), Fixed(990)}},
         {{Fixed(5), std::nullopt}, Fixed(500),

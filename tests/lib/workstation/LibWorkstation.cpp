@@ -35,7 +35,7 @@ public:
         return MessageButtonAt(box, defaultIndex);
     }
     std::optional<QString> prompt(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<Fixed> promptNumber(const QString&, Fixed, Fixed, Fixed) override { return {}; }
+    std::optional<Fixed> promptNumber(const NumberForm&) override { return {}; }
 
 private:
     void print(const QString& text) {
