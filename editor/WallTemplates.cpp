@@ -140,7 +140,8 @@ void ApplyDoors(TModelDedar_ListCollection& model, const TStenk* fasad) {
     }
 }
 
-// Every active side wall of every section for which `take` holds gets the template.
+// Every active side wall of every section for which `take` holds gets the template; the
+// sections are sized anew for the thickness it may bring.
 template <typename Take>
 void ReplWalls(TModelDedar_ListCollection& model, const TStenk* templ, Take take) {
     TArrSect_ListCollection& grid = Grid(model);
@@ -148,6 +149,7 @@ void ReplWalls(TModelDedar_ListCollection& model, const TStenk* templ, Take take
         TSect_CollectionItem* s = grid.Sect(n);
         for (SectSide side : {SectSide::Left, SectSide::Right, SectSide::Top, SectSide::Bottom})
             if (take(n, side)) s->AssignStenk(templ, grid.Wall(n, side), false);
+        grid.RecalcSectRazm(n);
     }
 }
 

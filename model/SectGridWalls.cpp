@@ -1,6 +1,7 @@
 // Wall switches and wall defaults: which wall a click means (the edge bands), switching one
 // wall or a whole column, the podium and the back wall, default materials, and copying an
-// edited wall along its line.
+// edited wall along its line. Every switch and every copy sizes anew the sections whose walls
+// it changed.
 #include "model/SectGrid.h"
 
 #include "model/FirmDedarSets.h"
@@ -33,6 +34,7 @@ bool TArrSect_ListCollection::SwitchStenkXY(int n, const TMyPoint& p) {
         wall->SetAct(!wall->Act());
         if (wall->Act()) wall->Defaults();
     }
+    RecalcSectRazm(n);
     return true;
 }
 
@@ -51,21 +53,26 @@ bool TArrSect_ListCollection::SetFullStenkXY(int n, const TMyPoint& p) {
 
 void TArrSect_ListCollection::SetFullTopStenk(int n) {
     Sect(n)->TopStenk()->SetAct(!Sect(n)->TopStenk()->Act());
+    RecalcSectRazm(n);
 }
 
 void TArrSect_ListCollection::SetFullBottomStenk(int n) {
     Sect(n)->BottomStenk()->SetAct(!Sect(n)->BottomStenk()->Act());
+    RecalcSectRazm(n);
 }
 
 void TArrSect_ListCollection::SetFullVertStenk(int n, SectSide side) {
     const bool left = side == SectSide::Left;
     const bool on = Wall(n, side)->Act();
-    // The whole column takes n's new state: off, or a new wall with the defaults.
+    // The whole column takes n's new state: off, or a new wall with the defaults; each
+    // section of it is sized anew afterwards.
+    std::vector<int> column;
     auto toggle = [&](int i) {
         if (on)
             Wall(i, side)->SetAct(false);
         else
             Wall(i, side)->Defaults();
+        column.push_back(i);
     };
     toggle(n);
     // Upwards each piece is joined to the piece below it and closed at its top; downwards
@@ -89,6 +96,7 @@ void TArrSect_ListCollection::SetFullVertStenk(int n, SectSide side) {
                          return true;
                      });
     }
+    for (int i : column) RecalcSectRazm(i);
 }
 
 void TArrSect_ListCollection::SetFullLeftStenk(int n) { SetFullVertStenk(n, SectSide::Left); }
@@ -100,6 +108,7 @@ void TArrSect_ListCollection::SwitchPodium(int n) {
     for (TStenk* wall : {s->LeftStenk(), s->RightStenk(), s->TopStenk(), s->BottomStenk(),
                          s->FrontStenk(), s->BackStenk()})
         wall->SetAct(false);
+    RecalcSectRazm(n);
 }
 
 void TArrSect_ListCollection::SwitchZadnStenk(int n) {
@@ -142,14 +151,17 @@ void TArrSect_ListCollection::SetPropStenkLine(const TStenk* value, int n, SectS
     const auto& names = kNames[side == SectSide::Bottom ? 0 : side == SectSide::Left ? 1 : 2];
     TStenk* own = Wall(n, side);
     own->Assign(value);
+    RecalcSectRazm(n);
     // The first neighbour each way takes the wall whether or not n's own end is open; the walk
-    // goes on through open ends, passing over sections without the wall.
+    // goes on through open ends, passing over sections without the wall. A thickness taken
+    // changes the sections' sizes.
     for (int dir = 0; dir < 2; ++dir) {
         WalkSections(names[dir], WalkCount::FoundSection, n, [&](int i) { return NextOnLine(i, side, dir + 1); },
                      [&](int i) {
                          if (i == n) return true;
                          TStenk* wall = Wall(i, side);
                          Sect(i)->AssignStenk(own, wall, true);
+                         RecalcSectRazm(i);
                          return dir == 0 ? wall->OpenTop() : wall->OpenBottom();
                      });
     }
@@ -162,13 +174,17 @@ void TArrSect_ListCollection::SetPropStenkRight(const TStenk* value, int n) { Se
 void TArrSect_ListCollection::SetPropStenkTop(const TStenk* value, int n) {
     TStenk* own = Sect(n)->TopStenk();
     own->Assign(value);
+    RecalcSectRazm(n);
     // Here a neighbour is reached only through an open end.
     auto copyAlong = [&](const char* name, int end) {
         const bool towardsFirst = end == 1;
         WalkSections(name, WalkCount::FoundSection, n, [&](int i) { return NextOnLine(i, SectSide::Top, end); },
                      [&](int i) {
                          TStenk* wall = Sect(i)->TopStenk();
-                         if (i != n) Sect(i)->AssignStenk(own, wall, true);
+                         if (i != n) {
+                             Sect(i)->AssignStenk(own, wall, true);
+                             RecalcSectRazm(i);
+                         }
                          return towardsFirst ? wall->OpenTop() : wall->OpenBottom();
                      });
     };

@@ -68,12 +68,9 @@ public:
         }
     }
 
-    // What the editor does after every edit; after a wall switch it also sizes the sections
-    // anew (the grid edits keep the sizes themselves).
+    // What the editor does after every edit (the grid edits and the wall switches keep the
+    // sizes themselves).
     void followUp() {
-        if (switched_)
-            for (int n = 0; n < grid_.Count(); ++n) grid_.RecalcSectRazm(n);
-        switched_ = false;
         grid_.JoinStenks();
         grid_.SetLeftRightSectN(grid_.CornerSect(2));
     }
@@ -181,7 +178,6 @@ private:
         const int side = rnd_.below(4);
         const bool full = rnd_.chance(40);
         full ? grid_.SetFullStenkXY(n, bands[side]) : grid_.SwitchStenkXY(n, bands[side]);
-        switched_ = true;
         return std::string(full ? "SetFullStenkXY " : "SwitchStenkXY ") + num(n) + ' ' + num(side);
     }
 
@@ -217,7 +213,6 @@ private:
     TArrSect_ListCollection& grid_;
     RecordingDialogs& dialogs_;
     Random rnd_;
-    bool switched_ = false;
 };
 
 class GridEditWalk : public ModelTest {

@@ -227,6 +227,52 @@ TEST_F(SectGridEdit, SetSosedRazmMovesTheCommonEdge) {
 
 // --- Wall switches and defaults
 
+// A wall switched, or a thickness copied along a line, sizes anew every section whose wall
+// changed: a section beside the one clicked included.
+TEST_F(SectGridEdit, WallChangesSizeAnewTheSectionsTheyTouch) {
+    TStenk thick;
+    thick.SetAct(true);
+    thick.Material()->RazmerID()->SetTolst(25);
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+    } cases[] = {
+        // A random walk found this one: the column switch reached section 1 below the
+        // section clicked.
+        {"a column switched from the section above",
+         [&] {
+             grid.HorSplit(0, 305);
+             grid.SetHeightRangeTop(0, 0, 256);
+             grid.SetFullStenkXY(2, {2575, 128, 0});
+             grid.VertSplit(0, 2068);
+         }},
+        {"one wall switched", [&] { grid.SwitchStenkXY(0, {1300, 20, 0}); }},
+        {"a top wall switched alone", [&] { grid.SetFullStenkXY(0, {1300, 20, 0}); }},
+        {"a podium", [&] { grid.SwitchPodium(0); }},
+        // Section 1, new beside 0, gets a bottom (top) wall; 0's thicker one reaches it.
+        {"a thicker bottom wall along its line",
+         [&] {
+             grid.VertSplit(0, 1300);
+             grid.SetFullStenkXY(1, {1950, 1780, 0});
+             grid.SetPropStenkBottom(&thick, 0);
+         }},
+        {"a thicker top wall along its line",
+         [&] {
+             grid.VertSplit(0, 1300);
+             grid.SetFullStenkXY(1, {1950, 20, 0});
+             grid.Sect(0)->TopStenk()->SetOpenBottom(true);
+             grid.SetPropStenkTop(&thick, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.Clear();
+        BuildGrid(grid, {"0 0 2600 1800 LRTB"});
+        c.edit();
+        expectSizesCurrent();
+    }
+}
+
 TEST_F(SectGridEdit, ClicksInTheEdgeBandsSwitchWalls) {
     BuildGrid(grid, {"0 0 600 1000"});
     grid.Sect(0)->TopStenk()->Material()->RazmerID()->SetTolst(5);
