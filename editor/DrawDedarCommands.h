@@ -1,9 +1,10 @@
 #pragma once
 // The sketch editor's commands as tables: every command (its action's name, caption, key,
-// kind, tool code and handler), the menus of the menu bar, the tool bars and the items that
+// kind, tool code, handler, pictogram and hint), the menus of the menu bar, the tool bars and the items that
 // show or hide them. The window makes one action per command and builds its bars from the
 // layouts; a layout may name a command that is not in the table yet, which simply does not
 // show. A command without a handler is not in this build yet: its entry stays disabled.
+#include <QString>
 #include <Qt>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct TDrawCommand {
     void (*run)(TfmDrawDedar&) = nullptr;            // none: not in this build, disabled
     bool (*allowed)(const TfmDrawDedar&) = nullptr;  // a right or hook the command also needs
     bool checked = false;  // a toggle or radio item at start
+    const char* picture = nullptr;  // its pictogram (EditorPictures.h); none: the bars show the caption
+    const char* hint = nullptr;     // what it does and which way; its key is added when shown
 };
 
 // A menu, a submenu or a tool bar: its layout's name, caption and entries ("-" a separator,
@@ -38,9 +41,13 @@ struct TDrawBar {
     const char* showItem = nullptr;             // the pmTools item that shows a tool bar
     const char* showCaption = nullptr;
     bool newRow = false;                        // the tool bar starts a row of its own
+    // Commands that share one pictogram show their captions on the bar.
+    Qt::ToolButtonStyle buttons = Qt::ToolButtonIconOnly;
 };
 
 const std::vector<TDrawCommand>& DrawDedarCommands();
+// The hint a command shows: its hint, and its key in brackets.
+QString DrawCommandHint(const TDrawCommand& command);
 // The layout of the menu bar and its menus.
 inline constexpr char kDrawMenuBar[] = "ammMainMenu";
 const std::vector<TDrawBar>& DrawDedarMenus();

@@ -127,7 +127,7 @@ void TfmSelectElem::buildMainPage() {
         button->setObjectName(QLatin1String(b.name));
         button->setDefaultAction(action);
         button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setCheckable(true);
         button->setChecked(ShowsDown(current) && action->data().toInt() == current);

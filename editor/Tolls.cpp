@@ -59,7 +59,7 @@ TfmTools::TfmTools(QWidget* owner, TfmDrawDedar& editor) : TMDIChild(owner), edi
             button->setObjectName(QLatin1String(name));
             button->setDefaultAction(action);
             button->setAutoRaise(true);
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);  // the picture tells which way
             // The current tool's button is down; a chosen command closes the palette.
             if (!action->isCheckable()) {
                 button->setCheckable(true);

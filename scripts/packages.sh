@@ -1,7 +1,7 @@
 # Debian packages the project needs to build, test and run (sourced by the other scripts).
 DEDAR_PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
-  qt6-base-dev libqt6sql6-ibase qt6-tools-dev libqt6opengl6-dev qtkeychain-qt6-dev qt6-multimedia-dev
+  qt6-base-dev libqt6sql6-ibase qt6-tools-dev libqt6opengl6-dev qtkeychain-qt6-dev qt6-multimedia-dev qt6-svg-dev
   qt6-translations-l10n
   firebird3.0-server-core firebird3.0-server libfbclient2 firebird-dev firebird3.0-utils
   zlib1g-dev libxlsxwriter-dev libssl-dev
