@@ -2,6 +2,7 @@
 
 #include "editor/DrawDedarCommands.h"
 #include "editor/DrawingOptions.h"
+#include "editor/EditorPictures.h"
 #include "editor/EditorOps.h"
 #include "editor/ModelView.h"
 #include "editor/SketchCalc.h"
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -205,8 +207,16 @@ void TfmDrawDedar::buildStatePanel() {
     };
     paX = panel("paX", QStringLiteral("X"));
     paY = panel("paY", QStringLiteral("Y"));
+    // The time of the last save into the database; hidden until the first.
+    paSaved = new QLabel(atbStat);
+    paSaved->setObjectName(QStringLiteral("paSaved"));
+    paSaved->setToolTip(QStringLiteral("Когда эскиз последний раз сохранён в базе данных"));
+    QAction* savedItem = atbStat->addWidget(paSaved);
+    savedItem->setObjectName(QStringLiteral("paSavedItem"));
+    savedItem->setVisible(false);
     sbSelElem = new QToolButton(atbStat);
     sbSelElem->setObjectName(QStringLiteral("sbSelElem"));
+    sbSelElem->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);  // the tool's picture and caption
     atbStat->addWidget(sbSelElem)->setObjectName(QStringLiteral("sbSelElemItem"));
     ceMasht = new QDoubleSpinBox(atbStat);
     ceMasht->setObjectName(QStringLiteral("ceMasht"));
@@ -241,6 +251,9 @@ void TfmDrawDedar::buildCommands() {
         a->setObjectName(name);
         a->setData(c.tag);  // a tool's command code
         if (c.key) a->setShortcut(QKeySequence(QLatin1String(c.key)));
+        if (c.picture) a->setIcon(EditorPicture(QLatin1String(c.picture)));
+        a->setToolTip(DrawCommandHint(c));
+        a->setStatusTip(a->toolTip());
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);  // this editor's keys, not another's
         if (c.kind == TDrawCommandKind::Toggle || c.kind == TDrawCommandKind::Radio) {
             a->setCheckable(true);
@@ -291,6 +304,7 @@ void TfmDrawDedar::buildLayouts() {
         if (t.newRow) ControlBars->addToolBarBreak(t.area);
         auto* bar = new QToolBar(QString::fromUtf8(t.caption), ControlBars);
         bar->setObjectName(QLatin1String(t.name));
+        bar->setToolButtonStyle(t.buttons);
         ControlBars->addToolBar(t.area, bar);
         toolBars_.insert(bar->objectName(), bar);
     }
@@ -337,6 +351,33 @@ QAction* TfmDrawDedar::ToolsItem(const QString& name) const { return toolsItems_
 
 void TfmDrawDedar::SelDedarProj(bool isNew, int docN, const QDateTime& docDate) {
     if (isNew) {
+        newSketch();
+        return;
+    }
+    bool found = false;
+    {
+        TLoadNotice notice(this, [this] { showLoadLabel(true); }, LoadNoticeDelay);
+        const QScopedValueRollback<TLoadNotice*> ticking(loadNotice_, &notice);
+        found = row_.OpenZakaz(docDate, docN);
+        if (found) {
+            notice.Tick();
+            loadModelFromRow();
+            ApplyScale();
+        }
+    }
+    showLoadLabel(false);
+    if (!found) {
+        ShowError(QStringLiteral("Не найдена запись. SelDedarProj."));
+        NoSaveQuestion = true;
+        close();
+        return;
+    }
+    if (!isVisible()) Frame()->show();
+}
+
+void TfmDrawDedar::newSketch() {
+    {
+        TLoadNotice notice(this, {}, LoadNoticeDelay);  // the busy cursor while the row is made
         try {
             row_.NewSketch(QDate::currentDate());
         } catch (...) {
@@ -345,36 +386,31 @@ void TfmDrawDedar::SelDedarProj(bool isNew, int docN, const QDateTime& docDate) 
             close();
             throw;
         }
-    } else if (!row_.OpenZakaz(docDate, docN)) {
-        ShowError(QStringLiteral("Не найдена запись. SelDedarProj."));
+    }
+    if (!isVisible()) Frame()->show();
+    if (!DrawDedarHooks().ZakazShkafs || !DrawDedarHooks().ZakazShkafs(*this)) {
+        if (row_.itZakaz.Active() && row_.itZakaz.State() != DataSetState::Browse) row_.itZakaz.Cancel();
         NoSaveQuestion = true;
         close();
         return;
-    } else {
-        loadModelFromRow();
     }
-    if (!isVisible()) Frame()->show();
-    if (isNew) {
-        if (!DrawDedarHooks().ZakazShkafs || !DrawDedarHooks().ZakazShkafs(*this)) {
-            if (row_.itZakaz.Active() && row_.itZakaz.State() != DataSetState::Browse) row_.itZakaz.Cancel();
-            NoSaveQuestion = true;
-            close();
-            return;
-        }
-        // The overall-size dialog comes with the section commands.
-        if (QAction* size = Action(QStringLiteral("aGabarSize")); size && size->isEnabled()) size->trigger();
-    }
+    // The overall-size dialog comes with the section commands.
+    if (QAction* size = Action(QStringLiteral("aGabarSize")); size && size->isEnabled()) size->trigger();
     ApplyScale();
 }
 
+void TfmDrawDedar::showLoadLabel(bool show) {
+    if (show && !isVisible()) Frame()->show();
+    imDraw->setVisible(!show);
+    lbLoadModel->setVisible(show);
+    if (show) Frame()->repaint();
+}
+
 void TfmDrawDedar::loadModelFromRow() {
-    lbLoadModel->show();
-    lbLoadModel->repaint();
     row_.LoadModel(*model_);
     // The row's date and door system hold over what the sketch's text says.
     rowChanged();
     ceMasht->setValue(model_->Mashtab());
-    lbLoadModel->hide();
 }
 
 void TfmDrawDedar::rowChanged() {
@@ -455,7 +491,11 @@ void TfmDrawDedar::HideMessages() {
 
 // ---- commands
 
-void TfmDrawDedar::SaveExecute() { row_.Save(*model_); }
+void TfmDrawDedar::SaveExecute() {
+    if (row_.Save(*model_) != TSketchSave::Saved) return;
+    paSaved->setText(QStringLiteral("Сохранено в %1").arg(QTime::currentTime().toString(QStringLiteral("H:mm:ss"))));
+    if (QAction* item = atbStat->findChild<QAction*>(QStringLiteral("paSavedItem"))) item->setVisible(true);
+}
 
 QString TfmDrawDedar::askXmlFile(bool save, const QString& name, const QString& suffix) {
     return AskFile ? AskFile(save, kXmlFilter, name, suffix) : QString();
@@ -590,11 +630,13 @@ void TfmDrawDedar::OptionsExecute() {
 // ---- the drawing
 
 void TfmDrawDedar::ResizeBitmap(TModelDedar_ListCollection& model) {
+    if (loadNotice_) loadNotice_->Tick();
     drawing_.ResizeBitmap(model);
     imDraw->PictureChanged();
 }
 
 void TfmDrawDedar::RedrawAll(TModelDedar_ListCollection& model) {
+    if (loadNotice_) loadNotice_->Tick();
     drawing_.RedrawAll(model);
     imDraw->PictureChanged();
 }

@@ -11,6 +11,7 @@
 #include "editor/DrawDedarHooks.h"
 #include "editor/DrawDedarRow.h"
 #include "editor/EditorController.h"
+#include "editor/LoadNotice.h"
 #include "editor/SketchDrawing.h"
 #include "lib/ActionBars.h"
 #include "lib/window/MDIChild.h"
@@ -77,6 +78,9 @@ public:
     TDrawDedarRow& Row() { return row_; }
     // Closes without the save question.
     bool NoSaveQuestion = false;
+    // An opening longer than this shows the window with "Модель загружается" while it goes on
+    // (LoadNotice.h); the busy cursor shows at once.
+    static inline std::chrono::milliseconds LoadNoticeDelay = TLoadNotice::kDelay;
 
     // --- Components
     QMainWindow* ControlBars;  // the menu bar and the top and bottom tool bars
@@ -97,6 +101,7 @@ public:
     QToolBar* atbStat;
     QLabel* paX;
     QLabel* paY;
+    QLabel* paSaved;  // "Сохранено в 14:03:22" after a save into the row
     QToolButton* sbSelElem;
     QDoubleSpinBox* ceMasht;
     QToolButton* sbBlack;
@@ -118,6 +123,7 @@ public:
     std::function<QString(bool save, const QString& filter, const QString& name, const QString& suffix)> AskFile;
 
     // --- Commands (the table calls them)
+    // F2: the model into its row; the state panel then shows when.
     void SaveExecute();
     void SaveToFileExecute();
     void SaveAsExecute();
@@ -202,6 +208,10 @@ private:
     void buildToolsMenu();
     void applyBarVisibility();
     void loadModelFromRow();
+    // A new row, the "Заказ" dialog and the overall size (SelDedarProj's new sketch).
+    void newSketch();
+    // The label "Модель загружается" in place of the picture, or the picture again.
+    void showLoadLabel(bool show);
     void rowChanged();
     void buildCalc();
     // The close question; false keeps the window open (a save that did not happen).
@@ -227,5 +237,6 @@ private:
     QMap<QString, QToolBar*> toolBars_;
     QMap<QString, QAction*> toolsItems_;
     bool shown_ = false;
+    TLoadNotice* loadNotice_ = nullptr;  // while a sketch opens
     static constexpr QSize kDesignSize{1000, 680};
 };

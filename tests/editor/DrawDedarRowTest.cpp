@@ -10,7 +10,9 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -107,7 +109,11 @@ TEST_F(SketchRow, SavingTwiceLeavesTheSameBytesAndNoQuestion) {
     EXPECT_FALSE(w->WouldAskToSave());
     w->Model().SetSkidkaZakaz(Fixed(5));
     EXPECT_TRUE(w->WouldAskToSave());
+    EXPECT_FALSE(w->atbStat->findChild<QAction*>(QStringLiteral("paSavedItem"))->isVisible());
     w->SaveExecute();
+    // The state panel says that it saved, and when.
+    EXPECT_TRUE(w->atbStat->findChild<QAction*>(QStringLiteral("paSavedItem"))->isVisible());
+    EXPECT_TRUE(w->paSaved->text().startsWith(QStringLiteral("Сохранено в "))) << w->paSaved->text().toStdString();
     const auto first = Stored(kSmallDate, kSmallDocN);
     EXPECT_EQ(first.first, "ZLIB");
     w->SaveExecute();
@@ -171,6 +177,7 @@ TEST_F(SketchRow, ADamagedRowIsNeverWrittenOverSilently) {
         w->SaveExecute();
         EXPECT_EQ(dialogs->questions.size(), 1);
         EXPECT_EQ(Stored(kSmallDate, kSmallDocN).second, data);
+        EXPECT_TRUE(w->paSaved->text().isEmpty());  // declined: nothing saved to show
         EXPECT_TRUE(Close(w));
         EXPECT_EQ(dialogs->questions.size(), 1);  // no save question
     }

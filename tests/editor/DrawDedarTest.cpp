@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "editor/DrawDedarCommands.h"
+#include "editor/EditorPictures.h"
 #include "editor/EditorOps.h"
 #include "editor/InspectorOps.h"
 #include "lib/ActionBars.h"
@@ -63,6 +64,64 @@ TEST_F(DrawDedar, AMissingSketchIsReportedAndClosesOnlyItsWindow) {
     ASSERT_EQ(dialogs->asked.size(), 1u);
     EXPECT_EQ(dialogs->asked[0].caption, "Выход");
     EXPECT_EQ(dialogs->asked[0].icon, DialogIcon::Information);
+}
+
+// Runs a function when the watched widget shows or the watched window's cursor changes.
+class Watch : public QObject {
+public:
+    Watch(QObject* watched, QEvent::Type type, std::function<void()> seen) : type_(type), seen_(std::move(seen)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+
+// Opening a sketch puts a busy cursor over the program's window at once; an opening longer
+// than the notice's delay (here every one: the delay is none) shows the window with
+// "Модель загружается" in place of the picture while the model is read and drawn. Both go
+// when the sketch is open; a quick opening shows no label.
+TEST_F(DrawDedar, ASlowOpeningSaysThatTheModelLoads) {
+    struct Seen {
+        int labels = 0;
+        bool busy = false, windowShown = false, pictureHidden = false, modelEmpty = false;
+        bool busyCursor = false;
+    };
+    const auto kept = TfmDrawDedar::LoadNoticeDelay;
+    for (const auto& [delay, slow] : {std::pair{std::chrono::milliseconds(0), true}, std::pair{std::chrono::milliseconds(3600000), false}}) {
+        SCOPED_TRACE(slow ? "slow" : "quick");
+        TfmDrawDedar::LoadNoticeDelay = delay;
+        Seen seen;
+        QPointer<TfmDrawDedar> w = TMDIChildBase::Create<TfmDrawDedar>(&host->window);
+        Watch label(w->lbLoadModel, QEvent::Show, [&] {
+            ++seen.labels;
+            seen.busy = host->window.cursor().shape() == Qt::WaitCursor;
+            seen.windowShown = w->isVisible();
+            seen.pictureHidden = !w->imDraw->isVisible();
+            seen.modelEmpty = w->Model().ItemDedar()->Sect()->Count() == 0;  // shown before the model is read
+        });
+        Watch cursor(&host->window, QEvent::CursorChange,
+                     [&] { seen.busyCursor |= host->window.cursor().shape() == Qt::WaitCursor; });
+        w->SelDedarProj(false, kSmallDocN, kSmallDate);
+        TfmDrawDedar::LoadNoticeDelay = kept;
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(seen.busyCursor);
+        EXPECT_EQ(seen.labels, slow ? 1 : 0);
+        if (slow) {
+            EXPECT_TRUE(seen.busy && seen.windowShown && seen.pictureHidden && seen.modelEmpty);
+        }
+        EXPECT_TRUE(w->lbLoadModel->isHidden());
+        EXPECT_TRUE(w->imDraw->isVisible());
+        EXPECT_NE(host->window.cursor().shape(), Qt::WaitCursor);
+        EXPECT_GT(w->Model().ItemDedar()->Sect()->Count(), 1);
+        ASSERT_TRUE(Close(w));
+    }
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
 }
 
 // The surface shows the picture that dedar-render makes of the same row (run on a copy of the
@@ -188,6 +247,57 @@ TEST_F(DrawDedar, CommandsNotInThisBuildAreDisabled) {
     EXPECT_EQ(w->Action("aSave")->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_EQ(w->ToolBar("atbSaves")->actions(),
               (QList<QAction*>{w->Action("aSave"), w->Action("aPrint"), w->Action("aCancel")}));
+}
+
+// Every tool has a pictogram of its own kind and a hint that says what it does and which way,
+// with its key; the horizontal and vertical splits, whose captions are alike, differ in both.
+// The bars show the pictures (the Vibo elements, who share one, their names) and the state
+// panel the chosen tool's picture beside its caption.
+TEST_F(DrawDedar, ToolsShowTheirPicturesAndHints) {
+    auto caption = [](const TDrawCommand& c) { return QString::fromUtf8(c.caption).remove(u'&'); };
+    const TDrawCommand* byName[2][4] = {};
+    for (const TDrawCommand& c : DrawDedarCommands()) {
+        SCOPED_TRACE(c.name);
+        const bool tool = c.kind == TDrawCommandKind::SectTool || c.kind == TDrawCommandKind::ElemTool;
+        ASSERT_TRUE(c.picture || !tool);
+        if (c.picture) {
+            EXPECT_TRUE(HasEditorPicture(QLatin1String(c.picture))) << c.picture;
+        }
+        ASSERT_TRUE(c.hint);
+        const QString hint = DrawCommandHint(c);
+        EXPECT_NE(QString::fromUtf8(c.hint), caption(c));
+        if (c.key) {
+            const QString key = QKeySequence(QLatin1String(c.key)).toString(QKeySequence::NativeText);
+            EXPECT_TRUE(hint.endsWith(QStringLiteral(" (%1)").arg(key))) << hint.toStdString();
+        }
+        const QString name = QLatin1String(c.name);
+        for (int n = 2; n <= 4; ++n) {
+            if (name == QStringLiteral("a%1HorSect").arg(n) || (n == 4 && name == u"a4Sect")) byName[0][n - 1] = &c;
+            if (name == QStringLiteral("a%1VertSect").arg(n)) byName[1][n - 1] = &c;
+        }
+    }
+    EXPECT_EQ(DrawCommandHint(*byName[0][1]), "Разделить секцию по горизонтали на 2 части, одну над другой (Alt+2)");
+    for (int n = 1; n < 4; ++n) {
+        ASSERT_TRUE(byName[0][n] && byName[1][n]) << n;
+        EXPECT_EQ(caption(*byName[0][n]), caption(*byName[1][n]));
+        EXPECT_STRNE(byName[0][n]->picture, byName[1][n]->picture);
+        EXPECT_NE(DrawCommandHint(*byName[0][n]), DrawCommandHint(*byName[1][n]));
+    }
+
+    TfmDrawDedar* w = OpenSmall();
+    QAction* split = w->Action("a2VertSect");
+    EXPECT_FALSE(split->icon().isNull());
+    EXPECT_EQ(split->toolTip(), "Разделить секцию по вертикали на 2 части, рядом (Ctrl+2)");
+    EXPECT_EQ(w->ToolBar("atbSections")->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(w->ToolBar("atbViboElems")->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    split->trigger();
+    EXPECT_EQ(w->sbSelElem->defaultAction(), split);
+    EXPECT_FALSE(w->sbSelElem->icon().isNull());
+    EXPECT_EQ(w->sbSelElem->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    // A picture is drawn at the size asked, and greyed for a command that is off.
+    const QImage shown = split->icon().pixmap(24, 24).toImage();
+    EXPECT_EQ(shown.size(), QSize(24, 24));
+    EXPECT_NE(shown, split->icon().pixmap(QSize(24, 24), QIcon::Disabled).toImage());
 }
 
 // Unchecking a bar's item hides the bar; the next editor opens with the same choice.
