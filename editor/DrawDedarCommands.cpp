@@ -38,6 +38,12 @@ TDrawCommand Elem(const char* name, const char* caption, int tag, const char* ke
                   const char* hint) {
     return Shown({name, caption, key, K::ElemTool, tag}, picture, hint);
 }
+// A group command that replaces wall properties through a template in the inspector.
+template <void (TEditorOps::*Command)()>
+TDrawCommand Repl(const char* name, const char* caption, const char* picture, const char* hint) {
+    return Shown({name, caption, nullptr, K::Plain, 0, [](W& w) { w.ReplPropExecute(Command); }, HasInspector},
+                 picture, hint);
+}
 // The Vibo elements share one pictogram; their bar shows their names.
 TDrawCommand Vibo(const char* name, const char* caption, int tag) {
     return Elem(name, caption, tag, nullptr, "vibo", "Поставить элемент Vibo в секцию");
@@ -183,23 +189,17 @@ const std::vector<TDrawCommand> kCommands = {
     Sect("aEditPodium", "Ред. подиум", 412, nullptr, "podium-edit", "Свойства подиума секции"),
     Sect("aProps", "Свойства", 10004, "F12", "sect-props", "Свойства секции, по которой щёлкнули"),
     // The group commands that replace wall properties through a template in the inspector.
-    Shown({"aPropStenkFasad", "Св. фасада", nullptr, K::Plain, 0,
-           [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropFasad); }, HasInspector},
+    Repl<&TEditorOps::ReplPropFasad>("aPropStenkFasad", "Св. фасада",
           "repl-fasad", "Заменить свойства фасадных стенок (не закрытых дверьми)"),
-    Shown({"aPropStenkZastr", "Св. за дверьми", nullptr, K::Plain, 0,
-           [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropZastr); }, HasInspector},
+    Repl<&TEditorOps::ReplPropZastr>("aPropStenkZastr", "Св. за дверьми",
           "repl-zastr", "Заменить свойства стенок за дверьми"),
-    Shown({"aPropZadnStenk", "Св. задних стенок", nullptr, K::Plain, 0,
-           [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropZadn); }, HasInspector},
+    Repl<&TEditorOps::ReplPropZadn>("aPropZadnStenk", "Св. задних стенок",
           "repl-zadn", "Заменить свойства всех задних стенок"),
-    Shown({"aZamAllPropStenk", "Зам. св. всех стенок", nullptr, K::Plain, 0,
-           [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropStenk); }, HasInspector},
+    Repl<&TEditorOps::ReplPropStenk>("aZamAllPropStenk", "Зам. св. всех стенок",
           "repl-walls", "Заменить свойства всех стенок"),
-    Shown({"aZamenPropAllPolk", "Зам. св. всех полок", nullptr, K::Plain, 0,
-           [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropPolk); }, HasInspector},
+    Repl<&TEditorOps::ReplPropPolk>("aZamenPropAllPolk", "Зам. св. всех полок",
           "repl-shelves", "Заменить свойства всех полок"),
-    Shown({"aZamenVsehPropStenk", "Зам. св. всех стоек", nullptr, K::Plain, 0,
-           [](W& w) { w.ReplPropExecute(&TEditorOps::ReplPropStoik); }, HasInspector},
+    Repl<&TEditorOps::ReplPropStoik>("aZamenVsehPropStenk", "Зам. св. всех стоек",
           "repl-posts", "Заменить свойства всех стоек"),
     // "Элементы"
     Elem("aBoxSRuchk", "Ящ. с &ручкой", 1, "Shift+F2", "drawer-handle", "Поставить в секцию ящик с ручкой"),
