@@ -7,7 +7,9 @@
 // parts-list line, which is what every line would cost if the recalculation asked the
 // database. Beside it, the same two cabinets with the demo scripts active (the firm script,
 // the door systems' scripts and the element scripts of the catalogue, kept in the script
-// cache as the demo firm asks), also measured in turns with the cabinet without them.
+// cache as the demo firm asks), also measured in turns with the cabinet without them. How the
+// recalculation grows with the width: a cabinet of 160 such sections beside the 40-section one,
+// with and without the scripts, measured in turns.
 #include "model/ModelDedar.h"
 #include "model/db/TdmDedar.h"
 #include "script/host/DedarCompilers.h"
@@ -34,6 +36,9 @@ TModelDedar_ListCollection* large = nullptr;  // the larger demo wardrobe
 TModelDedar_ListCollection* wide = nullptr;   // 40 sections
 TModelDedar_ListCollection* largeScripted = nullptr;  // the same with the demo scripts
 TModelDedar_ListCollection* wideScripted = nullptr;
+TModelDedar_ListCollection* wider = nullptr;  // 160 sections
+TModelDedar_ListCollection* widerScripted = nullptr;
+constexpr int kWiderColumns = 160;
 
 // What the editor's recalculation command does.
 void Recalculate(TModelDedar_ListCollection& model) {
@@ -66,6 +71,16 @@ void BM_RecalcLargeDemo(benchmark::State& state) {
 void BM_Recalc40Sections(benchmark::State& state) {
     for (auto _ : state) Recalculate(*wide);
     state.counters["lines"] = wide->ItemDedar()->Compl()->Count();
+}
+
+void BM_Recalc160Sections(benchmark::State& state) {
+    for (auto _ : state) Recalculate(*wider);
+    state.counters["lines"] = wider->ItemDedar()->Compl()->Count();
+}
+
+void BM_Recalc160SectionsScripted(benchmark::State& state) {
+    for (auto _ : state) Recalculate(*widerScripted);
+    state.counters["lines"] = widerScripted->ItemDedar()->Compl()->Count();
 }
 
 void BM_RecalcLargeDemoScripted(benchmark::State& state) {
@@ -184,6 +199,8 @@ void BM_PlainLookups(benchmark::State& state) {
 
 BENCHMARK(BM_RecalcLargeDemo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Recalc40Sections)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recalc160Sections)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recalc160SectionsScripted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecalcLargeDemoScripted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Recalc40SectionsScripted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -204,26 +221,32 @@ int main(int argc, char** argv) {
     StartDemoFirmSets(module.FirmScript());
     System_Sets().workDate = QDate(2024, 6, 1);
 
-    TModelDedar_ListCollection demo, wideModel;
+    TModelDedar_ListCollection demo, wideModel, widerModel;
     demo.LoadFromXMLFile(DemoSketch("wardrobe-large.xml"));
     demo.Vals()->LoadRates();
     BuildWide(wideModel, demo);
     wideModel.Vals()->LoadRates();
+    BuildWide(widerModel, demo, kWiderColumns);
+    widerModel.Vals()->LoadRates();
     large = &demo;
     wide = &wideModel;
+    wider = &widerModel;
 
     // The same cabinets in models with a script host, after the firm script ran through it.
     SetDedarConnections(&database.connection(), &database.connection());
     RegisterDedarScriptNames();
     InstallDedarScriptHost();
     StartFirmDedarSets(module.FirmScript());
-    TModelDedar_ListCollection demoScripted, wideModelScripted;
+    TModelDedar_ListCollection demoScripted, wideModelScripted, widerModelScripted;
     demoScripted.LoadFromXMLFile(DemoSketch("wardrobe-large.xml"));
     demoScripted.Vals()->LoadRates();
     BuildWide(wideModelScripted, demoScripted);
     wideModelScripted.Vals()->LoadRates();
+    BuildWide(widerModelScripted, demoScripted, kWiderColumns);
+    widerModelScripted.Vals()->LoadRates();
     largeScripted = &demoScripted;
     wideScripted = &wideModelScripted;
+    widerScripted = &widerModelScripted;
     int elements = 0;
     for (int n = 0; n < wide->ItemDedar()->Sect()->Count(); ++n) elements += wide->ItemDedar()->Sect()->Sect(n)->Elems()->Count();
 
@@ -240,6 +263,11 @@ int main(int argc, char** argv) {
     // The scripts' share measured in turns, so that both meet the same load.
     PairedTimes::measure(20, 20, [] { Recalculate(*wideScripted); }, [] { Recalculate(*wide); })
         .print("recalculation", "40 sections with scripts", "without", "  (target: within 3x)");
+    // The growth with the width, measured in turns: 4x the sections within 4.5x the time.
+    PairedTimes::measure(10, 3, [] { Recalculate(*wider); }, [] { Recalculate(*wide); })
+        .print("recalculation", "160 sections", "40 sections", "  (target: within 4.5x)");
+    PairedTimes::measure(10, 3, [] { Recalculate(*widerScripted); }, [] { Recalculate(*wideScripted); })
+        .print("recalculation", "160 sections with scripts", "40 sections with scripts", "  (target: within 4.5x)");
     reporter.PrintRatio("recalculation", "larger demo with scripts", "BM_RecalcLargeDemoScripted", "without",
                         "BM_RecalcLargeDemo");
     std::printf("40-section cabinet with scripts: %d parts-list lines\n", wideScripted->ItemDedar()->Compl()->Count());

@@ -1,6 +1,7 @@
 #pragma once
 // The cabinets the benchmarks of the editor's work share: the demo sketches and a wide
-// cabinet of 40 sections with 200 elements and 20 door groups built from the larger one.
+// cabinet of 40 sections with 200 elements and 20 door groups built from the larger one (or
+// as many columns as asked).
 #include "model/ModelDedar.h"
 
 #include <QString>
@@ -11,9 +12,9 @@ inline constexpr int kColumnWidth = 750;
 // A file of db/demo/sketches (the benchmark defines DEDAR_DEMO_DIR).
 inline QString DemoSketch(const char* name) { return QString::fromUtf8(DEDAR_DEMO_DIR "/sketches/") + name; }
 
-// 40 full-height columns, each with the walls of the demo wardrobe and five of its elements
+// `columns` full-height columns (40 unless asked), each with the walls of the demo wardrobe and five of its elements
 // (a lamp, a hanging rail, a shoe shelf, two drawers), under sliding groups of two doors.
-inline void BuildWide(TModelDedar_ListCollection& model, TModelDedar_ListCollection& demo) {
+inline void BuildWide(TModelDedar_ListCollection& model, TModelDedar_ListCollection& demo, int columns = kColumns) {
     TArrSect_ListCollection* from = demo.ItemDedar()->Sect();
     TModelDedar_CollectionItem* cab = model.ItemDedar();
     cab->DefDedarVal()->Assign(demo.ItemDedar()->DefDedarVal());
@@ -23,7 +24,7 @@ inline void BuildWide(TModelDedar_ListCollection& model, TModelDedar_ListCollect
     const TSect_CollectionItem* lamp = from->Sect(0);       // its lamp
     const TSect_CollectionItem* rail = from->Sect(1);       // rail, shoe shelf
     const TSect_CollectionItem* drawers = from->Sect(5);    // three drawers
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < columns; ++c) {
         TSect_CollectionItem* s = grid->AddSect();
         s->Top()->SetX(c * kColumnWidth);
         s->Top()->SetY(0);
@@ -45,7 +46,7 @@ inline void BuildWide(TModelDedar_ListCollection& model, TModelDedar_ListCollect
     grid->SetLeftRightSectN(grid->CornerSect(2));
     grid->RecalcElemsAll();
     const TGrupDoors_CollectionItem* doors = demo.ItemDedar()->Doors()->GrupDoor(0);
-    for (int g = 0; g < kColumns / 2; ++g) {
+    for (int g = 0; g < columns / 2; ++g) {
         TGrupDoors_CollectionItem* copy = cab->Doors()->Add();
         copy->Assign(doors);
         const Fixed x = g * 2 * kColumnWidth;

@@ -6,6 +6,7 @@
 
 #include "lib/VMess.h"
 #include "model/RefData.h"
+#include "model/SectGridIndex.h"
 
 #include <QElapsedTimer>
 #include <limits>
@@ -34,6 +35,7 @@ bool TModelDedar_ListCollection::CalcModel() {
     QElapsedTimer timer;
     timer.start();
     TModelDedar_CollectionItem* cab = ItemDedar();
+    const SectGridIndexScope indexed(*cab->Sect());  // no step moves a section
     cab->Compl()->ClearAll();
     MirrorDoorCount = OtherDoorCount = 0;
     if (cab->Sect()->Count() > 0) {

@@ -1,7 +1,10 @@
 // The lookups every geometric rule is built from: neighbours, sections at a point, walls
-// through a point and the end points of walls. Each is a linear scan over the sections:
-// cabinets hold tens of them.
+// through a point and the end points of walls. Neighbours, corners and walls are found through
+// the recalculation's index (SectGridIndex.h), else by a scan over the sections; the rarer
+// searches always scan.
 #include "model/SectGrid.h"
+
+#include "model/SectGridIndex.h"
 
 #include "lib/VMess.h"
 
@@ -16,20 +19,60 @@ Box BoxOf(const TSect_CollectionItem* s) {
     return {s->Top()->X(), s->Top()->Y(), s->Bottom()->X(), s->Bottom()->Y()};
 }
 
-// The first (or last) section whose box meets the test; -1 when none.
-template <class Test>
-int FirstWhere(const TArrSect_ListCollection& grid, Test&& test) {
-    for (int i = 0; i < grid.Count(); ++i)
-        if (test(i, BoxOf(grid.Sect(i)))) return i;
-    return -1;
-}
-
+// The last section whose box meets the test; -1 when none.
 template <class Test>
 int LastWhere(const TArrSect_ListCollection& grid, Test&& test) {
     int found = -1;
     for (int i = 0; i < grid.Count(); ++i)
         if (test(i, BoxOf(grid.Sect(i)))) found = i;
     return found;
+}
+
+using Table = TSectGridIndex::Table;
+
+// A section's key in a table of the index.
+std::pair<Fixed, Fixed> KeyOf(const Box& b, Table table) {
+    switch (table) {
+    case Table::TopLeft: return {b.x1, b.y1};
+    case Table::TopRight: return {b.x2, b.y1};
+    case Table::BottomLeft: return {b.x1, b.y2};
+    case Table::BottomRight: return {b.x2, b.y2};
+    case Table::LeftLine: return {b.x1, Fixed()};
+    case Table::RightLine: return {b.x2, Fixed()};
+    case Table::TopLine: return {b.y1, Fixed()};
+    default: return {b.y2, Fixed()};
+    }
+}
+
+// The first section (from the last one backwards when asked) whose key in the table is (a, b)
+// and that meets the test; -1 when none.
+template <class Test>
+int Search(const TArrSect_ListCollection& grid, Table table, Fixed a, Fixed b, bool backwards, Test&& test) {
+    if (TSectGridIndex* index = ActiveSectGridIndex(grid)) {
+        const std::span<const int> found = index->Find(table, a, b);
+        if (backwards) {
+            for (auto i = found.rbegin(); i != found.rend(); ++i)
+                if (test(*i)) return *i;
+        } else {
+            for (int i : found)
+                if (test(i)) return i;
+        }
+        return -1;
+    }
+    const int count = grid.Count();
+    for (int k = 0; k < count; ++k) {
+        const int i = backwards ? count - 1 - k : k;
+        if (KeyOf(BoxOf(grid.Sect(i)), table) == std::pair(a, b) && test(i)) return i;
+    }
+    return -1;
+}
+
+// The first (or last) section with that corner at (x, y).
+int FirstAt(const TArrSect_ListCollection& grid, Table corner, Fixed x, Fixed y) {
+    return Search(grid, corner, x, y, false, [](int) { return true; });
+}
+int LastAt(const TArrSect_ListCollection& grid, Table corner, Fixed x, Fixed y) {
+    return Search(grid, corner, x, y, true, [](int) { return true; });
 }
 
 bool SamePoint(const TMyPoint& a, const TMyPoint& b) { return a.X == b.X && a.Y == b.Y; }
@@ -40,42 +83,42 @@ bool SamePoint(const TMyPoint& a, const TMyPoint& b) { return a.X == b.X && a.Y 
 
 int TArrSect_ListCollection::TopSectLeft(int n) const {
     const Box b = BoxOf(Sect(n));
-    return FirstWhere(*this, [&](int, const Box& i) { return i.y2 == b.y1 && i.x1 == b.x1; });
+    return FirstAt(*this, Table::BottomLeft, b.x1, b.y1);
 }
 
 int TArrSect_ListCollection::TopSectRight(int n) const {
     const Box b = BoxOf(Sect(n));
-    return FirstWhere(*this, [&](int, const Box& i) { return i.y2 == b.y1 && i.x2 == b.x2; });
+    return FirstAt(*this, Table::BottomRight, b.x2, b.y1);
 }
 
 int TArrSect_ListCollection::BottomSectLeft(int n) const {
     const Box b = BoxOf(Sect(n));
-    return FirstWhere(*this, [&](int, const Box& i) { return i.y1 == b.y2 && i.x1 == b.x1; });
+    return FirstAt(*this, Table::TopLeft, b.x1, b.y2);
 }
 
 int TArrSect_ListCollection::BottomSectRight(int n) const {
     const Box b = BoxOf(Sect(n));
-    return FirstWhere(*this, [&](int, const Box& i) { return i.y1 == b.y2 && i.x2 == b.x2; });
+    return FirstAt(*this, Table::TopRight, b.x2, b.y2);
 }
 
 int TArrSect_ListCollection::LeftSectTop(int n) const {
     const Box b = BoxOf(Sect(n));
-    return FirstWhere(*this, [&](int, const Box& i) { return i.x2 == b.x1 && i.y1 == b.y1; });
+    return FirstAt(*this, Table::TopRight, b.x1, b.y1);
 }
 
 int TArrSect_ListCollection::LeftSectBottom(int n) const {
     const Box b = BoxOf(Sect(n));
-    return FirstWhere(*this, [&](int, const Box& i) { return i.x2 == b.x1 && i.y2 == b.y2; });
+    return FirstAt(*this, Table::BottomRight, b.x1, b.y2);
 }
 
 int TArrSect_ListCollection::RightSectTop(int n) const {
     const Box b = BoxOf(Sect(n));
-    return FirstWhere(*this, [&](int, const Box& i) { return i.x1 == b.x2 && i.y1 == b.y1; });
+    return FirstAt(*this, Table::TopLeft, b.x2, b.y1);
 }
 
 int TArrSect_ListCollection::RightSectBottom(int n) const {
     const Box b = BoxOf(Sect(n));
-    return FirstWhere(*this, [&](int, const Box& i) { return i.x1 == b.x2 && i.y2 == b.y2; });
+    return FirstAt(*this, Table::BottomLeft, b.x2, b.y2);
 }
 
 int TArrSect_ListCollection::NextOnLine(int n, SectSide side, int end) const {
@@ -91,21 +134,23 @@ int TArrSect_ListCollection::NextOnLine(int n, SectSide side, int end) const {
 
 int TArrSect_ListCollection::BottomSectUnderLeft(int n) const {
     const Box b = BoxOf(Sect(n));
-    return FirstWhere(*this, [&](int i, const Box& s) {
-        return i != n && s.y1 == b.y2 && s.x1 <= b.x1 && b.x1 <= s.x2;
+    return Search(*this, Table::TopLine, b.y2, Fixed(), false, [&](int i) {
+        const Box s = BoxOf(Sect(i));
+        return i != n && s.x1 <= b.x1 && b.x1 <= s.x2;
     });
 }
 
 int TArrSect_ListCollection::BottomSectUnderRight(int n) const {
     const Box b = BoxOf(Sect(n));
-    return FirstWhere(*this, [&](int i, const Box& s) {
-        return i != n && s.y1 == b.y2 && s.x1 <= b.x2 && b.x2 <= s.x2;
+    return Search(*this, Table::TopLine, b.y2, Fixed(), false, [&](int i) {
+        const Box s = BoxOf(Sect(i));
+        return i != n && s.x1 <= b.x2 && b.x2 <= s.x2;
     });
 }
 
 int TArrSect_ListCollection::SectBottomRightAt(int a, int b) const {
     const Fixed x = Sect(b)->Bottom()->X(), y = Sect(a)->Bottom()->Y();
-    return FirstWhere(*this, [&](int, const Box& i) { return i.x2 == x && i.y2 == y; });
+    return FirstAt(*this, Table::BottomRight, x, y);
 }
 
 // --- Sections at a point
@@ -113,8 +158,9 @@ int TArrSect_ListCollection::SectBottomRightAt(int a, int b) const {
 int TArrSect_ListCollection::TopSectOver(int a, int b) const {
     const Box ba = BoxOf(Sect(a)), bb = BoxOf(Sect(b));
     if (ba.y1 != bb.y1) return -1;
-    return LastWhere(*this, [&](int, const Box& i) {
-        return i.y2 == ba.y1 && i.x1 <= ba.x1 && i.x2 >= ba.x2;
+    return Search(*this, Table::BottomLine, ba.y1, Fixed(), true, [&](int i) {
+        const Box s = BoxOf(Sect(i));
+        return s.x1 <= ba.x1 && s.x2 >= ba.x2;
     });
 }
 
@@ -125,19 +171,19 @@ int TArrSect_ListCollection::SearchSect(const TMyPoint& p) const {
 }
 
 int TArrSect_ListCollection::SearchSectLeftTop(const TMyPoint& p) const {
-    return LastWhere(*this, [&](int, const Box& i) { return i.x1 == p.X && i.y1 == p.Y; });
+    return LastAt(*this, Table::TopLeft, p.X, p.Y);
 }
 
 int TArrSect_ListCollection::SearchSectRightBottom(const TMyPoint& p) const {
-    return LastWhere(*this, [&](int, const Box& i) { return i.x2 == p.X && i.y2 == p.Y; });
+    return LastAt(*this, Table::BottomRight, p.X, p.Y);
 }
 
 int TArrSect_ListCollection::SearchSectLeftBottom(const TMyPoint& p) const {
-    return LastWhere(*this, [&](int, const Box& i) { return i.x1 == p.X && i.y2 == p.Y; });
+    return LastAt(*this, Table::BottomLeft, p.X, p.Y);
 }
 
 int TArrSect_ListCollection::SearchSectRightTop(const TMyPoint& p) const {
-    return LastWhere(*this, [&](int, const Box& i) { return i.x2 == p.X && i.y1 == p.Y; });
+    return LastAt(*this, Table::TopRight, p.X, p.Y);
 }
 
 int TArrSect_ListCollection::CornerSect(int code) const {
@@ -168,54 +214,37 @@ int TArrSect_ListCollection::SectSosed(int a, int b) const {
 
 namespace {
 
-// Among the sections in range: at once the first whose first wall (left, top) lies on the
-// line, else the last whose second wall (right, bottom) does.
-template <class InRange, class OnFirst, class OnSecond>
-int FindWall(const TArrSect_ListCollection& grid, bool& isFirst, InRange&& inRange,
-             OnFirst&& onFirst, OnSecond&& onSecond) {
-    int second = -1;
-    for (int i = 0; i < grid.Count(); ++i) {
-        const TSect_CollectionItem* s = grid.Sect(i);
-        const Box b = BoxOf(s);
-        if (!inRange(b)) continue;
-        if (onFirst(s, b)) {
-            isFirst = true;
-            return i;
-        }
-        if (onSecond(s, b)) second = i;
-    }
-    isFirst = false;
-    return second;
+// Among the sections in range: the first whose first wall (left, top) lies on the line, else
+// the last whose second wall (right, bottom) does.
+template <class InRange>
+int FindWall(const TArrSect_ListCollection& grid, bool vertical, Fixed line, bool& isFirst, InRange&& inRange) {
+    const SectSide first = vertical ? SectSide::Left : SectSide::Top;
+    const SectSide second = vertical ? SectSide::Right : SectSide::Bottom;
+    auto holds = [&](SectSide side) {
+        return [&grid, &inRange, side](int i) { return grid.Wall(i, side)->Act() && inRange(BoxOf(grid.Sect(i))); };
+    };
+    const int found = Search(grid, vertical ? Table::LeftLine : Table::TopLine, line, Fixed(), false, holds(first));
+    isFirst = found >= 0;
+    if (isFirst) return found;
+    return Search(grid, vertical ? Table::RightLine : Table::BottomLine, line, Fixed(), true, holds(second));
 }
 
 }  // namespace
 
 int TArrSect_ListCollection::FindVertStenk(const TMyPoint& p, bool& isFirst) const {
-    return FindWall(
-        *this, isFirst, [&](const Box& b) { return b.y1 <= p.Y && p.Y < b.y2; },
-        [&](const TSect_CollectionItem* s, const Box& b) { return s->LeftStenk()->Act() && b.x1 == p.X; },
-        [&](const TSect_CollectionItem* s, const Box& b) { return s->RightStenk()->Act() && b.x2 == p.X; });
+    return FindWall(*this, true, p.X, isFirst, [&](const Box& b) { return b.y1 <= p.Y && p.Y < b.y2; });
 }
 
 int TArrSect_ListCollection::FindVertStenkExcl(const TMyPoint& p, bool& isFirst) const {
-    return FindWall(
-        *this, isFirst, [&](const Box& b) { return b.y1 < p.Y && p.Y <= b.y2; },
-        [&](const TSect_CollectionItem* s, const Box& b) { return s->LeftStenk()->Act() && b.x1 == p.X; },
-        [&](const TSect_CollectionItem* s, const Box& b) { return s->RightStenk()->Act() && b.x2 == p.X; });
+    return FindWall(*this, true, p.X, isFirst, [&](const Box& b) { return b.y1 < p.Y && p.Y <= b.y2; });
 }
 
 int TArrSect_ListCollection::FindHorStenk(const TMyPoint& p, bool& isFirst) const {
-    return FindWall(
-        *this, isFirst, [&](const Box& b) { return b.x1 <= p.X && p.X <= b.x2; },
-        [&](const TSect_CollectionItem* s, const Box& b) { return s->TopStenk()->Act() && b.y1 == p.Y; },
-        [&](const TSect_CollectionItem* s, const Box& b) { return s->BottomStenk()->Act() && b.y2 == p.Y; });
+    return FindWall(*this, false, p.Y, isFirst, [&](const Box& b) { return b.x1 <= p.X && p.X <= b.x2; });
 }
 
 int TArrSect_ListCollection::FindHorStenkExcl(const TMyPoint& p, bool& isFirst) const {
-    return FindWall(
-        *this, isFirst, [&](const Box& b) { return b.x1 < p.X && p.X <= b.x2; },
-        [&](const TSect_CollectionItem* s, const Box& b) { return s->TopStenk()->Act() && b.y1 == p.Y; },
-        [&](const TSect_CollectionItem* s, const Box& b) { return s->BottomStenk()->Act() && b.y2 == p.Y; });
+    return FindWall(*this, false, p.Y, isFirst, [&](const Box& b) { return b.x1 < p.X && p.X <= b.x2; });
 }
 
 TStenk* TArrSect_ListCollection::FoundVertWall(int n, bool isFirst) const {

@@ -2,6 +2,7 @@
 
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
+#include "model/SectGridIndex.h"
 #include "model/db/TdmDedar.h"
 #include "script/ScriptRegistry.h"
 #include "script/StdNames.h"
@@ -59,6 +60,7 @@ void TdmDedar_Compilers::runScript(const QString& text, const TSelectDedarObj& s
         explicit Running(int& r) : runs(r) { ++runs; }
         ~Running() { --runs; }
     } running(runs_);
+    const SectGridScriptRun mayMoveSections;
     TdmDedarCompiler_Objects run(*this, selection, firm);
     run.Execute(text);
 }

@@ -2,6 +2,7 @@
 // ends, and the bounded walk with its loop message.
 #include "model/SectGrid.h"
 
+#include "model/SectGridIndex.h"
 #include "model/SectWalk.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
@@ -88,6 +89,65 @@ TEST_F(SectGridFind, FirstMatchAndLastMatch) {
     EXPECT_EQ(grid.RightSectTop(0), 1);
     EXPECT_EQ(grid.SearchSectLeftTop(P(600, 0)), 2);
     EXPECT_EQ(grid.SearchSect(P(900, 500)), 2);
+}
+
+namespace {
+
+// Every finder's answers for every section and for points on and between the sections' edges.
+std::vector<int> AllAnswers(const TArrSect_ListCollection& grid) {
+    using G = TArrSect_ListCollection;
+    std::vector<int> out;
+    for (auto finder : {&G::TopSectLeft, &G::TopSectRight, &G::BottomSectLeft, &G::BottomSectRight, &G::LeftSectTop,
+                        &G::LeftSectBottom, &G::RightSectTop, &G::RightSectBottom, &G::BottomSectUnderLeft,
+                        &G::BottomSectUnderRight})
+        for (int n = 0; n < grid.Count(); ++n) out.push_back((grid.*finder)(n));
+    for (int a = 0; a < grid.Count(); ++a)
+        for (int b = 0; b < grid.Count(); ++b) {
+            out.push_back(grid.TopSectOver(a, b));
+            out.push_back(grid.SectBottomRightAt(a, b));
+        }
+    for (int x = 0; x <= 1800; x += 300)
+        for (int y = 0; y <= 2400; y += 200) {
+            const TMyPoint p{x, y, 0};
+            for (auto finder : {&G::SearchSectLeftTop, &G::SearchSectRightBottom, &G::SearchSectLeftBottom,
+                                &G::SearchSectRightTop})
+                out.push_back((grid.*finder)(p));
+            for (auto finder : {&G::FindVertStenk, &G::FindVertStenkExcl, &G::FindHorStenk, &G::FindHorStenkExcl}) {
+                bool isFirst = false;
+                out.push_back((grid.*finder)(p, isFirst));
+                out.push_back(isFirst);
+            }
+        }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SectGridFind, TheRecalculationsIndexAnswersAsTheScan) {
+    // Sections sharing corners and lines, one twice at the same place, walls on and off.
+    BuildGrid(grid, {"0 0 600 1000 LTB", "600 0 1200 1000 LRTB", "0 1000 1200 2400 LRB", "1200 1000 1800 2400 RTB",
+                     "1200 0 1800 1000 LR", "1200 0 1800 1000 TB", "0 2400 1800 2400 T"});
+    const std::vector<int> scanned = AllAnswers(grid);
+    const SectGridIndexScope indexed(grid);
+    ASSERT_NE(ActiveSectGridIndex(grid), nullptr);
+    EXPECT_EQ(AllAnswers(grid), scanned);
+}
+
+TEST_F(SectGridFind, TheIndexFollowsScriptsAndNewSections) {
+    BuildGrid(grid, {"0 0 600 1000 LRTB", "600 0 1200 1000 LRTB"});
+    const SectGridIndexScope indexed(grid);
+    EXPECT_EQ(grid.RightSectTop(0), 1);
+    {
+        // A script moves a section: no index answers meanwhile, and it is rebuilt after.
+        const SectGridScriptRun script;
+        EXPECT_EQ(ActiveSectGridIndex(grid), nullptr);
+        grid.Sect(1)->Top()->SetX(700);
+        EXPECT_EQ(grid.RightSectTop(0), -1);
+    }
+    EXPECT_EQ(grid.RightSectTop(0), -1);
+    EXPECT_EQ(grid.SearchSectLeftTop(P(700, 0)), 1);
+    BuildGrid(grid, {"600 0 700 1000"});
+    EXPECT_EQ(grid.RightSectTop(0), 2);
 }
 
 TEST_F(SectGridFind, CornersAndSides) {
