@@ -1,5 +1,6 @@
 #include "platform/canvas/Canvas.h"
 
+#include "platform/canvas/CanvasFonts.h"
 #include "platform/canvas/Graphics.h"
 
 #include <QFontMetrics>
@@ -26,11 +27,11 @@ std::span<const int> DashPattern(int style) {
     }
 }
 
-// Sets the composition that combines the pen with the surface; false for the mode that draws
+// The composition that combines the pen with the surface; false for the mode that draws
 // nothing. Black and white replace the colour.
-bool ApplyPenMode(QPainter& p, int mode, QColor& color) {
+bool PenComposition(int mode, QColor& color, QPainter::CompositionMode& m) {
     using M = QPainter::CompositionMode;
-    M m = M::CompositionMode_Source;
+    m = M::CompositionMode_Source;
     switch (mode) {
     case pmBlack: color = Qt::black; break;
     case pmWhite: color = Qt::white; break;
@@ -49,6 +50,13 @@ bool ApplyPenMode(QPainter& p, int mode, QColor& color) {
     case pmNotXor: m = M::RasterOp_NotSourceXorDestination; break;
     default: break;
     }
+    return true;
+}
+
+// Sets the pen's composition on the painter; false for the mode that draws nothing.
+bool ApplyPenMode(QPainter& p, int mode, QColor& color) {
+    QPainter::CompositionMode m;
+    if (!PenComposition(mode, color, m)) return false;
     p.setCompositionMode(m);
     return true;
 }
@@ -85,13 +93,13 @@ TRect Normalized(int x1, int y1, int x2, int y2) {
 
 // The pixels of a segment from a to b, b left out (Bresenham).
 template <class Plot>
-void SegmentPixels(QPoint a, QPoint b, Plot plot) {
+void SegmentPixels(QPoint a, QPoint b, Plot&& plot) {
     int x = a.x(), y = a.y();
     const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
     const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
     int err = dx + dy;
     while (x != b.x() || y != b.y()) {
-        plot(QPoint(x, y));
+        plot(x, y);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -102,6 +110,65 @@ void SegmentPixels(QPoint a, QPoint b, Plot plot) {
             y += sy;
         }
     }
+}
+
+// The pixels of thin lines through the points, each segment without its last pixel: plot(x, y,
+// on), `on` false in the gaps of the dash pattern (always true for a solid line).
+template <class Plot>
+void LinePixels(std::span<const int> dashes, const QList<QPoint>& points, Plot&& plot) {
+    size_t run = 0;
+    int left = dashes.empty() ? 0 : dashes[0];
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        SegmentPixels(points[i - 1], points[i], [&](int x, int y) {
+            if (dashes.empty()) {
+                plot(x, y, true);
+                return;
+            }
+            plot(x, y, run % 2 == 0);
+            if (--left == 0) {
+                run = (run + 1) % dashes.size();
+                left = dashes[run];
+            }
+        });
+    }
+}
+
+// An opaque colour replacing the pixels of a 32-bit surface is written straight into it:
+// QPainter spends a span and a blend on every point (and a painter of its own on every line),
+// which made thin lines the bulk of a redraw. A painter open on the image has drawn what came
+// before; it has neither clip nor transform here.
+bool WritesPixels(const QImage& image, QPainter::CompositionMode mode, QColor color) {
+    const QImage::Format format = image.format();
+    return mode == QPainter::CompositionMode_Source && color.alpha() == 255 &&
+           (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied);
+}
+
+// Writes the pixels of the dashes (on) or of their gaps in the colour.
+void WritePixels(QImage& image, std::span<const int> dashes, const QList<QPoint>& points, bool on, QRgb rgb) {
+    const unsigned width = unsigned(image.width()), height = unsigned(image.height());
+    uchar* bits = image.bits();
+    const qsizetype line = image.bytesPerLine();
+    LinePixels(dashes, points, [&](int x, int y, bool lit) {
+        if (lit == on && unsigned(x) < width && unsigned(y) < height)
+            reinterpret_cast<QRgb*>(bits + y * line)[x] = rgb;
+    });
+}
+
+// Thin lines of the canvas's pen written straight into the image; false when they need a
+// painter (another pen mode, a colour that blends, another format).
+bool WriteThinLines(const TCanvas& c, QImage& image, const QList<QPoint>& points) {
+    const std::span<const int> dashes = DashPattern(c.Pen()->Style);
+    QColor color = c.PaintColor(c.Pen()->Color);
+    QPainter::CompositionMode mode;
+    if (!PenComposition(c.Pen()->Mode, color, mode)) return true;  // the mode that draws nothing
+    const bool gaps = !dashes.empty() && c.Brush()->Style == bsSolid;
+    const QColor gapColor = c.PaintColor(c.Brush()->Color);
+    if (!WritesPixels(image, mode, color) || (gaps && !WritesPixels(image, mode, gapColor))) return false;
+    WritePixels(image, dashes, points, true, color.rgb());
+    // The gaps of a dashed line take the background: the brush colour of a solid brush.
+    if (gaps) WritePixels(image, dashes, points, false, gapColor.rgb());
+    return true;
 }
 
 // The angle QPainter gives the point where the ray from the centre of `r` through `p` meets
@@ -175,23 +242,10 @@ void TCanvas::setShapePen(QPainter& p) const {
 // Lines ----------------------------------------------------------------------------------------
 
 void TCanvas::thinLines(QPainter& p, const QList<QPoint>& points) {
+    if (WriteThinLines(*this, *image_, points)) return;
     const std::span<const int> dashes = DashPattern(pen_->Style);
     QPolygon on, off;
-    size_t run = 0;
-    int left = dashes.empty() ? 0 : dashes[0];
-    for (qsizetype i = 1; i < points.size(); ++i) {
-        SegmentPixels(points[i - 1], points[i], [&](QPoint px) {
-            if (dashes.empty()) {
-                on << px;
-                return;
-            }
-            (run % 2 == 0 ? on : off) << px;
-            if (--left == 0) {
-                run = (run + 1) % dashes.size();
-                left = dashes[run];
-            }
-        });
-    }
+    LinePixels(dashes, points, [&](int x, int y, bool lit) { (lit ? on : off) << QPoint(x, y); });
     QColor color = PaintColor(pen_->Color);
     if (!ApplyPenMode(p, pen_->Mode, color)) return;
     plotPixels(p, on, color);
@@ -200,29 +254,13 @@ void TCanvas::thinLines(QPainter& p, const QList<QPoint>& points) {
 }
 
 void TCanvas::plotPixels(QPainter& p, const QPolygon& pixels, QColor color) const {
-    // An opaque colour replacing the pixels of a 32-bit surface is written straight into it:
-    // QPainter spends a span and a blend on every point, which made thin lines the bulk of
-    // a redraw. The painter has neither clip nor transform here; it has drawn what came before.
-    const QImage::Format format = image_->format();
-    const bool direct = p.compositionMode() == QPainter::CompositionMode_Source && color.alpha() == 255 &&
-                        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                         format == QImage::Format_ARGB32_Premultiplied);
-    if (!direct) {
-        p.setPen(QPen(color, 1));
-        p.drawPoints(pixels);
-        return;
-    }
-    const QRgb rgb = color.rgb();
-    const unsigned width = unsigned(image_->width()), height = unsigned(image_->height());
-    uchar* bits = image_->bits();
-    const qsizetype line = image_->bytesPerLine();
-    for (const QPoint& px : pixels)
-        if (unsigned(px.x()) < width && unsigned(px.y()) < height)
-            reinterpret_cast<QRgb*>(bits + px.y() * line)[px.x()] = rgb;
+    p.setPen(QPen(color, 1));
+    p.drawPoints(pixels);
 }
 
 void TCanvas::drawLines(const QList<QPoint>& points) {
     if (points.size() < 2 || !CanDraw() || pen_->Style == psClear) return;
+    if (pen_->Width <= 1 && WriteThinLines(*this, *image_, points)) return;
     QPainter p(image_);
     Prepare(p);
     if (pen_->Width <= 1) {
@@ -449,15 +487,10 @@ void TCanvas::FloodFill(int x, int y, TColor color, int style) {
 
 // Text -----------------------------------------------------------------------------------------
 
-QFont TCanvas::paintFont() const {
-    QFont f = font_->toQFont();
-    if (monochrome_) f.setStyleStrategy(QFont::NoAntialias);
-    return f;
-}
+QFont TCanvas::paintFont() const { return CanvasFont(*font_, monochrome_); }
 
 void TCanvas::drawText(int x, int y, const QString& text, const TRect* clip) {
-    const QFont f = paintFont();
-    const QFontMetrics fm(f);
+    const CanvasTextSize size = CanvasTextExtent(*font_, monochrome_, text);
     QPainter p(image_);
     Prepare(p);
     if (clip) p.setClipRect(ToQRect(*clip));
@@ -465,10 +498,10 @@ void TCanvas::drawText(int x, int y, const QString& text, const TRect* clip) {
     if (clip && opaque) p.fillRect(ToQRect(*clip), PaintColor(brush_->Color));
     p.translate(x, y);
     if (font_->Orientation) p.rotate(-font_->Orientation / 10.0);
-    if (opaque && !clip) p.fillRect(QRect(0, 0, fm.horizontalAdvance(text), fm.height()), PaintColor(brush_->Color));
-    p.setFont(f);
+    if (opaque && !clip) p.fillRect(QRect(0, 0, size.width, size.height), PaintColor(brush_->Color));
+    p.setFont(paintFont());
     p.setPen(PaintColor(font_->Color));
-    p.drawText(0, fm.ascent(), text);
+    p.drawText(0, size.ascent, text);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
@@ -489,8 +522,8 @@ int TCanvas::TextHeight(const QString& text) { return TextExtent(text).height();
 
 QSize TCanvas::TextExtent(const QString& text) {
     CanDraw();
-    const QFontMetrics fm(paintFont());
-    return QSize(fm.horizontalAdvance(text), fm.height());
+    const CanvasTextSize size = CanvasTextExtent(*font_, monochrome_, text);
+    return QSize(size.width, size.height);
 }
 
 // Images ---------------------------------------------------------------------------------------

@@ -156,6 +156,15 @@ TEST_F(CanvasTest, TextStandsOnTheBrushAndMovesThePen) {
     EXPECT_GT(yellow, width * height / 3);
     EXPECT_EQ(at(3 + width, 4), tc::clWhite);
     EXPECT_EQ(at(2, 4), tc::clWhite);
+    // Sizes are kept per font: another size or style measures anew, the first again as before.
+    c().Font()->SetSize(20);
+    EXPECT_GT(c().TextWidth(QStringLiteral("Hi")), width);
+    EXPECT_GT(c().TextHeight(QStringLiteral("Hi")), height);
+    c().Font()->SetSize(10);
+    c().Font()->Style = 1u << fsBold;
+    EXPECT_GE(c().TextWidth(QStringLiteral("Hi")), width);
+    c().Font()->Style = 0;
+    EXPECT_EQ(c().TextWidth(QStringLiteral("Hi")), width);
 }
 
 TEST_F(CanvasTest, FloodFillBySurfaceAndByBorder) {
