@@ -255,6 +255,13 @@ int main(int argc, char** argv) {
         reporter.PrintRatio(qPrintable(label), "redraw", ours.constData(), "plain QPainter", theirs.constData(),
                             "  (budget: 2x; 16 ms for the 40 sections)");
     }
+    // The same in processor time, which the machine's other work disturbs far less.
+    for (const auto& pic : pictures) {
+        const QString label = Label(*pic);
+        const QByteArray ours = ("BM_Redraw:" + label).toUtf8(), theirs = ("BM_Replay:" + label).toUtf8();
+        reporter.PrintCpuRatio(qPrintable(label), "redraw CPU", ours.constData(), "plain QPainter", theirs.constData(),
+                               "  (target: 1.5x with the element scripts)");
+    }
     if (!dialogs->errors.isEmpty()) std::printf("messages: %s\n", qPrintable(dialogs->errors.join("; ")));
     benchmark::Shutdown();
     return 0;
