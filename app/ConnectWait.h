@@ -8,13 +8,13 @@
 // A failure comes as one error that knows which database of which set failed, why (in the
 // user's words) and what the engine said; ConnectFailureText makes the one message of it.
 #include "platform/data/DbError.h"
+#include "platform/data/SqlConnection.h"  // IsServerPath
 
 #include <QString>
 #include <stdexcept>
 
-class SqlConnection;
-
-// The time limit in seconds: key "Connection/Timeout" of the program's default ini file.
+// The time limit in seconds: key "Connection/Timeout" of the program's default ini file. It is
+// also the limit of every statement on a server (SetStatementLimit, set at each login).
 inline constexpr int kDefaultConnectTimeoutSeconds = 15;
 int ConnectTimeoutSeconds();
 
@@ -52,8 +52,6 @@ EConnectFailed::Why WhyConnectFailed(const DbError& error);
 // Throws EConnectFailed; the connection stays closed then.
 void OpenDatabase(SqlConnection& connection, const QString& database);
 
-// True for "host[/port]:path" and "inet://..." paths, false for a local file.
-bool IsServerPath(const QString& path);
 
 // The one message of a failed connection: the set (DBInfo's), the database and its path, what
 // failed, where to mend it, and the engine's text as detail. The password hint only where the

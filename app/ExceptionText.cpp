@@ -5,7 +5,7 @@
 
 QString ExceptionText(const std::exception& error) {
     if (auto* db = dynamic_cast<const DbError*>(&error))
-        return DbError::className() + QStringLiteral(": ") + db->message() + u'.';
+        return db->linkLost() ? db->message() : DbError::className() + QStringLiteral(": ") + db->message() + u'.';
     if (auto* lib = dynamic_cast<const EClassLibError*>(&error))
         return QLatin1String(lib->className()) + QStringLiteral(": ") + lib->message() + u'.';
     return QStringLiteral("Exception: ") + QString::fromUtf8(error.what()) + u'.';

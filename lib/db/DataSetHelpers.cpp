@@ -2,6 +2,7 @@
 
 #include "platform/base/Abort.h"
 #include "lib/VMess.h"
+#include "platform/data/DbError.h"
 #include "platform/data/TSQLClientDataSet.h"
 
 void PostOrCancelDataSet(DataSet& dataSet, Field& field) {
@@ -10,7 +11,7 @@ void PostOrCancelDataSet(DataSet& dataSet, Field& field) {
         dataSet.Post();
 }
 
-void ApplyUpdatesOrAbort(DataSet& dataSet) {
+void ApplyUpdatesOrAbort(DataSet& dataSet, LinkLost linkLost) {
     auto* client = dynamic_cast<TSQLClientDataSet*>(&dataSet);
     if (!client) {
         ShowError(QStringLiteral("Это не TSimpleDataSet"));
@@ -21,8 +22,15 @@ void ApplyUpdatesOrAbort(DataSet& dataSet) {
         errors = client->ApplyUpdates(0);
     } catch (const EAbort&) {
         throw;
+    } catch (const DbError& e) {
+        // Nothing was written (or, after a lost commit answer, it is not known); the changes
+        // stay cached for the next apply, which looks first at what is stored. A change the
+        // lost connection stopped goes back into edit, so that "Сохранить запись" saves it.
+        if (linkLost == LinkLost::Throw && e.linkLost()) throw;
+        ShowError(QString::fromUtf8(e.what()));
+        if (e.kind() == DbError::Kind::ConnectionLost) client->ResumeCurrentEdit();
+        Abort();
     } catch (const std::exception& e) {
-        // Nothing was written; the changes stay cached for the next apply.
         ShowError(QString::fromUtf8(e.what()));
         Abort();
     }

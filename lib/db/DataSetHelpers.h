@@ -11,7 +11,11 @@ void PostOrCancelDataSet(DataSet& dataSet, Field& field);
 // - A refused change: shown once (by the dataset's reconcile handler, else here), the user's
 //   change stays in the dataset in edit or insert state, then the silent abort.
 // - The apply itself fails (a lost connection, say): its message in the error box, the
-//   changes stay cached, then the silent abort.
-void ApplyUpdatesOrAbort(DataSet& dataSet);
+//   changes stay cached (the current row's back in edit when the connection was lost before
+//   the commit, so it can be saved again), then the silent abort.
+// With LinkLost::Throw a lost connection or a write of unknown outcome is thrown to the
+// caller (a DbError) rather than shown: the caller tells what became of the write.
+enum class LinkLost { Show, Throw };
+void ApplyUpdatesOrAbort(DataSet& dataSet, LinkLost linkLost = LinkLost::Show);
 // The form that after-post (kind 1) and after-delete (kind 2) handlers call; kind has no effect.
 void ApplyDataSetUpdates(DataSet& dataSet, int kind);

@@ -78,6 +78,11 @@ QStringList TVUpdater::BuildCount() const {
 
 void TVUpdater::report(const std::exception& e) {
     const auto* db = dynamic_cast<const DbError*>(&e);
+    if (db && db->linkLost()) {
+        // The program's own text already says what happened and what to do.
+        ShowError(db->message());
+        Abort();
+    }
     const QString className = db ? DbError::className() : QStringLiteral("Exception");
     const QString message = db ? db->message() : QString::fromUtf8(e.what());
     if (ErrorDB) {

@@ -35,6 +35,13 @@ QString errorClassName(const std::exception& e) {
     return QStringLiteral("Exception");
 }
 
+// As the class library shows an error: "<class>: <message>."; a lost connection with the
+// program's own text alone.
+QString errorText(const std::exception& e) {
+    if (IsLinkLost(e)) return QString::fromUtf8(e.what());
+    return QStringLiteral("%1: %2.").arg(errorClassName(e), QString::fromUtf8(e.what()));
+}
+
 }  // namespace
 
 // ---- synonyms
@@ -187,7 +194,7 @@ void TOrderSQLDataSet::BuildSQL(bool dontOpen) {
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("%1: %2.").arg(errorClassName(e), QString::fromUtf8(e.what())));
+        ShowError(errorText(e));
     }
 }
 
@@ -225,7 +232,7 @@ void TOrderSQLDataSet::applyInBackground() {
             std::rethrow_exception(error);
         } catch (const EAbort&) {
         } catch (const std::exception& e) {
-            ShowError(QStringLiteral("%1: %2.").arg(errorClassName(e), QString::fromUtf8(e.what())));
+            ShowError(errorText(e));
         }
     });
 }
@@ -257,7 +264,7 @@ std::optional<QVector<QVariant>> TOrderSQLDataSet::FooterValues(DBGridEh& grid, 
     ++footerQueries_;
     try {
         QSqlQuery query = RunSql(*ds->Connection(), *sql, ds->Params(), ds->Name);
-        if (query.next())
+        if (FetchNext(*ds->Connection(), query, ds->Name))
             for (int i = 0; i < requests.size(); ++i) values[i] = query.value(i);
     } catch (const DbError&) {
         // Footers stay empty rather than show sums of part of the rows.
@@ -294,7 +301,7 @@ bool TOrderSQLDataSet::RequestFooterValues(DBGridEh& grid, const QVector<FooterR
         [values, params, where, statement](SqlConnection& c) {
             try {
                 QSqlQuery query = RunSql(c, statement, params, where);
-                if (query.next())
+                if (FetchNext(c, query, where))
                     for (int i = 0; i < values->size(); ++i) (*values)[i] = query.value(i);
             } catch (const DbError&) {
                 // Footers stay empty rather than show sums of part of the rows.

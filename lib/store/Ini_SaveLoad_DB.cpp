@@ -64,8 +64,10 @@ Params MakeParams(std::initializer_list<std::pair<const char*, QVariant>> values
     return params;
 }
 
+const QString kStoreName = QStringLiteral("settings store");
+
 QSqlQuery Run(SqlConnection& connection, const QString& sql, const Params& params) {
-    return RunSql(connection, sql, params, QStringLiteral("settings store"));
+    return RunSql(connection, sql, params, kStoreName);
 }
 
 QString TextOf(const QVariant& value) {
@@ -173,7 +175,7 @@ void TIni_SaveLoad_DB::SetProgram(const QString& programName) {
     projectAttachment_ = connection.attachment();
     auto lookUp = [&]() -> bool {
         QSqlQuery q = Run(connection, kIsProject, MakeParams({{"PROGNAME", programName_}, {"USERNAME", user}}));
-        if (!q.next()) return false;
+        if (!FetchNext(connection, q, kStoreName)) return false;
         projectId_ = q.value(0).toInt();
         return true;
     };
@@ -194,7 +196,7 @@ bool TIni_SaveLoad_DB::findSection(SqlConnection& connection, const QString& use
                                    QString& text) const {
     QSqlQuery q = Run(connection, SectionQuery(own),
                       MakeParams({{"PROGNAME", programName_}, {"USERNAME", user}, {"SECTIONNAME", sectionName_}}));
-    if (!q.next()) return false;
+    if (!FetchNext(connection, q, kStoreName)) return false;
     id = q.value(0).toInt();
     text = TextOf(q.value(2));
     return true;
@@ -238,7 +240,7 @@ void TIni_SaveLoad_DB::storeOwnSection(const QString& text) {
     auto attempt = [&] {
         QSqlQuery q = Run(connection, SectionQuery(true),
                           MakeParams({{"PROGNAME", programName_}, {"USERNAME", user}, {"SECTIONNAME", sectionName_}}));
-        if (q.next()) {
+        if (FetchNext(connection, q, kStoreName)) {
             id = q.value(0).toInt();
             const int project = q.value(1).toInt();
             q.finish();
@@ -247,7 +249,7 @@ void TIni_SaveLoad_DB::storeOwnSection(const QString& text) {
         }
         q.finish();
         QSqlQuery max = Run(connection, kMaxSections, MakeParams({{"PROGNAME", programName_}, {"USERNAME", user}}));
-        id = max.next() ? max.value(0).toInt() : 1;
+        id = FetchNext(connection, max, kStoreName) ? max.value(0).toInt() : 1;
         max.finish();
         Run(connection, kInsertSection,
             MakeParams({{"SECTIONID", id}, {"PROJID", projectId_}, {"SECTIONNAME", sectionName_}, {"INIINFO", text}}));

@@ -72,6 +72,10 @@ void TErrorDB::FindMessage() {
         ShowError(message_.Message);
         return;
     }
+    // A lost connection's message is the program's own: nothing to look up, and the lookup
+    // would meet the lost connection a second time.
+    if (message_.Message.startsWith(ConnectionLostMessage()) || message_.Message.startsWith(OutcomeUnknownMessage()))
+        return;
     try {
         TSQLClientDataSet& ds = openRow(message_.Message);
         if (!ds.IsEmpty()) message_.MessageNative = ds.FieldByName(MessageNative_FieldName).AsString();

@@ -13,8 +13,7 @@ template <typename Read>
 void ForEachRow(SqlConnection& connection, const QString& sql, const QString& where, Read read) {
     try {
         QSqlQuery q = RunSql(connection, sql, Params(), where);
-        while (q.next()) read(q);
-        if (q.lastError().isValid()) throw DbError::fromSql(q.lastError(), where);
+        while (FetchNext(connection, q, where)) read(q);
     } catch (const DbError& e) {
         throw RefDataError(DbError::className(), e.message());
     }

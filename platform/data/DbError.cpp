@@ -21,6 +21,24 @@ DbError::DbError(Kind kind, int sqlCode, const QString& message, const QString& 
                              .toStdString()),
       kind_(kind), sqlCode_(sqlCode), firebirdCode_(firebirdCode), message_(message), where_(where) {}
 
+DbError DbError::lost(Kind kind, const QString& detail, const QString& where, int sqlCode, long firebirdCode,
+                      Stop stop) {
+    QString text = kind == Kind::OutcomeUnknown ? OutcomeUnknownMessage() : ConnectionLostMessage();
+    const QString shown = detail.trimmed();
+    if (!shown.isEmpty()) text += QStringLiteral("\n\nСообщение сервера: ") + shown;
+    DbError e(kind, sqlCode, text, QString(), firebirdCode);
+    e.where_ = where;
+    e.detail_ = shown;
+    e.stop_ = stop;
+    e.composed_ = true;
+    return e;
+}
+
+DbError DbError::asLost() const {
+    if (composed_ || !linkLost()) return *this;
+    return lost(kind_, message_, where_, sqlCode_, firebirdCode_, stop_);
+}
+
 DbError::Kind DbError::kindOfFirebirdCode(long code) {
     switch (code) {
     case isc_login:
@@ -74,6 +92,24 @@ DbError DbError::fromSql(const QSqlError& error, const QString& where) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty()) text = error.driverText().trimmed();
     return DbError(kindOfSqlCode(code, text), code, text, where);
+}
+
+bool IsLinkLost(const std::exception& error) {
+    auto* db = dynamic_cast<const DbError*>(&error);
+    return db && db->linkLost();
+}
+
+QString ConnectionLostMessage() {
+    return QStringLiteral("Связь с базой данных прервана. Несохранённые изменения остались в окне: сохраните их ещё "
+                          "раз. Программа подключится заново при следующем обращении к базе данных; подключиться "
+                          "сразу можно командой «Переподключиться».");
+}
+
+QString OutcomeUnknownMessage() {
+    return QStringLiteral("Связь с базой данных прервана во время записи: неизвестно, записаны ли изменения. "
+                          "Они остались в окне; при следующем сохранении программа сначала проверит, что уже "
+                          "записано, и ничего не запишет дважды. Подключиться заново можно командой "
+                          "«Переподключиться».");
 }
 
 QString RowChangedMessage() {

@@ -89,6 +89,11 @@ void CancelOperation(isc_db_handle attachment) {
     fb_cancel_operation(status, &attachment, fb_cancel_raise);
 }
 
+void AbortOperation(isc_db_handle attachment) {
+    ISC_STATUS_ARRAY status;
+    fb_cancel_operation(status, &attachment, fb_cancel_abort);
+}
+
 void ClearCancel(isc_db_handle attachment) {
     ISC_STATUS_ARRAY status;
     // Disabling drops a pending cancel; enabling makes the next operation cancellable again.

@@ -31,8 +31,12 @@ isc_db_handle AttachmentOf(const QSqlDatabase& database);
 // Asks the server on the attachment for its id: the error when it does not answer.
 std::optional<DbError> AttachmentError(isc_db_handle attachment, const QString& where);
 
-// Cancels the operation the attachment runs (from any thread): it fails as cancelled.
+// Cancels the operation the attachment runs (from any thread): it fails as cancelled. The
+// cancel is a request to the server: one behind a dead link never receives it.
 void CancelOperation(isc_db_handle attachment);
+// Closes the attachment's connection at this end (from any thread): the operation it runs
+// fails at once as a lost connection, whether or not the server can be reached.
+void AbortOperation(isc_db_handle attachment);
 // Drops a cancel that arrived after the operation had ended, so the next one is not hit.
 void ClearCancel(isc_db_handle attachment);
 

@@ -11,7 +11,7 @@ qint64 MaxPlusOne(SqlConnection& connection, const QString& table, const QString
     QSqlQuery q = RunSql(connection,
                          QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(keyField, table),
                          Params(), QStringLiteral("new id of ") + table);
-    q.next();
+    FetchNext(connection, q, table);
     qint64 id = q.value(0).toLongLong();
     q.finish();
     return id;
@@ -35,7 +35,7 @@ qint64 MaxPlusOneWithin(SqlConnection& connection, const QString& table, const Q
                          QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2 WHERE %3")
                              .arg(keyField, table, where.join(QStringLiteral(" AND "))),
                          params, QStringLiteral("new id of ") + table);
-    q.next();
+    FetchNext(connection, q, table);
     qint64 id = q.value(0).toLongLong();
     q.finish();
     return id;

@@ -2,9 +2,12 @@
 
 #include "platform/data/FirebirdClient.h"
 #include "platform/data/LockWait.h"
+#include "platform/data/ServerCalls.h"
 #include "platform/data/SqlLane.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,24 +30,13 @@ quint64 nextAttachment() {
 }
 }  // namespace
 
-QString ConnectionLostMessage() {
-    return QStringLiteral("Связь с базой данных прервана. Изменения не записаны и остались в окне: "
-                          "сохраните их ещё раз.");
-}
-
-QString OutcomeUnknownMessage() {
-    return QStringLiteral("Связь с базой данных прервана во время записи: неизвестно, записаны ли изменения. "
-                          "Они остались в окне; при следующем сохранении программа сначала проверит, "
-                          "что уже записано, и ничего не запишет дважды.");
-}
-
 SqlConnection::SqlConnection()
     : connectionName_(nextConnectionName()), lockTimeout_(kDefaultLockTimeout) {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName_);
 }
 
 SqlConnection::SqlConnection(ConnectionParams params) : SqlConnection() {
-    params_ = std::move(params);
+    setParams(std::move(params));
 }
 
 SqlConnection::~SqlConnection() {
@@ -56,6 +48,18 @@ SqlConnection::~SqlConnection() {
 void SqlConnection::setParams(ConnectionParams params) {
     close();
     params_ = std::move(params);
+    remote_ = IsServerPath(params_.database);
+    calls_.reset();
+}
+
+bool IsServerPath(const QString& path) {
+    if (path.startsWith(QLatin1String("inet://"), Qt::CaseInsensitive)) return true;
+    return !path.startsWith(u'/') && path.indexOf(u':') > 0;
+}
+
+void SqlConnection::callRemote(const std::function<void()>& fn) {
+    if (!calls_) calls_ = std::make_unique<ServerCalls>(params_);
+    calls_->run(fn, [this] { return firebird::AttachmentOf(db_); });
 }
 
 std::shared_ptr<SqlLane> SqlConnection::lane(Lane which) {
@@ -74,12 +78,20 @@ QString SqlConnection::serverName(const QString& name, const QString& what) {
     return cut;
 }
 
-void SqlConnection::open() {
+void SqlConnection::open(Probe probe) {
     if (isOpen()) return;
     if (!db_.isValid())
         throw DbError(DbError::Kind::Other, 0, QStringLiteral("QIBASE driver not available"),
                       QStringLiteral("connect"));
     const QString where = QStringLiteral("connect to ") + params_.database;
+    // The driver's attach cannot be stopped: a server that took the connection and stays
+    // silent would hold it for minutes. It is asked on the side first.
+    if (remote_ && probe == Probe::Bounded && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread())
+        if (auto failure = ProbeServer(params_, where,
+                                       QStringLiteral("Ожидание ответа сервера базы данных:\n%1").arg(params_.database),
+                                       StatementLimit()))
+            throw failure->asLost();
     db_.setDatabaseName(params_.database);
     db_.setUserName(serverName(params_.user, QStringLiteral("user")));
     db_.setPassword(params_.password);
@@ -90,7 +102,7 @@ void SqlConnection::open() {
     if (!db_.open()) {
         // The driver gives only the SQLCODE; an attach of our own tells why by Firebird's code.
         DbError driver = DbError::fromSql(db_.lastError(), where);
-        if (auto why = firebird::ProbeAttach(params_, where)) throw *why;
+        if (auto why = firebird::ProbeAttach(params_, where)) throw why->asLost();
         throw driver;
     }
     depth_ = 0;
@@ -104,11 +116,11 @@ void SqlConnection::checkRole() {
     if (params_.role.isEmpty()) return;
     const QString wanted = serverName(params_.role, QStringLiteral("role")).toUpper();
     QString granted;
-    {
+    call([&] {
         QSqlQuery q(db_);  // gone before a close: the driver ends its transaction with it
         if (q.exec(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")) && q.next())
             granted = q.value(0).toString().trimmed();
-    }
+    });
     if (granted == wanted) return;
     close();
     throw DbError(DbError::Kind::LoginRefused, 0,
@@ -123,7 +135,13 @@ void SqlConnection::close() {
             lane->shutdown();  // its attachment goes with this one
             lane.reset();
         }
-    if (db_.isOpen()) db_.close();
+    if (db_.isOpen()) {
+        try {
+            call([this] { db_.close(); });
+        } catch (const DbError&) {
+            // The connection went with the call that failed; nothing is left to close.
+        }
+    }
     depth_ = 0;
     doomed_ = false;
 }
@@ -135,7 +153,10 @@ void SqlConnection::ensureOpen() {
 }
 
 void SqlConnection::dropLost() {
-    db_.close();
+    try {
+        call([this] { db_.close(); });
+    } catch (const DbError&) {
+    }
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
     connectionName_ = nextConnectionName();
@@ -147,11 +168,23 @@ void SqlConnection::dropLost() {
 
 DbError SqlConnection::failure(const QSqlError& error, const QString& where) {
     DbError e = DbError::fromSql(error, where);
-    if (e.sqlCode() != kConnectionSqlCode && error.type() != QSqlError::ConnectionError) return e;
-    const auto why = firebird::AttachmentError(firebird::AttachmentOf(db_), where);
+    const DbError::Stop stop = calls_ ? calls_->lastStop() : DbError::Stop::None;
+    if (e.sqlCode() != kConnectionSqlCode && error.type() != QSqlError::ConnectionError) {
+        if (stop != DbError::Stop::Cancelled) return e;
+        // The server stopped the statement when the user cancelled the wait.
+        return DbError(e.kind(), e.sqlCode(), QStringLiteral("Ожидание ответа сервера отменено."), where,
+                       e.firebirdCode());
+    }
+    std::optional<DbError> why;
+    call([&] { why = firebird::AttachmentError(firebird::AttachmentOf(db_), where); });
     if (!why || why->kind() != DbError::Kind::ConnectionLost) return e;
     dropLost();
-    return DbError(DbError::Kind::ConnectionLost, e.sqlCode(), e.message(), where, why->firebirdCode());
+    QString detail = e.message();
+    if (stop == DbError::Stop::TimedOut)
+        detail = QStringLiteral("Сервер не ответил за %1 с.").arg(StatementLimit().count());
+    else if (stop == DbError::Stop::Cancelled)
+        detail = QStringLiteral("Ожидание ответа сервера отменено.");
+    return DbError::lost(DbError::Kind::ConnectionLost, detail, where, e.sqlCode(), why->firebirdCode(), stop);
 }
 
 bool SqlConnection::execWrite(QSqlQuery& query) {
@@ -163,7 +196,13 @@ bool SqlConnection::execWrite(QSqlQuery& query) {
     bool waited = false;
     for (;;) {
         watchdog_->arm(handle, slice);
-        const bool ok = query.exec();
+        bool ok = false;
+        try {
+            call([&] { ok = query.exec(); });
+        } catch (...) {
+            watchdog_->disarm();
+            throw;
+        }
         const bool cancelled = watchdog_->disarm();
         if (ok && cancelled) firebird::ClearCancel(handle);
         const auto elapsed = duration_cast<milliseconds>(steady_clock::now() - start);
@@ -181,7 +220,9 @@ bool SqlConnection::execWrite(QSqlQuery& query) {
 void SqlConnection::begin() {
     ensureOpen();
     if (depth_ == 0) {
-        if (!db_.transaction()) throw failure(db_.lastError(), QStringLiteral("start transaction"));
+        bool started = false;
+        call([&] { started = db_.transaction(); });
+        if (!started) throw failure(db_.lastError(), QStringLiteral("start transaction"));
         doomed_ = false;
     }
     ++depth_;
@@ -191,18 +232,21 @@ void SqlConnection::commit() {
     if (depth_ == 0) return;
     if (--depth_ > 0) return;  // the outermost scope commits
     if (doomed_) {
-        db_.rollback();
+        rollbackQuietly();
         doomed_ = false;
         throw DbError(DbError::Kind::Other, 0,
                       QStringLiteral("an inner transaction scope ended without commit"),
                       QStringLiteral("commit"));
     }
-    if (!db_.commit()) {
+    bool committed = false;
+    call([&] { committed = db_.commit(); });
+    if (!committed) {
         DbError e = failure(db_.lastError(), QStringLiteral("commit"));
         // The commit may have reached the server before the connection went.
         if (e.kind() == DbError::Kind::ConnectionLost)
-            throw DbError(DbError::Kind::OutcomeUnknown, e.sqlCode(), e.message(), e.where(), e.firebirdCode());
-        db_.rollback();
+            throw DbError::lost(DbError::Kind::OutcomeUnknown, e.detail(), e.where(), e.sqlCode(), e.firebirdCode(),
+                                e.stop());
+        rollbackQuietly();
         throw e;
     }
 }
@@ -214,7 +258,15 @@ void SqlConnection::rollback() {
         return;
     }
     doomed_ = false;
-    if (db_.isOpen()) db_.rollback();
+    if (db_.isOpen()) rollbackQuietly();
+}
+
+void SqlConnection::rollbackQuietly() {
+    try {
+        call([this] { db_.rollback(); });
+    } catch (const DbError&) {
+        // A rollback that cannot reach the server is done by the server when the link goes.
+    }
 }
 
 SqlTransaction::SqlTransaction(SqlConnection& connection)
@@ -231,7 +283,7 @@ void SqlTransaction::commit() {
     if (!active_) return;
     active_ = false;
     if (connection_.attachment() != attachment_)
-        throw DbError(DbError::Kind::ConnectionLost, 0, ConnectionLostMessage(), QStringLiteral("commit"));
+        throw DbError::lost(DbError::Kind::ConnectionLost, QString(), QStringLiteral("commit"));
     connection_.commit();
 }
 

@@ -9,10 +9,12 @@
 #include <QSqlError>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class OperationWatchdog;
 class QSqlQuery;
+class ServerCalls;
 class SqlLane;
 
 struct ConnectionParams {
@@ -35,8 +37,12 @@ public:
 
     // Throws DbError when the database cannot be opened (its kind by Firebird's error code: a
     // refused login is LoginRefused), a name is not acceptable, or the server did not grant
-    // the role asked for (LoginRefused).
-    void open();
+    // the role asked for (LoginRefused). On the window's thread a server is first asked on the
+    // side, within the statement limit and with the wait window (Probe::Bounded): a server
+    // that does not answer is a lost connection (stop TimedOut, or Cancelled by the user).
+    // Probe::Done: the caller has just asked it so.
+    enum class Probe { Bounded, Done };
+    void open(Probe probe = Probe::Bounded);
     void close();
     bool isOpen() const;
     // Opens the connection when it is closed (datasets call it before they run a statement).
@@ -52,6 +58,21 @@ public:
     // Firebird's code. When the connection is lost it is closed here, so that the next use
     // attaches afresh.
     DbError failure(const QSqlError& error, const QString& where);
+
+    // Runs a call of this connection that waits for the server (a statement with its
+    // prepare, a fetch, the start or end of a transaction): on a server within the statement
+    // limit, and on the window's thread while the window waits (see ServerCalls.h). A file
+    // opened by the embedded engine runs it at once.
+    template <class Call>
+    void call(Call&& fn) {
+        if (!remote_) {
+            fn();
+            return;
+        }
+        callRemote(std::function<void()>(std::ref(fn)));
+    }
+    // Whether the database is on a server (its calls wait for the network).
+    bool remote() const { return remote_; }
 
     // How long a save waits for a row another workstation holds (kDefaultLockTimeout).
     std::chrono::milliseconds lockTimeout() const { return lockTimeout_; }
@@ -80,6 +101,8 @@ private:
     void checkRole();
     // Drops a lost attachment with a driver of its own, so nothing of it is left for the next.
     void dropLost();
+    void callRemote(const std::function<void()>& fn);
+    void rollbackQuietly();
 
     ConnectionParams params_;
     QSqlDatabase db_;
@@ -89,8 +112,13 @@ private:
     quint64 attachment_ = 0;
     std::chrono::milliseconds lockTimeout_;
     std::unique_ptr<OperationWatchdog> watchdog_;
+    bool remote_ = false;
+    std::unique_ptr<ServerCalls> calls_;  // of a server, made at the first call
     std::shared_ptr<SqlLane> lanes_[2];
 };
+
+// True for "host[/port]:path" and "inet://..." paths, false for a local file.
+bool IsServerPath(const QString& path);
 
 // A transaction for the scope of a block: rolled back unless committed. Scopes nest: an inner
 // scope joins the running transaction, and an inner scope left without commit makes the
@@ -110,7 +138,3 @@ private:
     quint64 attachment_;  // the transaction lives as long as this attachment
     bool active_ = true;
 };
-
-// Texts that say what happened to a save when the connection was lost.
-QString ConnectionLostMessage();
-QString OutcomeUnknownMessage();

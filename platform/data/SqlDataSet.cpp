@@ -81,11 +81,18 @@ SqlRowReader::SqlRowReader(SqlConnection& connection, QSqlQuery query, QString w
     }
 }
 
+SqlRowReader::~SqlRowReader() {
+    try {
+        connection_.call([this] { query_ = QSqlQuery(); });
+    } catch (...) {
+        // A statement the lost connection took with it.
+    }
+}
+
 bool SqlRowReader::next(QVector<QVariant>& values) {
     if (!query_.isActive()) return false;
-    if (!query_.next()) {
-        if (query_.lastError().isValid()) throw connection_.failure(query_.lastError(), where_);
-        query_.finish();
+    if (!FetchNext(connection_, query_, where_)) {
+        connection_.call([this] { query_.finish(); });
         return false;
     }
     for (size_t i = 0; i < readers_.size(); ++i) {

@@ -85,6 +85,11 @@ private:
 class SqlRowReader {
 public:
     SqlRowReader(SqlConnection& connection, QSqlQuery query, QString where);
+    // Ends the statement (and its transaction, when it had one of its own) as a call of the
+    // connection: it may wait for the server.
+    ~SqlRowReader();
+    SqlRowReader(const SqlRowReader&) = delete;
+    SqlRowReader& operator=(const SqlRowReader&) = delete;
     const std::vector<DataSet::ColumnSpec>& columns() const { return columns_; }
     // Reads the next row into the first columns().size() entries of `values`; false at the
     // end, when the query is finished. Throws DbError.

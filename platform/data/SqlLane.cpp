@@ -1,8 +1,10 @@
 #include "platform/data/SqlLane.h"
 
 #include "platform/data/FirebirdClient.h"
+#include "platform/data/WaitWindow.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <future>
 
 SqlLane::SqlLane(ConnectionParams params) : params_(std::move(params)), thread_([this] { loop(); }) {}
@@ -13,7 +15,9 @@ void SqlLane::shutdown() {
         if (stopping_) return;
         stopping_ = true;
         queue_.clear();
-        if (running_ && attachment_) firebird::CancelOperation(attachment_);
+        // The lane's attachment goes with it: closed at this end, so that a job waiting for a
+        // server behind a dead link ends at once.
+        if (running_ && attachment_) firebird::AbortOperation(attachment_);
     }
     wake_.notify_one();
     thread_.join();
@@ -37,8 +41,7 @@ void SqlLane::run(const Job& job) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_)
-            throw DbError(DbError::Kind::ConnectionLost, 0, QStringLiteral("the connection was closed"),
-                          params_.database);
+            throw DbError::lost(DbError::Kind::ConnectionLost, QString(), params_.database);
         queue_.push_back({nextId_++,
                           [&](SqlConnection& c) {
                               try {
@@ -51,7 +54,20 @@ void SqlLane::run(const Job& job) {
                           nullptr, nullptr});
     }
     wake_.notify_one();
-    result.get();
+    // On the window's thread a job that takes long (a server behind a dead link, whose
+    // statement the lane's watchdog ends within the limit) is waited for in the wait window;
+    // "Отмена" ends the lane's attachment, and the job with it.
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread() &&
+        result.wait_for(kShowWaitAfter) != std::future_status::ready) {
+        const WaitEnd end = ShowWaitWindow(QStringLiteral("База данных"),
+                                           QStringLiteral("Ожидание ответа сервера базы данных:\n%1").arg(params_.database),
+                                           [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        if (end == WaitEnd::Cancelled) {
+            std::lock_guard lock(mutex_);
+            if (running_ && attachment_) firebird::AbortOperation(attachment_);
+        }
+    }
+    result.get();  // the job uses this frame's objects: it is over before the frame goes
 }
 
 void SqlLane::cancel(quint64 id) {

@@ -115,12 +115,26 @@ QSqlQuery run(SqlConnection& connection, const QString& sql, const Params& param
         exact.push_back(isFixed(p->value));
     }
     QSqlQuery query = newQuery(connection);
-    if (!query.prepare(preparedText(positional, exact))) throw connection.failure(query.lastError(), where);
-    for (size_t i = 0; i < bound.size(); ++i) query.bindValue(int(i), ToBindValue(bound[i]->value));
-    if (!(write ? connection.execWrite(query) : query.exec())) throw connection.failure(query.lastError(), where);
+    bool prepared = false, ran = false;
+    connection.call([&] {
+        prepared = query.prepare(preparedText(positional, exact));
+        if (!prepared) return;
+        for (size_t i = 0; i < bound.size(); ++i) query.bindValue(int(i), ToBindValue(bound[i]->value));
+        if (!write) ran = query.exec();
+    });
+    if (!prepared) throw connection.failure(query.lastError(), where);
+    if (write) ran = connection.execWrite(query);
+    if (!ran) throw connection.failure(query.lastError(), where);
     return query;
 }
 }  // namespace
+
+bool FetchNext(SqlConnection& connection, QSqlQuery& query, const QString& where) {
+    bool next = false;
+    connection.call([&] { next = query.next(); });
+    if (!next && query.lastError().isValid()) throw connection.failure(query.lastError(), where);
+    return next;
+}
 
 QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& params, const QString& where) {
     return run(connection, sql, params, where, false);
@@ -153,7 +167,7 @@ QSqlQuery& PreparedStatements::run(const QString& sql, const Params& params, con
     }
     if (!s.prepared || exact != s.exact) {
         s.exact = std::move(exact);
-        s.prepared = s.query.prepare(preparedText(s.positional, s.exact));
+        connection_.call([&] { s.prepared = s.query.prepare(preparedText(s.positional, s.exact)); });
         if (!s.prepared) throw connection_.failure(s.query.lastError(), where);
     }
     for (int i = 0; i < names.size(); ++i) s.query.bindValue(i, ToBindValue(params[s.lastAt[size_t(i)]].value));

@@ -65,6 +65,10 @@ QSqlQuery RunSql(SqlConnection& connection, const QString& sql, const Params& pa
 QSqlQuery RunWrite(SqlConnection& connection, const QString& sql, const Params& params,
                    const QString& where);
 
+// The next row of a query that RunSql ran (SqlConnection::call: a fetch may wait for the
+// server); false at the end. Throws DbError (with `where`) when the fetch fails.
+bool FetchNext(SqlConnection& connection, QSqlQuery& query, const QString& where);
+
 // A value as the driver must get it (a Boolean as 1 or 0). A Fixed value goes exactly, as its
 // ten-thousandths: the statement reads its marker as (CAST(? AS BIGINT)*0.0001), since the
 // driver would pass a scaled numeric through a double.

@@ -49,7 +49,7 @@ void SqlStoredProc::SetStoredProcName(const QString& name) {
                                         "FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = :NAME "
                                         "ORDER BY RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER"),
                          lookup, QStringLiteral("describe procedure ") + name_);
-    while (q.next())
+    while (FetchNext(*connection_, q, name_))
         params_.Add(q.value(0).toString(), q.value(1).toInt() == 0 ? ParamType::Input : ParamType::Output);
     described_ = true;
     return params_;
@@ -70,7 +70,7 @@ void SqlStoredProc::ExecProc() {
     if (!markers.isEmpty()) sql += u'(' + markers.join(QStringLiteral(", ")) + u')';
     QSqlQuery q = RunSql(*connection_, sql, ps, QStringLiteral("execute procedure ") + name_);
     // A procedure without outputs has no row to fetch (the driver fails when asked for one).
-    if (q.isSelect() && !q.record().isEmpty() && q.next()) {
+    if (q.isSelect() && !q.record().isEmpty() && FetchNext(*connection_, q, name_)) {
         QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i)
             if (Param* p = ps.FindParam(r.fieldName(i))) p->value = q.value(i);

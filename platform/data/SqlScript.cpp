@@ -161,7 +161,9 @@ void RunSqlScript(SqlConnection& connection, const QString& script, const QStrin
             break;
         }
         QSqlQuery query(connection.database());
-        if (!query.exec(s.text)) {
+        bool ran = false;
+        connection.call([&] { ran = query.exec(s.text); });
+        if (!ran) {
             DbError e = DbError::fromSql(query.lastError(),
                                          (name.isEmpty() ? QStringLiteral("script") : name) +
                                              QStringLiteral(" line %1").arg(s.line));

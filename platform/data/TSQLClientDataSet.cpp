@@ -130,7 +130,7 @@ bool TSQLClientDataSet::alreadyStored(const LogEntry& entry, const Columns& c, P
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + TableName + QStringLiteral(" WHERE ") +
                         KeyConditionText(match);
     QSqlQuery& q = statements.run(sql, params, Name.isEmpty() ? TableName : Name);
-    const bool found = q.next() && q.value(0).toLongLong() > 0;
+    const bool found = FetchNext(requireConnection(), q, TableName) && q.value(0).toLongLong() > 0;
     q.finish();
     return found != deleted;
 }
@@ -215,11 +215,7 @@ int TSQLClientDataSet::ApplyUpdates(int maxErrors) {
         if (e.kind() == DbError::Kind::OutcomeUnknown)
             for (size_t i = 0; i < log_.size(); ++i) log_[i].unknown = log_[i].unknown || done[i];
         notify(DataSetChange::Layout);
-        if (e.kind() == DbError::Kind::OutcomeUnknown || e.kind() == DbError::Kind::ConnectionLost)
-            throw DbError(e.kind(), e.sqlCode(),
-                          (e.kind() == DbError::Kind::OutcomeUnknown ? OutcomeUnknownMessage() : ConnectionLostMessage()) +
-                              u'\n' + e.message(),
-                          where, e.firebirdCode());
+        if (e.linkLost()) throw DbError::lost(e.kind(), e.engineText(), where, e.sqlCode(), e.firebirdCode(), e.stop());
         throw;
     }
     // Committed: the applied changes become the originals and leave the log.
@@ -262,8 +258,25 @@ void TSQLClientDataSet::CancelUpdates() {
 
 bool TSQLClientDataSet::ResumeFailedEdit() {
     if (!failed_ || !Active()) return false;
-    LogEntry entry = *failed_;
+    const LogEntry entry = *failed_;
     failed_.reset();
+    resume(entry);
+    return true;
+}
+
+bool TSQLClientDataSet::ResumeCurrentEdit() {
+    if (!Active() || !currentRow()) return false;
+    for (const LogEntry& e : log_)
+        if (e.row == currentRow()) {
+            if (e.unknown || e.kind == UpdateKind::Delete) return false;
+            const LogEntry entry = e;
+            resume(entry);
+            return true;
+        }
+    return false;
+}
+
+void TSQLClientDataSet::resume(const LogEntry& entry) {
     auto at = std::find_if(log_.begin(), log_.end(), [&](const LogEntry& e) { return e.row == entry.row; });
     resumed_ = Resumed{entry.row, size_t(at - log_.begin())};
     dropEntry(entry.row);
@@ -288,5 +301,4 @@ bool TSQLClientDataSet::ResumeFailedEdit() {
         notify(DataSetChange::Layout);
         break;
     }
-    return true;
 }

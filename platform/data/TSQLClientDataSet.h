@@ -51,6 +51,11 @@ public:
     // values and out of the log, so it can be corrected and posted again, or cancelled.
     // A refused delete brings its row back. Returns false when nothing was refused.
     bool ResumeFailedEdit();
+    // After an apply that a lost connection stopped before its commit (nothing was written):
+    // puts the current row's change back into edit (or insert) with the user's values, as
+    // ResumeFailedEdit does, so it can be saved again or cancelled. False when the current row
+    // has no change, or one whose earlier apply may have been stored (it stays as it is).
+    bool ResumeCurrentEdit();
 
 protected:
     bool KeepsChangeLog() const override { return true; }
@@ -78,6 +83,7 @@ private:
     void applyEntry(const LogEntry& entry, const Columns& c, PreparedStatements& statements);
     bool isKey(const QString& name) const;
     void dropEntry(const Row* row);
+    void resume(const LogEntry& entry);
 
     std::vector<LogEntry> log_;
     std::optional<DbError> lastError_;

@@ -4,6 +4,7 @@
 #include "app/ConnectWait.h"
 #include "app/LoginSession.h"
 #include "lib/store/Ini_SaveLoad_DB.h"
+#include "platform/data/WaitWindow.h"
 #include "tests/app/SessionFixture.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
@@ -78,7 +79,7 @@ TEST_F(Connect, WaitCanBeCancelled) {
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* wait = qobject_cast<QProgressDialog*>(w); wait && w->objectName() == "fmConnectWait" && w->isVisible()) {
+            if (auto* wait = qobject_cast<QProgressDialog*>(w); wait && w->objectName() == kWaitWindowName && w->isVisible()) {
                 shown = wait->labelText();
                 if (auto* button = wait->findChild<QPushButton*>()) button->click();
             }

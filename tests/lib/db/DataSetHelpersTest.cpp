@@ -5,6 +5,8 @@
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TSQLClientDataSet.h"
 #include "tests/fixtures/RecordingDialogs.h"
+#include "platform/data/SqlScript.h"
+#include "tests/fixtures/db/FirebirdServer.h"
 #include "tests/fixtures/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +123,50 @@ TEST_F(ApplyHelpersTest, APlainQueryIsNotAClientDataSet) {
 TEST_F(ApplyHelpersTest, AssigningNoConnectionKeepsThePreviousOne) {
     ds.SetConnection(nullptr);
     EXPECT_EQ(ds.Connection(), &db.connection());
+}
+
+}  // namespace
+
+namespace {
+
+// A grid's edit that the lost connection refused (a server restarted under it) is shown in the
+// program's words, without the dataset's name, and stays in edit with the user's text, so
+// that "Сохранить запись" saves it again once the server is back.
+TEST(ApplyHelpersOnServer, AnEditTheLostConnectionRefusedStaysInEditAndIsSavedAgain) {
+    if (QString why = FirebirdServer::Unavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    FirebirdServer server;
+    const ConnectionParams params = server.createDatabase("firms.fdb");
+    SqlConnection connection(params);
+    connection.open();
+    RunSqlScript(connection, "CREATE TABLE FIRMS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30));"
+                             "INSERT INTO FIRMS VALUES (1, 'Alfa');");
+    ScopedRecordingDialogs rec;
+    TSQLClientDataSet ds(&connection, "itFirms");
+    ds.SetCommandText("SELECT ID, NAME FROM FIRMS ORDER BY ID");
+    ds.TableName = "FIRMS";
+    ds.KeyFields = {"ID"};
+    ds.UpdatableFields = {"NAME"};
+    ds.AfterPost = [](DataSet& d) { ApplyDataSetUpdates(d, 1); };
+    ds.Open();
+
+    server.stop();
+    server.start();
+    ds.Edit();
+    ds.FieldByName("NAME").SetAsString("Alfa и сыновья");
+    EXPECT_THROW(ds.Post(), EAbort);
+    ASSERT_EQ(rec->errors.size(), 1);
+    EXPECT_TRUE(rec->errors[0].startsWith(ConnectionLostMessage())) << rec->errors[0].toStdString();
+    EXPECT_FALSE(rec->errors[0].contains("itFirms"));
+    EXPECT_EQ(ds.State(), DataSetState::Edit);
+    EXPECT_EQ(ds.FieldByName("NAME").AsString(), "Alfa и сыновья");
+
+    ds.Post();  // "Сохранить запись"
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    SqlConnection other(params);
+    SqlQuery q(&other);
+    q.SetSQL("SELECT NAME FROM FIRMS WHERE ID = 1");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsString(), "Alfa и сыновья");
 }
 
 }  // namespace
