@@ -1,9 +1,8 @@
 // The program dedar (see app/Program.h).
 #include "app/Program.h"
-
-#include <QApplication>
+#include "platform/base/GuardedApplication.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     return RunDedar(app);
 }

@@ -2,13 +2,14 @@
 // the user, into the user's folders and the desktop's menus. There is no main window: the
 // installer leads through its pages and the program ends with it.
 #include "platform/base/DialogService.h"
+#include "platform/base/GuardedApplication.h"
 #include "setup/InstallCliClass.h"
 #include "setup/WidgetPresenter.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dedar-setup"));
     InstallDialogs(MakeWidgetDialogs());
     TWidgetPresenter presenter;

@@ -36,7 +36,8 @@ public:
     std::function<void(QObject* sender)> OnSetProp;  // after the user accepted the dialog
     std::function<void(QObject* sender, QString& title)> OnTitleProp;
 
-    // Saves when the user's setting "АвтоСохранениеТаблицы" is on.
+    // Saves when the user's setting "АвтоСохранениеТаблицы" is on (windows call it as they
+    // close): a failure is logged, never thrown nor shown.
     virtual void AutoSaveGrid();
     // The first call loads the layout; later calls do nothing.
     virtual void RestoreGrid();

@@ -10,12 +10,23 @@ bool GuardEvent(const std::function<void()>& body) {
     try {
         body();
         return true;
-    } catch (const EAbort&) {
-        return false;
-    } catch (const std::exception& e) {
-        Dialogs().showError(QString::fromUtf8(e.what()));
     } catch (...) {
-        Dialogs().showError(QStringLiteral("Unknown error"));
+        ShowCaughtError(std::current_exception());
     }
     return false;
+}
+
+void ShowCaughtError(const std::exception_ptr& error) {
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        return;
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("Unknown error");
+    }
+    qWarning("error: %s", qUtf8Printable(text));
+    Dialogs().showError(text);
 }

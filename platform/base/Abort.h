@@ -15,3 +15,8 @@ public:
 // Runs body; a silent abort ends it quietly, any other error is shown in the error box.
 // Returns false when the body did not complete.
 bool GuardEvent(const std::function<void()>& body);
+
+// What GuardEvent does with what a body threw: nothing for the silent abort; any other error
+// goes to the log and the error box. The application's guard (GuardedApplication) uses it
+// for whatever reaches Qt's event dispatch.
+void ShowCaughtError(const std::exception_ptr& error);

@@ -6,6 +6,7 @@
 #include "app/EndSignals.h"
 #include "app/PasswDedar.h"
 #include "app/Program.h"
+#include "platform/base/GuardedApplication.h"
 #include "lib/UserProg.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ void Say(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const bool stayAtLogin = argc > 1 && std::strcmp(argv[1], "--stay-at-login") == 0;
     bool typed = false;
     QTimer user;
