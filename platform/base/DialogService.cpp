@@ -50,7 +50,7 @@ public:
         }
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
                         QMessageBox::Ok, QApplication::activeWindow());
-        box.exec();
+        exec(box);
     }
     void showMessage(const QString& text) override {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -59,14 +59,14 @@ public:
         }
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                         QMessageBox::Ok, QApplication::activeWindow());
-        box.exec();
+        exec(box);
     }
     bool askYesNo(const QString& text, const QString& caption, DialogIcon icon) override {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
         QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No,
                         QApplication::activeWindow());
         box.setDefaultButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
+        return exec(box) == QMessageBox::Yes;
     }
     MessageResult messageBox(const QString& text, const QString& caption, MessageButtons buttons,
                              DialogIcon icon, int defaultIndex) override {
@@ -77,7 +77,7 @@ public:
         // Closing the box counts as its Cancel button, or as OK for a box with OK alone.
         for (MessageResult r : ButtonsOf(buttons))
             if (r == MessageResult::Cancel || buttons == MessageButtons::Ok) box.setEscapeButton(ToStandard(r));
-        box.exec();
+        exec(box);
         for (MessageResult r : ButtonsOf(buttons))
             if (box.clickedButton() == box.button(ToStandard(r))) return r;
         return MessageResult::Cancel;
@@ -99,6 +99,11 @@ public:
     }
 
 private:
+    // Texts quote names, paths and input that may look like markup: they are shown as they are.
+    static int exec(QMessageBox& box) {
+        box.setTextFormat(Qt::PlainText);
+        return box.exec();
+    }
     static QMessageBox::Icon boxIcon(DialogIcon icon) {
         switch (icon) {
         case DialogIcon::Information: return QMessageBox::Information;
