@@ -3,6 +3,7 @@
 #include "lib/ProgramFolder.h"
 #include "lib/Skin.h"
 #include "lib/VMess.h"
+#include "lib/WholeFile.h"
 #include "platform/base/DialogService.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -174,9 +174,8 @@ bool TfmDataBases::SaveSpisok() {
         SetCurrent(problem.row);
         return false;
     }
-    QSaveFile file(Path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(FormatDataBaseList(Sets)) < 0 || !file.commit()) {
-        ShowError(QStringLiteral("Не удалось записать файл ") + Path() + QStringLiteral(": ") + file.errorString());
+    if (QString why; !WriteWholeFile(Path(), FormatDataBaseList(Sets), &why)) {
+        ShowError(QStringLiteral("Не удалось записать файл ") + Path() + QStringLiteral(": ") + why);
         return false;
     }
     for (size_t i = 0; i < Sets.size(); ++i)

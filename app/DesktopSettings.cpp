@@ -1,9 +1,11 @@
 #include "app/DesktopSettings.h"
 
 #include "lib/ColorText.h"
+#include "lib/WholeFile.h"
 #include "platform/base/LibErrors.h"
 
 #include <QSettings>
+#include <stdexcept>
 
 namespace {
 
@@ -45,19 +47,24 @@ void TDesktopSettings::LoadSettings() {
 }
 
 void TDesktopSettings::SaveSettings() const {
-    QSettings ini(FileName(), QSettings::IniFormat);
-    auto put = [&](const char* key, const QString& value) { ini.setValue(kSection + QLatin1String(key), value); };
-    put("Color", ColorToString(ColorWorkDesk));
-    put("Tray", BoolToYN(Tray));
-    put("FoneMusic", BoolToYN(FoneMusic));
-    put("AlgPoPoradk", BoolToYN(AlgPoPoradk));
-    put("AlgSluch", BoolToYN(AlgSluch));
-    put("TypeMenu", QString::number(TypeMenu));
-    put("TypeFone", QString::number(TypeFone));
-    put("DrawPath", DrawPath);
-    put("SkinFileName", SkinFileName);
-    put("BeginColor", ColorToString(BeginColor));
-    put("EndColor", ColorToString(EndColor));
+    QString why;
+    const bool written = ChangeIniFile(FileName(), [this](QSettings& ini) {
+        auto put = [&](const char* key, const QString& value) { ini.setValue(kSection + QLatin1String(key), value); };
+        put("Color", ColorToString(ColorWorkDesk));
+        put("Tray", BoolToYN(Tray));
+        put("FoneMusic", BoolToYN(FoneMusic));
+        put("AlgPoPoradk", BoolToYN(AlgPoPoradk));
+        put("AlgSluch", BoolToYN(AlgSluch));
+        put("TypeMenu", QString::number(TypeMenu));
+        put("TypeFone", QString::number(TypeFone));
+        put("DrawPath", DrawPath);
+        put("SkinFileName", SkinFileName);
+        put("BeginColor", ColorToString(BeginColor));
+        put("EndColor", ColorToString(EndColor));
+    }, &why);
+    if (!written)
+        throw std::runtime_error(
+            QStringLiteral("Настройки рабочего стола не записаны в файл %1: %2").arg(FileName(), why).toStdString());
 }
 
 TDesktopSettings& DesktopSettings() {

@@ -33,7 +33,8 @@ struct TDesktopSettings {
     // a malformed colour throws EConvertError and ends the load there (the keys before it
     // are read).
     void LoadSettings();
-    // Writes the eleven keys in the same order.
+    // Writes the eleven keys in the same order. The file is replaced only when it was written
+    // whole; otherwise it stays as it was and std::runtime_error says why.
     void SaveSettings() const;
 
     bool operator==(const TDesktopSettings&) const = default;

@@ -13,6 +13,7 @@
 #include "lib/LangConteiner.h"
 #include "lib/Skin.h"
 #include "lib/VMess.h"
+#include "lib/WholeFile.h"
 #include "lib/WorkPeriod.h"
 #include "lib/store/Ini_SaveLoad_DB.h"
 #include "platform/base/Abort.h"
@@ -382,7 +383,7 @@ void TMainForm::LoadDesktop() {
     ApplyDesktop();
 }
 
-void TMainForm::SaveDesktop() { DesktopSettings().SaveSettings(); }
+void TMainForm::SaveDesktop() const { DesktopSettings().SaveSettings(); }
 
 void TMainForm::acSetWorkDeskExecute() {
     const TDesktopDialog& dialog = DesktopDialog();
@@ -464,13 +465,24 @@ void TMainForm::RestorePlacement() {
 }
 
 void TMainForm::SavePlacement() const {
-    QSettings ini(TIni_SaveLoad_DB::DefaultIniFile(), QSettings::IniFormat);
-    ini.setValue(objectName() + QStringLiteral("/Geometry"), QString::fromLatin1(saveGeometry().toBase64()));
+    const QString file = TIni_SaveLoad_DB::DefaultIniFile();
+    const QString geometry = QString::fromLatin1(saveGeometry().toBase64());
+    QString why;
+    if (!ChangeIniFile(file, [&](QSettings& ini) { ini.setValue(objectName() + QStringLiteral("/Geometry"), geometry); },
+                       &why))
+        throw std::runtime_error(
+            QStringLiteral("Положение окна не записано в файл %1: %2").arg(file, why).toStdString());
 }
 
 bool TMainForm::FormClose() {
-    SavePlacement();
-    SaveDesktop();
+    // What is not written stays as it was in its file; the window closes all the same.
+    for (void (TMainForm::*save)() const : {&TMainForm::SavePlacement, &TMainForm::SaveDesktop}) {
+        try {
+            (this->*save)();
+        } catch (const std::exception& e) {
+            ShowError(QString::fromUtf8(e.what()));
+        }
+    }
     return CloseChildWindows();
 }
 

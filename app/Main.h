@@ -89,7 +89,7 @@ public:
 
     // Reads the desktop settings from their file, then applies them.
     void LoadDesktop();
-    void SaveDesktop();
+    void SaveDesktop() const;
     // Music, menu colours, skin and the work area's colour, then a repaint.
     void ApplyDesktop();
     // Gives every action bar of the window (main menu and tool bars) the one colour map.

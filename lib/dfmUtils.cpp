@@ -1,9 +1,10 @@
 #include "lib/dfmUtils.h"
 
+#include "lib/WholeFile.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QMetaProperty>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 #include <stdexcept>
@@ -422,11 +423,8 @@ void SaveComponentToDfm(const QString& fileName, QObject* component, int mode) {
         BusyScope scope(component);
         bytes = text ? ComponentToText(component) : ComponentToBinary(component);
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Не удалось записать файл %1: %2")
-                                     .arg(fileName, file.errorString())
-                                     .toStdString());
+    if (QString why; !WriteWholeFile(fileName, bytes, &why))
+        throw std::runtime_error(QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, why).toStdString());
 }
 
 void LoadComponentFromDfm(const QString& fileName, QObject* component) {
