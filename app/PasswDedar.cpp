@@ -5,10 +5,12 @@
 #include "app/LoginSession.h"
 #include "app/Main.h"
 #include "app/dmDedarConnect.h"
+#include "editor/SketchRecovery.h"
 #include "lib/DataBaseList.h"
 #include "lib/Xbase.h"
 #include "lib/store/Ini_SaveLoad_DB.h"
 #include "platform/base/Abort.h"
+#include "platform/base/DialogService.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -58,5 +60,6 @@ bool RunSessionLogin(TMainForm& main, QObject* moduleOwner) {
     if (TSessionHooks::ShowTips) TSessionHooks::ShowTips();
     main.LoadDesktop();
     main.ApplyUserRights();
+    if (const QStringList kept = TakeUntoldRecoveryFiles(); !kept.isEmpty()) ShowMessage(RecoveryNotice(kept));
     return true;
 }

@@ -16,12 +16,19 @@ constexpr int kDialogRetryMs = 20;
 constexpr int kDialogRetries = 250;  // 5 s
 constexpr int kRefusedStatus = 1;
 
-// The user's side of the dialogs while the program ends on its own.
+// The user's side of the dialogs while the program ends on its own: the answer that keeps
+// the user's work ("Сохранить данные?": yes), never one that writes over another's.
 class UnattendedDialogs final : public DialogService {
 public:
     void showError(const QString& text) override { qWarning("ending: %s", qUtf8Printable(text)); }
     void showMessage(const QString& text) override { qInfo("ending: %s", qUtf8Printable(text)); }
     bool askYesNo(const QString&, const QString&, DialogIcon) override { return true; }
+    // Nobody may write over another workstation's work: the window keeps its own aside.
+    bool askOverwrite(const QString& text, const QString&) override {
+        qWarning("ending: %s: no", qUtf8Printable(text));
+        return false;
+    }
+    bool unattended() const override { return true; }
     MessageResult messageBox(const QString&, const QString&, MessageButtons buttons, DialogIcon,
                              int defaultIndex) override {
         return MessageButtonAt(buttons, defaultIndex);
@@ -29,6 +36,12 @@ public:
     std::optional<QString> prompt(const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<Fixed> promptNumber(const NumberForm&) override { return std::nullopt; }
 };
+
+}  // namespace
+
+std::unique_ptr<DialogService> MakeUnattendedDialogs() { return std::make_unique<UnattendedDialogs>(); }
+
+namespace {
 
 int g_status = 0;
 
@@ -55,7 +68,7 @@ void EndStep(QPointer<TMainForm> main, int retriesLeft) {
         QTimer::singleShot(kDialogRetryMs, main, [main, retriesLeft] { EndStep(main, retriesLeft - 1); });
         return;
     }
-    std::unique_ptr<DialogService> user = InstallDialogs(std::make_unique<UnattendedDialogs>());
+    std::unique_ptr<DialogService> user = InstallDialogs(MakeUnattendedDialogs());
     const bool closed = main->CloseWithoutQuestion();
     InstallDialogs(std::move(user));
     if (!closed) GiveUp("a window refused to close");

@@ -1,4 +1,5 @@
 #include "editor/DrawDedar.h"
+#include "editor/SketchRecovery.h"
 
 #include "editor/DrawDedarCommands.h"
 #include "editor/DrawingOptions.h"
@@ -693,8 +694,11 @@ bool TfmDrawDedar::WouldAskToSave() const { return !NoSaveQuestion && row_.Diffe
 bool TfmDrawDedar::FormCloseQuery() {
     if (!WouldAskToSave()) return true;
     if (!AskYesNo(QStringLiteral("Сохранить данные?"), QStringLiteral("Выход"), DialogIcon::Information)) return true;
-    // A save that did not happen keeps the window open with its changes.
-    return row_.Save(*model_) == TSketchSave::Saved;
+    if (row_.Save(*model_) == TSketchSave::Saved) return true;
+    // A save that did not happen keeps the window open with its changes; when nobody is there
+    // to decide (an end by signal), the model goes into a recovery file and the window closes.
+    if (!Dialogs().unattended()) return false;
+    return !KeepRecoveryFile(*model_, row_.DocN(), row_.DocDate()).isEmpty();
 }
 
 void TfmDrawDedar::closeEvent(QCloseEvent* event) {

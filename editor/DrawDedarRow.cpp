@@ -81,12 +81,11 @@ void TDrawDedarRow::defineDataSets(SqlConnection* main, SqlConnection* catalogue
         d.FieldByName(QStringLiteral("TYPEMODEL")).SetAsString(QStringLiteral("2D"));
         d.FieldByName(QStringLiteral("KOEFNACENK")).SetValue(QVariant::fromValue(Firm_Dedar_Sets().KoefNacenk));
     };
-    // Every post is written at once; the row is read again, and the window follows it.
+    // Every post is written at once; the row is read again, and the window follows it. A
+    // save of the model says itself what became of a write the lost connection cut short.
     itZakaz.AfterPost = [this](DataSet& d) {
-        ApplyDataSetUpdates(d, 1);
-        d.Refresh();
-        closeDetails();  // the order may have changed
-        if (AfterRowChange) AfterRowChange();
+        ApplyUpdatesOrAbort(d, saving_ ? LinkLost::Throw : LinkLost::Show);
+        afterWrite();
     };
     itZakaz.AfterDelete = [](DataSet& d) { ApplyDataSetUpdates(d, 2); };
 
@@ -229,12 +228,46 @@ bool TDrawDedarRow::readStored(QString& compression, QByteArray& data) const {
 }
 
 bool TDrawDedarRow::confirmOverwrite() {
-    return AskYesNo(QStringLiteral("%1 сохранён с другого рабочего места после того, как Вы его открыли.\n"
-                                   "Записать Вашу модель поверх него?\n"
-                                   "«Нет»: ничего не записывать, окно останется открытым, и модель можно "
-                                   "сохранить в файл (Файл, «Сохранить как»).")
-                        .arg(sketchName()),
-                    QStringLiteral("Сохранение"), DialogIcon::Warning);
+    return AskOverwrite(QStringLiteral("%1 сохранён с другого рабочего места после того, как Вы его открыли.\n"
+                                       "Записать Вашу модель поверх него?\n"
+                                       "«Нет»: ничего не записывать, окно останется открытым, и модель можно "
+                                       "сохранить в файл (Файл, «Сохранить как»).")
+                            .arg(sketchName()),
+                        QStringLiteral("Сохранение"));
+}
+
+void TDrawDedarRow::afterWrite() {
+    itZakaz.Refresh();
+    closeDetails();  // the order may have changed
+    if (AfterRowChange) AfterRowChange();
+}
+
+// The answer to the commit was lost: what the row holds now (read over a fresh attachment)
+// says whether the model was written.
+TSketchSave TDrawDedarRow::settleLostAnswer(const QString& mark, const QByteArray& data) {
+    QString storedMark;
+    QByteArray storedData;
+    try {
+        if (readStored(storedMark, storedData) && storedMark == mark && storedData == data) {
+            // Written: the pending change is settled (the apply finds it stored, writes nothing).
+            ApplyUpdatesOrAbort(itZakaz);
+            afterWrite();
+            ShowMessage(QStringLiteral("Связь с базой данных прервалась во время записи, но %1 записан.")
+                            .arg(sketchName()));
+            return TSketchSave::Saved;
+        }
+    } catch (const EAbort&) {
+        return TSketchSave::Failed;
+    } catch (const DbError& e) {
+        ShowError(QStringLiteral("Связь с базой данных прервалась во время записи: неизвестно, записан ли %1. "
+                                 "Модель осталась в окне.\n\n%2")
+                      .arg(sketchName(), e.message()));
+        return TSketchSave::Failed;
+    }
+    ShowError(QStringLiteral("%1 не записан: связь с базой данных прервалась во время записи. Модель осталась в "
+                             "окне; сохраните её ещё раз.")
+                  .arg(sketchName()));
+    return TSketchSave::Failed;
 }
 
 TSketchSave TDrawDedarRow::Save(const TModelDedar_ListCollection& model) {
@@ -243,11 +276,12 @@ TSketchSave TDrawDedarRow::Save(const TModelDedar_ListCollection& model) {
         return TSketchSave::Failed;
     }
     if ((loadFailed_ || loadPartial_) &&
-        !AskYesNo(QStringLiteral("%1 не был прочитан из базы данных%2. Записать текущую модель поверх того, "
-                                 "что в нём хранится?")
-                      .arg(sketchName(), loadFailed_ ? QString() : QStringLiteral(" целиком")),
-                  QStringLiteral("Сохранение"), DialogIcon::Warning))
+        !AskOverwrite(QStringLiteral("%1 не был прочитан из базы данных%2. Записать текущую модель поверх того, "
+                                     "что в нём хранится?")
+                          .arg(sketchName(), loadFailed_ ? QString() : QStringLiteral(" целиком")),
+                      QStringLiteral("Сохранение")))
         return TSketchSave::Declined;
+    TStoredSketch stored;
     try {
         QString mark;
         QByteArray data;
@@ -263,14 +297,19 @@ TSketchSave TDrawDedarRow::Save(const TModelDedar_ListCollection& model) {
             // stale.
             if (!OpenZakaz(DocDate(), DocN())) return TSketchSave::Failed;
         }
-        const TStoredSketch stored = SaveSketch(model);
+        stored = SaveSketch(model);
         if (itZakaz.State() == DataSetState::Browse) itZakaz.Edit();
         itZakaz.FieldByName(kMark).SetValue(stored.Compression.isEmpty() ? QVariant() : QVariant(stored.Compression));
         itZakaz.FieldByName(kBlob).SetValue(stored.Data);
+        saving_ = true;
         itZakaz.Post();
+        saving_ = false;
     } catch (const EAbort&) {
+        saving_ = false;
         return TSketchSave::Failed;  // shown where it was refused
     } catch (const DbError& e) {
+        saving_ = false;
+        if (e.kind() == DbError::Kind::OutcomeUnknown) return settleLostAnswer(stored.Compression, stored.Data);
         ShowError(e.message());
         return TSketchSave::Failed;
     }

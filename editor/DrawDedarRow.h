@@ -6,7 +6,8 @@
 //
 // Saving never overwrites silently: a row whose blob could not be read is written over only
 // after the user confirms it, and a blob that another editor stored since this one read it
-// is overwritten only when the user says so.
+// is overwritten only when the user says so. When the answer to a save's commit is lost, the
+// row is read again over a fresh attachment and the user told whether the model was written.
 //
 //   TDrawDedarRow row(mainConnection, catalogueConnection);
 //   if (row.OpenZakaz(docDate, docN)) row.LoadModel(model);
@@ -94,10 +95,14 @@ private:
     // The blob and mark the database holds now; false when the row is gone.
     bool readStored(QString& compression, QByteArray& data) const;
     bool confirmOverwrite();
+    // What a write does next: the row read again, the rows around it forgotten.
+    void afterWrite();
+    TSketchSave settleLostAnswer(const QString& mark, const QByteArray& data);
     QString sketchName() const;
 
     SqlConnection* main_;
     bool detailsCurrent_ = false;
     bool loadFailed_ = false;
     bool loadPartial_ = false;
+    bool saving_ = false;  // the model's save posts the row
 };

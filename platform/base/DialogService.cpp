@@ -148,3 +148,5 @@ void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
 bool AskYesNo(const QString& text, const QString& caption, DialogIcon icon) {
     return Dialogs().askYesNo(text, caption, icon);
 }
+
+bool AskOverwrite(const QString& text, const QString& caption) { return Dialogs().askOverwrite(text, caption); }

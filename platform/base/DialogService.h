@@ -43,6 +43,14 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // Yes/No confirmation; true only when the user answers Yes.
     virtual bool askYesNo(const QString& text, const QString& caption, DialogIcon icon) = 0;
+    // A question whose Yes writes over what another workstation stored, or over what could not
+    // be read: the same box; a service without a user answers No.
+    virtual bool askOverwrite(const QString& text, const QString& caption) {
+        return askYesNo(text, caption, DialogIcon::Warning);
+    }
+    // True when nobody is there to answer (the program ends on a signal): work that would need
+    // the user's decision is kept aside rather than lost.
+    virtual bool unattended() const { return false; }
     // Modal box with the text, the caption, the buttons and the icon; the button at
     // defaultIndex has the focus. Returns the button the user pressed.
     virtual MessageResult messageBox(const QString& text, const QString& caption,
@@ -67,3 +75,5 @@ void ShowMessage(const QString& text);
 // Convenience: Yes/No question through the installed service.
 bool AskYesNo(const QString& text, const QString& caption = QString(),
               DialogIcon icon = DialogIcon::Question);
+// Convenience: an overwrite question (DialogService::askOverwrite).
+bool AskOverwrite(const QString& text, const QString& caption);

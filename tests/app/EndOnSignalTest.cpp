@@ -2,6 +2,8 @@
 // runs as a child process over its own demo set, as a desktop logout or a kill meets it; a
 // second signal ends it at once; a handler a library put in place is replaced after a login.
 #include "app/EndSignals.h"
+#include "app/UnattendedEnd.h"
+#include "platform/base/DialogService.h"
 #include "tests/fixtures/db/DemoSet.h"
 
 #include <QCoreApplication>
@@ -104,3 +106,18 @@ TEST(EndOnSignal, ReinstallTakesTheSignalsBack) {
     ASSERT_TRUE(ended.wait(kEndMs));
     EXPECT_EQ(ended.takeFirst().at(0).toInt(), SIGINT);
 }
+
+namespace {
+
+// Nobody answers while the program ends on a signal: the answer that keeps the user's work,
+// never one that writes over another workstation's.
+TEST(EndOnSignal, TheEndsAnswersKeepWorkAndWriteOverNothing) {
+    const std::unique_ptr<DialogService> nobody = MakeUnattendedDialogs();
+    EXPECT_TRUE(nobody->unattended());
+    EXPECT_TRUE(nobody->askYesNo(QStringLiteral("Сохранить данные?"), QStringLiteral("Выход"), DialogIcon::Information));
+    EXPECT_FALSE(nobody->askOverwrite(QStringLiteral("Эскиз № 1 сохранён с другого рабочего места ... Записать?"),
+                                      QStringLiteral("Сохранение")));
+    EXPECT_FALSE(MakeWidgetDialogs()->unattended());
+}
+
+}  // namespace
