@@ -22,6 +22,9 @@ constexpr QByteArrayView kDeclaration = "?xml";
 // times faster than the generic search for the short markers the scanner looks for.
 qsizetype find(QByteArrayView text, QByteArrayView needle, qsizetype from) {
     if (from < 0 || from > text.size()) return -1;
+    // memmem must not see the null pointer of an empty text; an empty needle is found at once.
+    if (needle.isEmpty()) return from;
+    if (text.size() - from < needle.size()) return -1;
     const void* hit = ::memmem(text.data() + from, size_t(text.size() - from), needle.data(), size_t(needle.size()));
     return hit ? static_cast<const char*>(hit) - text.data() : -1;
 }

@@ -113,6 +113,48 @@ bool isArray(const QVariant& v) {
            || v.metaType().id() == QMetaType::QVariantList;
 }
 
+// A string element keeps its text as it is (blanks and line breaks included) but for the
+// characters that would read as markup, written as character references. Older documents
+// wrote them raw: a text without references reads as it always did.
+QByteArray escapeMarkup(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<') out += "&#x3C;";
+        else if (c == '>') out += "&#x3E;";
+        else if (c == '&') out += "&#x26;";
+        else out += c;
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Every well-formed "&#xHH;" becomes its byte; anything else stays, nothing is trimmed.
+QByteArray unescapeMarkup(QByteArrayView text) {
+    constexpr qsizetype kReference = 6;  // "&#x", two digits, ";"
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + kReference <= text.size() && text[i + 1] == '#' && text[i + 2] == 'x' &&
+            text[i + 5] == ';') {
+            const int high = hexDigit(text[i + 3]), low = hexDigit(text[i + 4]);
+            if (high >= 0 && low >= 0) {
+                out += char(high * 16 + low);
+                i += kReference - 1;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 QByteArray arrayElementText(int type, const QVariant& v) {
     switch (type) {
     case kSmallint: case kInteger: case kShortInt: case kByte: case kWord: case kInt64:
@@ -121,7 +163,7 @@ QByteArray arrayElementText(int type, const QVariant& v) {
     case kSingle: case kDouble: return FloatToStrGeneral(v.toDouble()).toLatin1();
     case kCurrency: return FloatToStrGeneral(v.value<Fixed>().toDouble()).toLatin1();
     case kDate: return FormatDateTime(asDateTime(v)).toLatin1();
-    case kOleStr: case kString: case kStrArg: return win1251::encode(v.toString());
+    case kOleStr: case kString: case kStrArg: return escapeMarkup(win1251::encode(v.toString()));
     case kBoolean: return QByteArray::number(v.toBool() ? kBooleanTrue : 0);
     case kVariant: return VariantToXML(v);
     default: return {};
@@ -131,7 +173,7 @@ QByteArray arrayElementText(int type, const QVariant& v) {
 // An element of a scalar type (variants are read by the reader of the whole value).
 QVariant arrayElementValue(int type, const QVariant& current, QByteArrayView text) {
     if (type == kBoolean) return QVariant(toInteger(win1251::decode(text)) != 0);
-    if (type == kOleStr || type == kString || type == kStrArg) return QVariant(win1251::decode(text));
+    if (type == kOleStr || type == kString || type == kStrArg) return QVariant(win1251::decode(unescapeMarkup(text)));
     if (isScalarCode(type)) return fromText(type, win1251::decode(text));
     return current;
 }

@@ -298,6 +298,25 @@ TEST(XMLVariant, ArraysRoundTripAndFillInPlace) {
     EXPECT_EQ(XMLToVariant(QVariant(), VariantToXML(QVariant::fromValue(flags))).value<XMLVariantArray>(), flags);
 }
 
+// Strings of an array keep their text exactly, markup characters and outer blanks included;
+// the older raw form of texts without markup reads as before.
+TEST(XMLVariant, StringArraysReadBackAsWritten) {
+    XMLVariantArray strings;
+    strings.elementType = varcode::kString;
+    strings.bounds = {{0, 4}};
+    strings.elements = {QStringLiteral("Полка <2>"), QStringLiteral("</ArrayElement1><ArrayElement2>x"),
+                        QStringLiteral("<![CDATA[ a ]]>"), QStringLiteral(" &#x41; & ;"), QStringLiteral("\r\n два ")};
+    const QByteArray xml = VariantToXML(QVariant::fromValue(strings));
+    EXPECT_TRUE(xml.contains(cp("<ArrayElement0>Полка &#x3C;2&#x3E;</ArrayElement0>"))) << xml.constData();
+    EXPECT_EQ(XMLToVariant(QVariant(), xml).value<XMLVariantArray>(), strings) << xml.constData();
+
+    const QByteArray raw = "<VariantType>8448</VariantType><DimCount>1</DimCount><DimBound1>0:1</DimBound1>"
+                           "<VariantArrayElements><ArrayElement0> a=b; c </ArrayElement0>"
+                           "<ArrayElement1>&#xZZ; &#x4</ArrayElement1></VariantArrayElements>";
+    EXPECT_EQ(XMLToVariant(QVariant(), raw).value<XMLVariantArray>().elements,
+              QVariantList({QStringLiteral(" a=b; c "), QStringLiteral("&#xZZ; &#x4")}));
+}
+
 TEST(XMLVariant, PropertyOfVariantKind) {
     TKinds k;
     k.setVar(QVariant(QStringLiteral("x")));
