@@ -65,6 +65,8 @@ protected:
         IniDBFileName.clear();
         UserProg = {};
         User_Sets() = TUser_Sets();
+        // No later test in this process may reach the connection closed here.
+        SetDedarConnections(nullptr, nullptr);
         main->close();
         qunsetenv("DEDAR_HOME");
         ResetProgramFolder();

@@ -94,7 +94,8 @@ TEST_F(SketchDrawing, LayersAndTheirSwitches) {
         QStringList seen;
         for (const QString& op : canvas.Operations) {
             QString layer;
-            if (op.startsWith(u"FillRect ")) layer = QStringLiteral("background");
+            // The first fill is the background; later ones are turned labels' cells.
+            if (op.startsWith(u"FillRect ")) layer = seen.isEmpty() ? QStringLiteral("background") : QString();
             else if (op.startsWith(u"Polygon 10,10,610,10,610,2410")) layer = QStringLiteral("section");
             else if (op.startsWith(u"Polygon 28,10,592,10")) layer = QStringLiteral("walls");
             else if (op.startsWith(u"Polygon 10,2468,610,2468")) layer = QStringLiteral("doors");
