@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kStripType = 31;  // the strip's name is this element type's
 constexpr int kHinge = 34;
-constexpr int kHandle = 12;
+// A hinged door's handle is listed as the handle element every door's handle list holds, not
+// as type 12, which the element tools place as a drawer with a handle.
+constexpr int kHandle = 28;
 
 bool IsHinged(const TGrupDoors_CollectionItem* g) { return g->TypeDoor() == TGrupDoors_CollectionItem::PetliDoor; }
 

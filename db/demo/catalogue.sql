@@ -21,6 +21,7 @@ INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (3,
 INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (4, 0, 'Фурнитура');
 INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (5, 0, 'Наполнение');
 INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (6, 0, 'Освещение');
+INSERT INTO TREETYPEELEM (TREETYPEELEMID, TREETYPEPREV, TREETYPENAME) VALUES (7, 5, 'Vibo');
 
 -- One size record per type, RECID = type * 100 + n: widths and heights 0..3000,
 -- HRAZM the thickness, depth or length, POWER the rating.
@@ -33,7 +34,7 @@ INSERT INTO RAZM (RECID, TYPEELEMID, COMMENTRAZM, CODE, XRAZM, XRAZM2, YRAZM, YR
          0, 3000, 0, 3000,
          CASE T.TYPEELEMID
            WHEN 1 THEN 4 WHEN 2 THEN 18 WHEN 20 THEN 4 WHEN 21 THEN 4 WHEN 29 THEN 16
-           WHEN 22 THEN 2 WHEN 3 THEN 450 WHEN 8 THEN 450
+           WHEN 22 THEN 2 WHEN 3 THEN 450 WHEN 12 THEN 450 WHEN 8 THEN 450
            WHEN 10 THEN 450 WHEN 9 THEN 300 WHEN 64 THEN 300 WHEN 121 THEN 450 ELSE 0 END,
          CASE T.TYPEELEMID WHEN 14 THEN 20 ELSE 0 END
   FROM TYPEELEM T WHERE T.TYPEELEMID NOT IN (15, 119);
@@ -74,7 +75,16 @@ INSERT INTO COLORELEM (COLORELEMID, RECID, COLORNAME, CENA, OLDCOLOR)
            WHEN 31 THEN 8.0 WHEN 34 THEN 1.8 WHEN 12 THEN 3.0 WHEN 3 THEN 22.0
            WHEN 8 THEN 35.0 WHEN 10 THEN 30.0 WHEN 39 THEN 2.5 WHEN 40 THEN 2.5
            WHEN 65 THEN 0.8 WHEN 118 THEN 0.05 WHEN 119 THEN 6.0 + R.HRAZM / 100.0
-           WHEN 120 THEN 0.7 WHEN 121 THEN 9.0 ELSE 1.5 END,
+           WHEN 120 THEN 0.7 WHEN 121 THEN 9.0
+           -- the other element tools' types and the handle of a drawer or a hinged door
+           WHEN 12 THEN 26.0 WHEN 28 THEN 3.0 WHEN 4 THEN 45.0 WHEN 6 THEN 0.9 WHEN 7 THEN 4.0
+           WHEN 9 THEN 11.0 WHEN 11 THEN 18.0 WHEN 13 THEN 12.0 WHEN 36 THEN 2.2 WHEN 37 THEN 15.0
+           WHEN 38 THEN 9.0 WHEN 64 THEN 14.0
+           -- the Vibo elements, their parts and the AVVT insert
+           WHEN 41 THEN 20.0 WHEN 42 THEN 18.0 WHEN 43 THEN 22.0 WHEN 44 THEN 16.0 WHEN 45 THEN 24.0
+           WHEN 46 THEN 55.0 WHEN 47 THEN 12.0 WHEN 48 THEN 85.0 WHEN 49 THEN 110.0 WHEN 50 THEN 95.0
+           WHEN 51 THEN 70.0 WHEN 52 THEN 38.0 WHEN 53 THEN 32.0 WHEN 54 THEN 6.0 WHEN 55 THEN 9.0
+           WHEN 122 THEN 7.0 ELSE 1.5 END,
          'N'
   FROM RAZM R CROSS JOIN COLORS C
   WHERE C.OLDCOLOR = 'N';
@@ -97,13 +107,13 @@ INSERT INTO EACTIONS (EACTIONSID, TYPEELEMID, ACTELEMID)
        (A.ACTELEMID = 1 AND T.TYPEELEMID IN (1, 2, 29))
     OR (A.ACTELEMID = 2 AND T.TYPEELEMID IN (2, 20, 21, 29))
     OR (A.ACTELEMID = 3 AND T.TYPEELEMID = 22)
-    OR (A.ACTELEMID = 5 AND T.TYPEELEMID IN (3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 31, 36, 37, 38, 64))
+    OR (A.ACTELEMID = 5 AND T.TYPEELEMID IN (3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 31, 36, 37, 38, 64))
     OR (A.ACTELEMID = 6 AND T.TYPEELEMID IN (67, 68))
     OR (A.ACTELEMID = 7 AND T.TYPEELEMID IN (2, 29))
     OR (A.ACTELEMID = 8 AND T.TYPEELEMID = 17)
     OR (A.ACTELEMID = 9 AND T.TYPEELEMID = 35)
     OR (A.ACTELEMID = 10 AND T.TYPEELEMID IN (2, 29))
-    OR (A.ACTELEMID = 11 AND T.TYPEELEMID IN (3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 31, 36, 37, 38, 64));
+    OR (A.ACTELEMID = 11 AND T.TYPEELEMID IN (3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 31, 36, 37, 38, 64));
 
 -- Events the model raises for element-type scripts.
 INSERT INTO EVENTSHKAF (ENVENTSHKAFID, EVENTNAME, EVENTCOMMENT) VALUES (1, 'Рисование секции', 'Для каждого элемента секции, когда редактор рисует секцию.');
@@ -154,8 +164,9 @@ INSERT INTO FIRM (KODF, NAMEF, REGCODEFIRM, FIRMSCRIPT) VALUES (1, 'Мастер
   Firm_Dedar_Sets.tePolk := ''Полки'';
   Firm_Dedar_Sets.teFalsePanel := ''Фальш-панель'';
   Firm_Dedar_Sets.teDnoBox := ''Дно ящика'';
-  Firm_Dedar_Sets.teRadiusPolk := ''Радиусная полка'';
-  Firm_Dedar_Sets.teKosPolk := ''Косая полка'';
+  // The shapes of radius and slanted shelves: the names the shelf shape dialog gives them.
+  Firm_Dedar_Sets.teRadiusPolk := ''рад'';
+  Firm_Dedar_Sets.teKosPolk := ''косая'';
 
   // Names in the document lines and captions.
   Firm_Dedar_Sets.StrDoor := ''Дверь'';
@@ -217,6 +228,8 @@ INSERT INTO FIRM (KODF, NAMEF, REGCODEFIRM, FIRMSCRIPT) VALUES (1, 'Мастер
   Firm_Dedar_Sets.PeresechDoorMetal2 := 25;
   Firm_Dedar_Sets.KatStrelk1 := 8;
   Firm_Dedar_Sets.KatStrelk2 := 3;
+  // A click this near to the edge of a section switches the wall there (mm).
+  Firm_Dedar_Sets.TolstActivacStenk := 50;
 
   // The picture: door bars in the strip below the cabinet and the depth leaders (pixels),
   // the bend of radius and slanted shelves (mm).
@@ -340,4 +353,433 @@ INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA)
   CanvasDedar.Brush.Color := $80FFFF;
   CanvasDedar.Ellipse(DispX(Sel_Elem.P1.X), DispY(Sel_Elem.P1.Y), DispX(Sel_Elem.P2.X), DispY(Sel_Elem.P2.Y));
   CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+
+-- The element tools' other types. Each element type a tool places has a picture (event 1) and
+-- a parts-list line (event 2); a drawer with a handle takes its runners and a handle besides,
+-- a Vibo APP shelf its AVVT insert when the AVVT tool put one on it.
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 12,
+  'Ящик с ручкой: фасад ящика и ручка посередине.', 'var X1, X2, Y1, Y2, C, M: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  C := (X1 + X2) div 2;
+  M := (Y1 + Y2) div 2;
+  CanvasDedar.Pen.Color := $505050;
+  CanvasDedar.Brush.Color := $D8E4EC;
+  RisRexctangle(X1 + 2, Y1 + 2, X2 - 2, Y2 - 2);
+  CanvasDedar.Brush.Color := $707070;
+  CanvasDedar.RoundRect(C - 15, M - 2, C + 15, M + 3, 3, 3);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 4,
+  'Пантограф: штанга на подъёмнике с ручкой.', 'var X1, X2, Y1, Y2, C, M: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  C := (X1 + X2) div 2;
+  M := Y1 + (Y2 - Y1) * 2 div 3;
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $C0C0C0;
+  CanvasDedar.Rectangle(X1 + 2, Y1, X1 + 6, M);
+  CanvasDedar.Rectangle(X2 - 6, Y1, X2 - 2, M);
+  CanvasDedar.RoundRect(X1 + 2, M - 2, X2 - 2, M + 3, 4, 4);
+  CanvasDedar.MoveTo(C, M + 3);
+  CanvasDedar.LineTo(C, Y2);
+  CanvasDedar.Ellipse(C - 3, Y2 - 6, C + 4, Y2 + 1);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 6,
+  'Крючок: планка и загнутый крюк.', 'var X1, X2, Y1, Y2, C, M: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  C := (X1 + X2) div 2;
+  M := (Y1 + Y2) div 2;
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $A0A0A0;
+  CanvasDedar.Rectangle(C - 2, Y1, C + 8, Y1 + 6);
+  CanvasDedar.MoveTo(C + 5, Y1 + 6);
+  CanvasDedar.LineTo(C + 5, M);
+  CanvasDedar.Arc(C - 5, M - 5, C + 6, M + 6, C - 5, M, C + 6, M);
+  CanvasDedar.MoveTo(C - 5, M);
+  CanvasDedar.LineTo(C - 5, M - 4);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 7,
+  'Вешалка для галстуков: стержень с перекладинами.', 'var X1, X2, Y1, Y2, C, I, Y: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  C := (X1 + X2) div 2;
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.MoveTo(C, Y1);
+  CanvasDedar.LineTo(C, Y2 - 1);
+  for I := 1 to 4 do
+  begin
+    Y := Y1 + (Y2 - Y1) * I div 5;
+    CanvasDedar.MoveTo(C - 7, Y);
+    CanvasDedar.LineTo(C + 8, Y);
+  end;
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 8,
+  'Корзина: проволочная корзина.', 'var X1, X2, Y1, Y2, X: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $606060;
+  CanvasDedar.Brush.Color := $F0F0F0;
+  CanvasDedar.Rectangle(X1 + 3, Y1 + 1, X2 - 3, Y2);
+  X := X1 + 9;
+  while X < X2 - 5 do
+  begin
+    CanvasDedar.MoveTo(X, Y1 + 1);
+    CanvasDedar.LineTo(X, Y2);
+    X := X + 6;
+  end;
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 10,
+  'Полка выдвижная: полка с бортиком на направляющих.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $305080;
+  CanvasDedar.Brush.Color := $C8E0F0;
+  CanvasDedar.Rectangle(X1 + 2, Y2 - 5, X2 - 2, Y2);
+  CanvasDedar.Rectangle(X2 - 6, Y2 - 12, X2 - 2, Y2 - 4);
+  CanvasDedar.MoveTo(X1 + 2, Y2 - 7);
+  CanvasDedar.LineTo(X2 - 7, Y2 - 7);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 11,
+  'Подставка для утюга: доска гладильная на кронштейне.', 'var X1, X2, Y1, Y2, C: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  C := (X1 + X2) div 2;
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $808080;
+  CanvasDedar.Rectangle(C - 4, Y1, C + 5, Y1 + 5);
+  CanvasDedar.Brush.Color := $D0E0F0;
+  CanvasDedar.RoundRect(C - 7, Y1 + 5, C + 8, Y2, 12, 24);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 13,
+  'Вешалка выдвижная: направляющая и штанга.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $B0B0B0;
+  CanvasDedar.Rectangle(X1 + 2, Y1, X1 + 6, Y2);
+  CanvasDedar.MoveTo(X1 + 6, Y2 - 4);
+  CanvasDedar.LineTo(X2, Y2 - 4);
+  CanvasDedar.MoveTo(X2 - 2, Y2 - 4);
+  CanvasDedar.LineTo(X2 - 2, Y2);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 36,
+  'Нога: стойка с опорой.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $B0B0B0;
+  CanvasDedar.Rectangle(X1 + 1, Y1, X2 - 1, Y2 - 3);
+  CanvasDedar.Rectangle(X1 - 2, Y2 - 3, X2 + 2, Y2);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 37,
+  'Арка: полукруглый вырез под верхом секции.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $305080;
+  CanvasDedar.MoveTo(X1, Y1);
+  CanvasDedar.LineTo(X2, Y1);
+  CanvasDedar.Arc(X1, Y1 - (Y2 - Y1), X2, Y2, X1, Y1, X2, Y1);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA)
+  SELECT 1, T.TYPEELEMID,
+  'Фальшпанель и планка примыкающая: панель по ширине секции.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $305080;
+  CanvasDedar.Brush.Color := $C8D8E8;
+  CanvasDedar.Rectangle(X1, Y1, X2, Y2 + 2);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;'
+  FROM TYPEELEM T WHERE T.TYPEELEMID IN (38, 31);
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 64,
+  'Полка для обуви новая: две перекладины на стойках.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $305080;
+  CanvasDedar.Brush.Color := $A0B8D0;
+  CanvasDedar.Rectangle(X1 + 2, Y1 + 1, X2 - 2, Y1 + 4);
+  CanvasDedar.Rectangle(X1 + 2, Y2 - 3, X2 - 2, Y2);
+  CanvasDedar.MoveTo(X1 + 3, Y1 + 4);
+  CanvasDedar.LineTo(X1 + 3, Y2 - 3);
+  CanvasDedar.MoveTo(X2 - 4, Y1 + 4);
+  CanvasDedar.LineTo(X2 - 4, Y2 - 3);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 41,
+  'Vibo AT: каркас, к которому крепятся корзины и полки.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $303030;
+  CanvasDedar.Brush.Color := $909090;
+  CanvasDedar.Rectangle(X1 + 2, Y1, X2 - 2, Y1 + 4);
+  CanvasDedar.Rectangle(X1 + 2, Y1 + 4, X1 + 5, Y2);
+  CanvasDedar.Rectangle(X2 - 5, Y1 + 4, X2 - 2, Y2);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA)
+  SELECT 1, T.TYPEELEMID,
+  'Vibo AVF и ACF: проволочная корзина (высокая чаще).', 'var X1, X2, Y1, Y2, X, D: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  if Sel_Elem.IDElem.ID = 43 then D := 3 else D := 5;
+  CanvasDedar.Pen.Color := $505050;
+  CanvasDedar.Brush.Color := $E8E8E8;
+  CanvasDedar.Rectangle(X1, Y1, X2, Y2);
+  X := X1 + D;
+  while X < X2 - 1 do
+  begin
+    CanvasDedar.MoveTo(X, Y1);
+    CanvasDedar.LineTo(X, Y2);
+    X := X + D;
+  end;
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;'
+  FROM TYPEELEM T WHERE T.TYPEELEMID IN (42, 43);
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 44,
+  'Vibo AS: наклонная полка для обуви с бортиком.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $505050;
+  CanvasDedar.MoveTo(X1, Y2);
+  CanvasDedar.LineTo(X2, Y1 + 2);
+  CanvasDedar.MoveTo(X1, Y2 - 3);
+  CanvasDedar.LineTo(X2, Y1 - 1);
+  CanvasDedar.MoveTo(X2 - 1, Y1 - 1);
+  CanvasDedar.LineTo(X2 - 1, Y1 + 6);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 45,
+  'Vibo AVP: брючница, ряд выдвижных стержней.', 'var X1, X2, Y1, Y2, Y: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.MoveTo(X1, Y1);
+  CanvasDedar.LineTo(X1, Y2);
+  Y := Y1 + 2;
+  while Y < Y2 do
+  begin
+    CanvasDedar.MoveTo(X1, Y);
+    CanvasDedar.LineTo(X2, Y);
+    Y := Y + 3;
+  end;
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 46,
+  'Vibo APCL: малый пантограф.', 'var X1, X2, Y1, Y2, M: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  M := (Y1 + Y2) div 2;
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $B0B0B0;
+  CanvasDedar.Rectangle(X1 + 1, Y1, X1 + 4, M);
+  CanvasDedar.Rectangle(X2 - 4, Y1, X2 - 1, M);
+  CanvasDedar.RoundRect(X1 + 1, M - 1, X2 - 1, M + 3, 3, 3);
+  CanvasDedar.MoveTo(X1 + 4, Y1);
+  CanvasDedar.LineTo(X2 - 4, M - 1);
+  CanvasDedar.MoveTo(X2 - 4, Y1);
+  CanvasDedar.LineTo(X1 + 4, M - 1);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 47,
+  'Vibo ATT: лоток со сплошным дном.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $505050;
+  CanvasDedar.Brush.Color := $C0D0D0;
+  CanvasDedar.Rectangle(X1, Y1 + (Y2 - Y1) div 2, X2, Y2);
+  CanvasDedar.MoveTo(X1, Y1);
+  CanvasDedar.LineTo(X1, Y2);
+  CanvasDedar.MoveTo(X2 - 1, Y1);
+  CanvasDedar.LineTo(X2 - 1, Y2);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA)
+  SELECT 1, T.TYPEELEMID,
+  'Vibo ACL2, ACL3, ASL2, ASL3: колонна из двух или трёх корзин (ACL) или полок (ASL).', 'var X1, X2, Y1, Y2, N, I, Y, X: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  if (Sel_Elem.IDElem.ID = 49) or (Sel_Elem.IDElem.ID = 50) then N := 3 else N := 2;
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $D8D8D8;
+  CanvasDedar.Rectangle(X1, Y1, X2, Y2);
+  for I := 1 to N do
+  begin
+    Y := Y1 + (Y2 - Y1) * I div (N + 1);
+    CanvasDedar.Brush.Color := $F4F4F4;
+    if Sel_Elem.IDElem.ID <= 49 then
+    begin
+      CanvasDedar.Rectangle(X1 + 3, Y - 8, X2 - 3, Y);
+      X := X1 + 7;
+      while X < X2 - 4 do
+      begin
+        CanvasDedar.MoveTo(X, Y - 8);
+        CanvasDedar.LineTo(X, Y);
+        X := X + 5;
+      end;
+    end
+    else
+      CanvasDedar.Rectangle(X1 + 3, Y - 2, X2 - 3, Y + 1);
+  end;
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;'
+  FROM TYPEELEM T WHERE T.TYPEELEMID IN (48, 49, 50, 51);
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 52,
+  'Vibo APPL: вешалка для брюк, рама с перекладинами.', 'var X1, X2, Y1, Y2, I, Y: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $B0B0B0;
+  CanvasDedar.Rectangle(X1 + 1, Y1, X1 + 4, Y2);
+  for I := 1 to 6 do
+  begin
+    Y := Y1 + (Y2 - Y1) * I div 7;
+    CanvasDedar.MoveTo(X1 + 4, Y);
+    CanvasDedar.LineTo(X2 - 1, Y);
+  end;
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 53,
+  'Vibo APP: выдвижная полка; со вставкой AVVT на ней крест.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $D0E0E8;
+  CanvasDedar.Rectangle(X1, Y1 + 2, X2, Y2);
+  if Sel_Elem.AddDopolnElem then
+  begin
+    CanvasDedar.Pen.Color := $0000C0;
+    CanvasDedar.MoveTo(X1 + 2, Y1 + 3);
+    CanvasDedar.LineTo(X2 - 2, Y2 - 1);
+    CanvasDedar.MoveTo(X1 + 2, Y2 - 1);
+    CanvasDedar.LineTo(X2 - 2, Y1 + 3);
+  end;
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 54,
+  'Vibo ASU: держатель уголком.', 'var X1, X2, Y1, Y2: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $A0A0A0;
+  CanvasDedar.Rectangle(X1, Y1, X1 + 3, Y2);
+  CanvasDedar.Rectangle(X1, Y2 - 3, X2, Y2);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (1, 55,
+  'Vibo AAE: лоток для аксессуаров с двумя ячейками.', 'var X1, X2, Y1, Y2, C: Integer;
+begin
+  X1 := DispX(Sel_Elem.P1.X);
+  X2 := DispX(Sel_Elem.P2.X);
+  Y1 := DispY(Sel_Elem.P1.Y);
+  Y2 := DispY(Sel_Elem.P2.Y);
+  C := (X1 + X2) div 2;
+  CanvasDedar.Pen.Color := $404040;
+  CanvasDedar.Brush.Color := $E0E0F0;
+  CanvasDedar.RoundRect(X1, Y1, X2, Y2, 6, 6);
+  CanvasDedar.Ellipse(X1 + 3, Y1 + 3, C - 1, Y2 - 3);
+  CanvasDedar.Ellipse(C + 1, Y1 + 3, X2 - 3, Y2 - 3);
+  CanvasDedar.Brush.Color := Firm_Dedar_Sets.SetsColor.cmBackGr;
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA)
+  SELECT 2, T.TYPEELEMID, T.NAMETYPEELEM || ': строка комплектации по размеру и цвету элемента.', 'begin
+  Model.InsCompl(''Наполнение'', '''', Sel_Elem.IDElem.ID, Sel_Elem.IDRazm.ID,
+    Sel_Elem.Color.C.KodKolor, Sel_Elem.Width, 0, Sel_Elem.Height, 0, Sel_Elem.Glub, 0, 1, False, 0,
+    nil, nil, nil, nil, 0, '''', '''', '''', -1, -1, '''', '''', '''', '''', Sel_SectN, Sel_ElemN, Firm_Dedar_Sets.eiShtuk);
+end;'
+  FROM TYPEELEM T WHERE T.TYPEELEMID IN (4, 6, 7, 9, 10, 11, 13, 36, 37, 38, 64, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 54, 55);
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (2, 12,
+  'Ящик с ручкой: сам ящик, пара направляющих и ручка.', 'var Runner: Currency;
+begin
+  Model.InsCompl(''Наполнение'', '''', Sel_Elem.IDElem.ID, Sel_Elem.IDRazm.ID,
+    Sel_Elem.Color.C.KodKolor, Sel_Elem.Width, 0, Sel_Elem.Height, 0, Sel_Elem.Glub, 0, 1, False, 0,
+    nil, nil, nil, nil, 0, '''', '''', '''', -1, -1, '''', '''', '''', '''', Sel_SectN, Sel_ElemN, Firm_Dedar_Sets.eiShtuk);
+  Runner := Model.GetDiskretGlub(SelModel.Sect.MinGlubSten(Sel_SectN) - Firm_Dedar_Sets.ZapasGlubBox, 119);
+  Model.InsElemCompl(119, -1, 1, Runner, 0, Runner);
+  Model.InsElemCompl(28, -1, 1, 0, 0, 0);
+end;');
+INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, COMMENTSCRIPT, SCRIPTDATA) VALUES (2, 53,
+  'Vibo APP: полка и вставка AVVT, когда она есть.', 'begin
+  Model.InsCompl(''Наполнение'', '''', Sel_Elem.IDElem.ID, Sel_Elem.IDRazm.ID,
+    Sel_Elem.Color.C.KodKolor, Sel_Elem.Width, 0, Sel_Elem.Height, 0, Sel_Elem.Glub, 0, 1, False, 0,
+    nil, nil, nil, nil, 0, '''', '''', '''', -1, -1, '''', '''', '''', '''', Sel_SectN, Sel_ElemN, Firm_Dedar_Sets.eiShtuk);
+  if Sel_Elem.AddDopolnElem then
+    Model.InsElemCompl(122, -1, 1, 0, 0, 0);
 end;');

@@ -107,7 +107,7 @@ TEST_F(InspectorPickers, TypesOfTheActionAndCurrentColoursOnly) {
     TElem_Type type;
     type.SetID(4);
     WhenShown<TfmSelTypeProps>([](TfmSelTypeProps& w) {
-        EXPECT_EQ(w.itData.RecordCount(), 16);  // the demo's section elements
+        EXPECT_EQ(w.itData.RecordCount(), 17);  // the demo's section elements
         EXPECT_EQ(w.itData.FieldByName(QStringLiteral("TYPEELEMID")).AsInteger(), 4);
         w.acOk->trigger();
     });

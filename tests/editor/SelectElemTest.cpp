@@ -106,7 +106,7 @@ TEST_F(SelectElem, AllListsTheActionElevenTypesByNodeWithDescendantsAndAll) {
         int node;
         bool withBranches;
         std::vector<int> types;
-    } cases[] = {{5, false, {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 37, 38, 64}},
+    } cases[] = {{5, false, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 37, 38, 64}},
                  {6, false, {14}},
                  {2, false, {}},
                  {2, true, {31}},
@@ -122,7 +122,7 @@ TEST_F(SelectElem, AllListsTheActionElevenTypesByNodeWithDescendantsAndAll) {
     // Without the tree every type with the action, whatever node is selected; each once.
     w->cbTree->click();
     EXPECT_TRUE(w->tvTreeFirm->parentWidget()->isHidden());
-    EXPECT_EQ(Types(*w), std::vector<int>({3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 31, 36, 37, 38, 64}));
+    EXPECT_EQ(Types(*w), std::vector<int>({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 31, 36, 37, 38, 64}));
     QCoreApplication::processEvents();
     SaveScreenshot(*w, QStringLiteral("element-chooser-all"));
 }

@@ -202,7 +202,7 @@ void BuildCabinet(TModelDedar_ListCollection& model, Catalogue& cat, int depth,
 }
 
 // A sliding door group over a range of the front, its doors alternating between the two
-// tracks, mirrors where asked.
+// tracks, mirrors where asked; the doors' finish is the user's own (NotDefault).
 void AddSlidingDoors(TModelDedar_ListCollection& model, Catalogue& cat, int x1, int x2, int height,
                      const std::vector<bool>& mirrors) {
     TGrupDoors_CollectionItem* g = model.ItemDedar()->Doors()->Add();
@@ -228,6 +228,7 @@ void AddSlidingDoors(TModelDedar_ListCollection& model, Catalogue& cat, int x1, 
             cat.Paint(d->Material(), kChipboard, kOak);
         cat.Edge(d->LeftOkantovColor(), kDoorProfile, kAlu, 0);
         cat.Edge(d->RightOkantovColor(), kDoorProfile, kAlu, 0);
+        d->SetNotDefault(true);  // chosen door by door: the cabinet's defaults pass it by
     }
 }
 
@@ -248,6 +249,7 @@ void AddHingedDoors(TModelDedar_ListCollection& model, Catalogue& cat, int x1, i
         d->SetHeight(height);
         cat.Paint(d->Material(), kChipboard, kOak);
         cat.Element(d->ColorRuch()->El(), kHandle, kChrome);
+        d->SetNotDefault(true);
     }
 }
 

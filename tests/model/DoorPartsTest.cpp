@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int kTopRail = 17, kBottomRail = 35, kProfile = 16, kBrush = 18, kGasket = 19;
-constexpr int kHinge = 34, kHandle = 12, kStripCorner = 116;
+constexpr int kHinge = 34, kHandle = 28, kStripCorner = 116;
 
 class DoorParts : public CalcTest {
 protected:
