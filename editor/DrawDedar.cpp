@@ -379,6 +379,9 @@ void TfmDrawDedar::SelDedarProj(bool isNew, int docN, const QDateTime& docDate) 
 void TfmDrawDedar::newSketch() {
     {
         TLoadNotice notice(this, {}, LoadNoticeDelay);  // the busy cursor while the row is made
+        // The cabinet is there before the row's door system applies: that system's script may
+        // give it its defaults.
+        model_->ItemDedar();
         try {
             row_.NewSketch(QDate::currentDate());
         } catch (...) {

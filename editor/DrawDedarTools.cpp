@@ -130,6 +130,7 @@ void TfmDrawDedar::MarkLine(QPoint from, QPoint to, TColor color) {
 
 void TfmDrawDedar::GabarSizeExecute() {
     if (TfmXYZForm::Razm(*model_) != QDialog::Accepted) return;
+    ops_->ApplyDefBare();  // a new cabinet's walls take the cabinet's defaults
     model_->SetVidDedar(1);
     model_->ResizeBitmap();
     model_->RedrawAll();

@@ -192,8 +192,12 @@ void TEditorController::Press(Qt::MouseButton button, QPoint pixel) {
 }
 
 void TEditorController::afterPress(bool changed) {
-    if (changed) view_.RedrawAll();
-    else view_.RedrawSelection();
+    if (changed) {
+        ops_.ApplyDefBare();
+        view_.RedrawAll();
+    } else {
+        view_.RedrawSelection();
+    }
     view_.UpdateCaption();
     model_.CheckModel();
     view_.ShowMessages();
@@ -209,6 +213,7 @@ void TEditorController::Release(Qt::MouseButton button, QPoint pixel) {
     setCursor(pixel);
     if (model_.CellRangeMode != -1) {
         InpRangeRazm(model_);
+        ops_.ApplyDefBare();
         view_.RedrawAll();
         view_.UpdateCaption();
     }
@@ -243,6 +248,7 @@ void TEditorController::finishDrag() {
     // A drag released outside every section does nothing; a picked door group stays picked.
     model_.SetSelSect(false, -1, -1, false);
     model_.DragSectFirst = -1;
+    ops_.ApplyDefBare();
     view_.RedrawAll();
     view_.UpdateCaption();
     model_.CheckModel();

@@ -1,6 +1,7 @@
 #include "editor/EditorOps.h"
 
 #include "editor/SectSplit.h"
+#include "editor/WallTemplates.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 
@@ -93,6 +94,7 @@ bool TEditorOps::EditSectProps(int) { return false; }
 bool TEditorOps::EditPodium(int) { return false; }
 
 void TEditorOps::SwitchPodium(int n) { grid().SwitchPodium(n); }
+void TEditorOps::ApplyDefBare() { ::ApplyDefBare(model_); }
 void TEditorOps::SwitchZadnStenk(int n) { grid().SwitchZadnStenk(n); }
 
 int TEditorOps::NewElem(int n, int typeId) { return grid().AddElem(n, typeId); }

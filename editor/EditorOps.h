@@ -73,6 +73,9 @@ public:
     virtual bool EditPodium(int n);
     virtual void SwitchPodium(int n);
     virtual void SwitchZadnStenk(int n);
+    // What a command made without a material (walls, podium walls, sliding doors, strips)
+    // takes the cabinet's default for its place (ApplyDefBare, WallTemplates.h).
+    virtual void ApplyDefBare();
 
     // --- Elements
     // The inspector creating an element of the type in section n: its index, -1 when
@@ -104,6 +107,8 @@ public:
     // Door d of group g in the inspector; when accepted its material, edgings and NotDefault go
     // to the group's other doors; the cabinet's default walls are applied either way.
     virtual bool ReplPropDoor(int g, int d);
+    // Switches the strips of group g whose band holds p; a strip switched on that has no
+    // material of its own gets the strip defaults, as a new group's strips do.
     virtual bool SwitchPlankaPrim(int g, const TMyPoint& p);
     // The inspector on each active plank of group g whose band (one chipboard thickness) holds
     // p; true when one was shown.

@@ -11,6 +11,7 @@
 #include "model/ModelDedar.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -57,7 +58,17 @@ bool TEditorOps::DelDoorAsk(int g, int d) { return model_.ItemDedar()->Doors()->
 void TEditorOps::DelGrupDoorAsk(int g) { model_.ItemDedar()->Doors()->DelGrupDoorAsk(g); }
 
 bool TEditorOps::SwitchPlankaPrim(int g, const TMyPoint& p) {
-    return model_.ItemDedar()->Doors()->GrupDoor(g)->SwitchPlankaPrim(p.X, p.Y);
+    TGrupDoors_CollectionItem* group = model_.ItemDedar()->Doors()->GrupDoor(g);
+    TPlank* const planks[] = {group->PlankaPrimLeft(), group->PlankaPrimRight(), group->PlankaPrimTop(),
+                              group->PlankaPrimBottom()};
+    bool was[std::size(planks)];
+    for (size_t i = 0; i < std::size(planks); ++i) was[i] = planks[i]->Stenk()->Act();
+    const bool toggled = group->SwitchPlankaPrim(p.X, p.Y);
+    for (size_t i = 0; i < std::size(planks); ++i) {
+        TStenk* wall = planks[i]->Stenk();
+        if (!was[i] && wall->Act() && wall->Material()->TypeID()->ID() <= 0) TGrupDoors_CollectionItem::DefaultPlank(planks[i]);
+    }
+    return toggled;
 }
 
 // ---- the dialogs of a new sliding group, as proposed

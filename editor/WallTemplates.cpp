@@ -123,21 +123,30 @@ void ApplySection(TModelDedar_ListCollection& model, int n, const TStenk* fasad,
     if (s->Podium()->Active()) grid.DefPodiumStenk(n);
 }
 
+// A sliding door takes the facade's material, at the sliding-door thickness for chipboard.
+void TakeFacade(TDoors_CollectionItem* door, const TStenk* fasad) {
+    door->Material()->Assign(fasad->Material());
+    if (door->Material()->TypeID()->ID() == kPanelMaterialType)
+        door->Material()->RazmerID()->SetTolst(Firm_Dedar_Sets().TolstDoorRazdv);
+    door->Material()->Color()->Assign(fasad->Material()->Color());
+}
+
 void ApplyDoors(TModelDedar_ListCollection& model, const TStenk* fasad) {
     if (fasad->Material()->TypeID()->Caption().isEmpty()) return;
     const TArrGrupDoors_ListCollection& groups = *model.ItemDedar()->Doors();
     for (int i = 0; i < groups.Count(); ++i) {
         const Group* g = groups.GrupDoor(i);
         if (!Sliding(g)) continue;
-        for (int k = 0; k < g->Doors()->Count(); ++k) {
-            TDoors_CollectionItem* door = g->Doors()->Door(k);
-            if (door->NotDefault()) continue;
-            door->Material()->Assign(fasad->Material());
-            if (door->Material()->TypeID()->ID() == kPanelMaterialType)
-                door->Material()->RazmerID()->SetTolst(Firm_Dedar_Sets().TolstDoorRazdv);
-            door->Material()->Color()->Assign(fasad->Material()->Color());
-        }
+        for (int k = 0; k < g->Doors()->Count(); ++k)
+            if (!g->Doors()->Door(k)->NotDefault()) TakeFacade(g->Doors()->Door(k), fasad);
     }
+}
+
+// A material that names no element type: a new wall's, or the caption a new door or strip
+// gets alone.
+bool Bare(const TMaterial* m) { return m->TypeID()->ID() <= 0; }
+bool HasMaterial(const TStenk* templ) {
+    return !Bare(templ->Material()) && !templ->Material()->TypeID()->Caption().isEmpty();
 }
 
 // Every active side wall of every section for which `take` holds gets the template; the
@@ -265,6 +274,48 @@ void ApplyDefElem(TModelDedar_ListCollection& model, int n, int e) {
         const TElemCollectionItement_Collection* lamps = defaults->LampDef();
         el->AssignPower(lamps->Count() > 0 ? lamps->GetItem(0) : &none);
     }
+}
+
+void ApplyDefBare(TModelDedar_ListCollection& model) {
+    const TDefaultsDedarValues* defaults = model.ItemDedar()->DefDedarVal();
+    const TStenk* fasad = defaults->StenkFasad();
+    const TStenk* zastr = defaults->StenkZastr();
+    TArrSect_ListCollection& grid = Grid(model);
+    bool filled = false;  // a wall's thickness may have changed
+    for (int n = 0; n < grid.Count(); ++n) {
+        TSect_CollectionItem* s = grid.Sect(n);
+        for (SectSide side : {SectSide::Left, SectSide::Right, SectSide::Top, SectSide::Bottom}) {
+            TStenk* wall = grid.Wall(n, side);
+            const TStenk* templ = BehindDoor(model, n, side) ? zastr : fasad;
+            if (!wall->Act() || !Bare(wall->Material()) || !HasMaterial(templ)) continue;
+            filled = true;
+            wall->Material()->Assign(templ->Material());
+            for (auto band : {&TStenk::LeftKromkaCColor, &TStenk::RightKromkaCColor, &TStenk::FrontKromkaCColor,
+                              &TStenk::BackKromkaCColor})
+                (wall->*band)()->Assign((templ->*band)());
+        }
+        const TPodium* podium = s->Podium();
+        if (podium->Active() && HasMaterial(fasad) &&
+            (Bare(podium->StenkFront()->Material()) || Bare(podium->StenkBok()->Material()) ||
+             Bare(podium->StenkTop()->Material())))
+            grid.DefPodiumStenk(n);
+    }
+    // A new door and a new strip: the facade's material (a hinged door at its own thickness).
+    const TArrGrupDoors_ListCollection& groups = *model.ItemDedar()->Doors();
+    for (int i = 0; i < groups.Count() && HasMaterial(fasad); ++i) {
+        const Group* g = groups.GrupDoor(i);
+        for (int k = 0; k < g->Doors()->Count(); ++k) {
+            TDoors_CollectionItem* door = g->Doors()->Door(k);
+            if (!Bare(door->Material())) continue;
+            if (Sliding(g)) TakeFacade(door, fasad);
+            else door->Material()->Assign(fasad->Material());
+        }
+        for (TPlank* plank : {g->PlankaPrimLeft(), g->PlankaPrimRight(), g->PlankaPrimTop(), g->PlankaPrimBottom()})
+            if (plank->Stenk()->Act() && Bare(plank->Stenk()->Material()))
+                plank->Stenk()->Material()->Assign(fasad->Material());
+    }
+    if (filled)
+        for (int n = 0; n < grid.Count(); ++n) grid.RecalcSectRazm(n);
 }
 
 void ApplyDefStenk(TModelDedar_ListCollection& model) {

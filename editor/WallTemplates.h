@@ -34,6 +34,11 @@ void ReplStenkZastr(TModelDedar_ListCollection& model, const TStenk* templ);
 void ReplStenkElem(TModelDedar_ListCollection& model, int n, int e, bool test, const TStenk* templ);
 // The default that fits complex element e of section n, and a default lamp's power.
 void ApplyDefElem(TModelDedar_ListCollection& model, int n, int e);
+// Every active wall, podium wall, sliding door and active strip that has no material yet (a
+// new cabinet's, a split's, a switched wall's, a new door's) takes the default that fits its
+// place, as ApplyDefStenk would give it; nothing that has a material changes. Run after the
+// editor's commands, so that a freshly drawn cabinet is made of the cabinet's defaults.
+void ApplyDefBare(TModelDedar_ListCollection& model);
 // Every wall, element wall, podium and sliding door not marked NotDefault takes the default
 // that fits its place; then the inner sizes and the hinged door heights anew.
 void ApplyDefStenk(TModelDedar_ListCollection& model);
