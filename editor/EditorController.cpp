@@ -266,7 +266,8 @@ void TEditorController::putDownDoorGroup() {
         // No group was made over the range: the moved group goes back where it was.
         PutBackDoorGroup(model_);
     } else {
-        doors->CopyGrupDoor(moved, doors->GrupDoor(made), false);
+        // The doors keep the finish they had, and whether it was the user's own.
+        doors->CopyGrupDoor(moved, doors->GrupDoor(made), true);
         model_.DoorGroupPicked = false;
     }
     ops_.JoinStenks();

@@ -28,10 +28,33 @@ bool TInspectorOps::EditElem(int n, int e, int j) {
     return Window::Run(owner_, [&](Window& w) { return w.Ops().EditElem(model_, n, typeId, e, j, false); }) >= 0;
 }
 
+namespace {
+
+// What a door is finished with: its material and its four frame bands.
+QByteArray Finish(const TDoors_CollectionItem* door) {
+    QByteArray text = door->Material()->GetInnerXML();
+    for (const TKromkDedar* band : {door->LeftOkantovColor(), door->RightOkantovColor(), door->FrontOkantovColor(),
+                                    door->BackOkantovColor()})
+        text += band->GetInnerXML();
+    return text;
+}
+
+}  // namespace
+
 bool TInspectorOps::EditDoor(int g, int d) {
     TGrupDoors_CollectionItem* group = model_.ItemDedar()->Doors()->GrupDoor(g);
     TDoors_CollectionItem* door = group->Doors()->Door(d);
-    return Window::Run(owner_, [&](Window& w) { return w.Ops().EditDoor(model_, door, group); }) == 1;
+    // The inspector writes into the door and its group as the user edits: "Отмена" puts back
+    // what was there. A finish the user changed is the user's choice: marked NotDefault, the
+    // cabinet's defaults pass it by.
+    const QByteArray before = group->GetInnerXML();
+    const QByteArray finish = Finish(door);
+    if (Window::Run(owner_, [&](Window& w) { return w.Ops().EditDoor(model_, door, group); }) != 1) {
+        group->SetInnerXML(before);
+        return false;
+    }
+    if (Finish(door) != finish) door->SetNotDefault(true);
+    return true;
 }
 
 bool TInspectorOps::EditPodium(int n) {
