@@ -4,13 +4,11 @@
 // model's current XML text. The model is held by a guarded reference (empty texts once it
 // is gone); users above TSpisComplektData::kCostAccessLevel get the texts without the cost
 // prices of the parts-list lines.
-#include <QByteArray>
 #include "model/ModelDedar.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
-
-
 
 class TModelViewText {
 public:
@@ -24,7 +22,7 @@ public:
     // The model's XML text now.
     QString DecodedText() const;
     // The text without the elements of the cost prices (for users who may not see them).
-    static QByteArray WithoutCost(const QByteArray& xml);
+    static QString WithoutCost(const QString& xml);
 
 private:
     QString shown(const QByteArray& xml) const;

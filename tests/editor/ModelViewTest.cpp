@@ -6,6 +6,7 @@
 #include "editor/DrawingOptions.h"
 #include "editor/ModelView.h"
 #include "model/ComplectDedar.h"
+#include "platform/base/Win1251.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,7 +29,7 @@ TEST_F(ModelView, ShowsTheRowAndOnRequestTheModelText) {
     EXPECT_TRUE(view->dmeViewText->isHidden());
     view->cbDecodeText->click();
     EXPECT_FALSE(view->dmeViewText->isHidden());
-    EXPECT_EQ(view->dmeViewText->toPlainText(), QString::fromUtf8(editor->Model().GetXMLText()).remove(u'\r'));
+    EXPECT_EQ(view->dmeViewText->toPlainText(), win1251::decode(editor->Model().GetXMLText()).remove(u'\r'));
     SaveScreenshot(*view, QStringLiteral("model-text"));
     view->cbDecodeText->click();
     EXPECT_TRUE(view->dmeViewText->isHidden());
@@ -36,6 +37,26 @@ TEST_F(ModelView, ShowsTheRowAndOnRequestTheModelText) {
     QPointer<TfmModelView> alive(view);
     ASSERT_TRUE(Close(editor));
     EXPECT_TRUE(alive.isNull());
+}
+
+// The texts are Windows-1251 as stored: Cyrillic names (the lamp colour "ХРОМ" of every demo
+// sketch) read as they are, in the stored memo and in the model's text alike.
+TEST_F(ModelView, EveryDemoSketchShowsItsCyrillicTexts) {
+    const std::pair<QDateTime, int> sketches[] = {
+        {kSmallDate, kSmallDocN}, {kLargeDate, kLargeDocN}, {QDateTime(QDate(2024, 3, 29), QTime(15, 0)), 3}};
+    for (const auto& [date, docN] : sketches) {
+        SCOPED_TRACE(docN);
+        TfmDrawDedar* editor = Open(date, docN);
+        ASSERT_TRUE(editor);
+        TfmModelView* view = TfmModelView::OpenFor(*editor);
+        view->cbDecodeText->click();
+        for (const QPlainTextEdit* memo : {view->meModel, view->dmeViewText}) {
+            const QString text = memo->toPlainText();
+            EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << memo->objectName().toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("<KodKolor>ХРОМ</KodKolor>"))) << memo->objectName().toStdString();
+        }
+        ASSERT_TRUE(Close(editor));
+    }
 }
 
 TEST_F(ModelView, TheOptionsCommandOpensTheViewOnceAndAgainAfterItClosed) {
@@ -73,7 +94,7 @@ TEST_F(ModelView, Level40GetsNoCostPrices) {
     ASSERT_TRUE(editor);
     editor->Action(QStringLiteral("aCalc"))->trigger();
     MdiHost::FlushDeletes();
-    const QString full = QString::fromUtf8(editor->Model().GetXMLText());
+    const QString full = win1251::decode(editor->Model().GetXMLText());
     ASSERT_TRUE(full.contains(QStringLiteral("<CenaReal>")));
     ASSERT_TRUE(full.contains(QStringLiteral("<CenaSumReal>")));
     for (int level : {30, 40}) {
@@ -83,7 +104,7 @@ TEST_F(ModelView, Level40GetsNoCostPrices) {
         EXPECT_EQ(shown.contains(QStringLiteral("CenaReal")), level == 30) << level;
         EXPECT_EQ(shown.contains(QStringLiteral("CenaSumReal")), level == 30) << level;
         EXPECT_TRUE(shown.contains(QStringLiteral("<Vsego>"))) << level;
-        EXPECT_EQ(text.StoredText(QString(), full.toUtf8()).contains(QStringLiteral("CenaReal")), level == 30) << level;
+        EXPECT_EQ(text.StoredText(QString(), win1251::encode(full)).contains(QStringLiteral("CenaReal")), level == 30) << level;
     }
 }
 
