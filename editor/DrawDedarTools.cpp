@@ -16,10 +16,11 @@
 #include "platform/base/Abort.h"
 
 #include <QAction>
-#include <algorithm>
+#include <QApplication>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +69,11 @@ public:
         w_.paY->setText(y);
     }
     void DrawRangeFrame(const QRect& frame) override { w_.FrameRange(frame); }
+    void ActivateForQuestion() override {
+        QWidget* top = w_.window();
+        top->activateWindow();
+        QApplication::setActiveWindow(top);  // at once, also without a window manager
+    }
 
 private:
     TfmDrawDedar& w_;

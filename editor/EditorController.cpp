@@ -518,6 +518,7 @@ bool TEditorController::finishPlacement(int i) {
 
 std::optional<int> TEditorController::askCount(const QString& prompt, int start) const {
     int count = start;
+    view_.ActivateForQuestion();
     if (!TfmInputNumber::InputNumInt(prompt, count)) return std::nullopt;
     return count;
 }

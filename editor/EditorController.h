@@ -33,6 +33,9 @@ public:
     virtual void ShowCursor(const QString& x, const QString& y) = 0;
     // The green frame of a door range being dragged, in bitmap pixels.
     virtual void DrawRangeFrame(const QRect& frame) = 0;
+    // Makes the editor the window a question comes up over (an inspector that has just closed
+    // must not carry it away).
+    virtual void ActivateForQuestion() {}
 };
 
 // A section tool (CurSectCommand), an element or door tool (CurElemCommand), or an element
