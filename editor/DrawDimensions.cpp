@@ -3,6 +3,9 @@
 #include "editor/DrawHelpers.h"
 #include "lib/VMess.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int kInnerWidthIndent = 4;  // pixels between the left wall and the inner width
@@ -44,22 +47,78 @@ void DrawDepthLeaders(const TDrawContext& dc) {
     }
 }
 
+bool Overlaps(const QRect& box, const std::vector<QRect>& taken) {
+    return std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return box.intersects(t); });
+}
+
+// How far a label box moves, in whole lines up (and with `down` also down, the nearer place
+// first), to the first place between `top` and `bottom` that overlaps none of `taken`; 0 when
+// there is none.
+int FreeShift(const QRect& box, const std::vector<QRect>& taken, int top, int bottom, bool down) {
+    const int line = box.height();
+    if (line <= 0) return 0;
+    for (int k = 0;; ++k) {
+        bool within = false;
+        for (int dy : {-k * line, k * line}) {
+            if (dy > 0 && !down) continue;
+            const QRect moved = box.translated(0, dy);
+            if (moved.top() < top || moved.bottom() > bottom) continue;
+            within = true;
+            if (!Overlaps(moved, taken)) return dy;
+        }
+        if (!within && k > 0) return 0;
+    }
+}
+
+// The drawn rectangles of a section's elements and their children.
+std::vector<QRect> ElementBoxes(const TDrawContext& dc, const TSect_CollectionItem& s) {
+    std::vector<QRect> boxes;
+    auto add = [&](const TElemCollectionItem* el) {
+        boxes.push_back(QRect(dc.P(Fixed(el->P1().x()), Fixed(el->P1().y())), dc.P(Fixed(el->P2().x()), Fixed(el->P2().y()))));
+    };
+    for (int e = 0; e < s.Elems()->Count(); ++e) {
+        const TComplexElem_CollectionItem* complex = s.Elems()->Elem(e);
+        if (complex->M()->Count() > 0) add(complex->M()->Elem(0));
+        for (int j = 0; j < complex->ChildEl()->Count(); ++j) add(complex->ChildEl()->Elem(j));
+    }
+    return boxes;
+}
+
+// The inner height and width of a section where they stand; then its number and its depth
+// caption, each moved off the labels before it (the number also off the section's elements,
+// where the section has room) by whole lines within the section.
 void DrawSectCaptions(const TDrawContext& dc, int n) {
     const TArrSect_ListCollection& sects = dc.sects();
     const TSect_CollectionItem& s = *sects.Sect(n);
     const Fixed L = s.Top()->X(), T = s.Top()->Y(), R = s.Bottom()->X(), B = s.Bottom()->Y();
     const Fixed tl = sects.ActiveTolst(n, SectSide::Left), tr = sects.ActiveTolst(n, SectSide::Right);
     const Fixed tt = sects.ActiveTolst(n, SectSide::Top), tb = sects.ActiveTolst(n, SectSide::Bottom);
-    DrawRazmText(dc, dc.P(L, T), dc.P(R - tr, B), WholeText(B - T - tt - tb), 90, AlignCentre);
+    const QString height = WholeText(B - T - tt - tb), width = WholeText(R - L - tl - tr);
+    DrawRazmText(dc, dc.P(L, T), dc.P(R - tr, B), height, 90, AlignCentre);
     const QPoint inside(dc.X(L + tl) + kInnerWidthIndent, dc.Y(T));
-    DrawRazmText(dc, inside, dc.P(R, B - tb), WholeText(R - L - tl - tr), 0, AlignStart);
+    DrawRazmText(dc, inside, dc.P(R, B - tb), width, 0, AlignStart);
+    std::vector<QRect> taken{RazmTextRect(dc, dc.P(L, T), dc.P(R - tr, B), height, 90, AlignCentre),
+                             RazmTextRect(dc, inside, dc.P(R, B - tb), width, 0, AlignStart)};
+    const int top = dc.Y(T + tt), bottom = dc.Y(B - tb);
     if (dc.model.DrawSectN()) {
         const Fixed half = Fixed(int(s.Height().trunc() / 2));
-        DrawRazmText(dc, inside, dc.P(R, B - half + kSectNumberLift - tb), QString::number(n), 0, AlignCentre);
+        const QPoint end = dc.P(R, B - half + kSectNumberLift - tb);
+        const QString number = QString::number(n);
+        const QRect box = RazmTextRect(dc, inside, end, number, 0, AlignCentre);
+        std::vector<QRect> busy = ElementBoxes(dc, s);
+        busy.insert(busy.end(), taken.begin(), taken.end());
+        int dy = FreeShift(box, busy, top, bottom, true);
+        if (Overlaps(box.translated(0, dy), busy)) dy = FreeShift(box, taken, top, bottom, true);
+        DrawRazmText(dc, inside, end + QPoint(0, dy), number, 0, AlignCentre);
+        taken.push_back(box.translated(0, dy));
     }
-    if (dc.model.DrawGlubPodr() && s.Glub() != sects.Sect(sects.CornerSect(2))->Glub())
-        DrawRazmText(dc, dc.P(L + tl + kDepthCaptionIndent, T), {dc.X(R - tr) - kDepthCaptionGap, dc.Y(B - tb)},
-                     QStringLiteral("Гл:") + TDrawContext::ValueText(s.Glub()), 0, AlignCentre);
+    if (dc.model.DrawGlubPodr() && s.Glub() != sects.Sect(sects.CornerSect(2))->Glub()) {
+        const QPoint start = dc.P(L + tl + kDepthCaptionIndent, T);
+        const QPoint end(dc.X(R - tr) - kDepthCaptionGap, dc.Y(B - tb));
+        const QString depth = QStringLiteral("Гл:") + TDrawContext::ValueText(s.Glub());
+        const int dy = FreeShift(RazmTextRect(dc, start, end, depth, 0, AlignCentre), taken, top, bottom, false);
+        DrawRazmText(dc, start, end + QPoint(0, dy), depth, 0, AlignCentre);
+    }
 }
 
 }  // namespace

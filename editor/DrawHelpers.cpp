@@ -79,3 +79,15 @@ void DrawRazmText(const TDrawContext& dc, QPoint p1, QPoint p2, const QString& t
     }
     canvas.Brush()->Color = dc.colors.cmBackGr;
 }
+
+QRect RazmTextRect(const TDrawContext& dc, QPoint p1, QPoint p2, const QString& text, int angle, int align) {
+    SetRazmFont(*dc.canvas.Font());
+    const QSize extent = dc.canvas.TextExtent(text);
+    const int gap = dc.firm.cmOtstLine;
+    if (angle == 0) {
+        const int o = AlignOffset(p2.x() - p1.x(), extent.width(), align);
+        return {QPoint(p1.x() + o, p2.y() - extent.height() - gap), extent};
+    }
+    const int o = AlignOffset(p2.y() - p1.y(), extent.width(), align);
+    return TurnedCell({p2.x() - extent.height() - gap, p2.y() - o}, extent, angle);
+}

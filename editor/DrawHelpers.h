@@ -4,6 +4,7 @@
 #include "editor/DrawContext.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class TCanvas;
@@ -28,3 +29,6 @@ void FrameRectPoints(TCanvas& canvas, QPoint p1, QPoint p2);
 // background colours. The brush is left in the background colour.
 void DrawRazmText(const TDrawContext& dc, QPoint p1, QPoint p2, const QString& text, int angle, int align,
                   bool inverse = false);
+// The box of the bitmap that DrawRazmText, given the same span, text, angle and alignment,
+// writes its label in (the label font is set on the canvas).
+QRect RazmTextRect(const TDrawContext& dc, QPoint p1, QPoint p2, const QString& text, int angle, int align);

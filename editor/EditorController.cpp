@@ -186,8 +186,14 @@ void TEditorController::Press(Qt::MouseButton button, QPoint pixel) {
     } done{handling_};
     setCursor(pixel);
     bool changed = false;
-    if (button == Qt::RightButton) ResetSelection(model_);
-    else if (button == Qt::LeftButton) changed = sectCommand() || doorCommand();
+    if (button == Qt::RightButton) {
+        // The first pick of a merge or resize and a picked-up door group are drawn with the
+        // sections, not in the overlay: clearing them takes a full redraw.
+        changed = model_.MergeSect >= 0 || model_.ResizeSect >= 0 || model_.DoorGroupPicked;
+        ResetSelection(model_);
+    } else if (button == Qt::LeftButton) {
+        changed = sectCommand() || doorCommand();
+    }
     afterPress(changed);
 }
 

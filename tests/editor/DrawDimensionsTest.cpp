@@ -5,6 +5,7 @@
 #include "editor/DrawDimensions.h"
 
 #include "editor/DrawHelpers.h"
+#include "platform/canvas/Canvas.h"
 #include "tests/fixtures/db/TestDatabase.h"
 #include "DrawFixture.h"
 #include "LabelPixels.h"
@@ -171,6 +172,76 @@ TEST_F(DrawDimensions, LoopLimitOfTheDepthWalk) {
     EXPECT_EQ(recorder().errors, QStringList({loop}));
     model->RedrawAll();
     EXPECT_EQ(recorder().errors, QStringList({loop, loop}));  // once per redraw
+}
+
+// The labels of one section never overlap: in a narrow section whose depth differs, with its
+// number shown and a drawer across its middle, the depth caption moves up off the inner width
+// and the number off the inner height and the drawer. On the picture every horizontal label
+// reads as it does drawn alone.
+TEST_F(DrawDimensions, LabelsOfASectionKeepOffEachOtherAndTheNumberOffTheElements) {
+    BuildGrid(sects(), {"0 0 80 900 LRTB h450", "80 0 1200 900 RTB"});
+    TElemCollectionItem* drawer = sects().Sect(0)->Elems()->Add()->M()->El();
+    drawer->IDElem()->SetID(3);
+    drawer->Coord()->SetX(18);
+    drawer->Coord()->SetY(350);
+    drawer->SetWidth(44);
+    drawer->SetHeight(200);
+    sects().Sect(0)->RecalcElemCoord();
+    model->SetDrawSectN(true);
+    model->SetDrawGlubPodr(true);
+    drawing.ResizeBitmap(*model);
+    canvas.Operations.clear();
+    model->RedrawAll();
+    const QImage picture = drawing.Image();
+
+    // The labels of section 0 (inner height 864, inner width 44, number 0, depth 450) and the
+    // boxes their glyphs take: "TextOut x,y 'text'" from its corner, "TextRect ...,x,y 'text'"
+    // turned upwards from (x, y).
+    SetRazmFont(*canvas.Font());
+    struct Label {
+        QString text;
+        QRect box;
+        bool turned;
+    };
+    std::vector<Label> labels;
+    static const QRegularExpression op(QStringLiteral("^(TextOut|TextRect) ([-\\d,]+) '([^']*)'"));
+    for (const QString& line : canvas.Operations) {
+        const QRegularExpressionMatch m = op.match(line);
+        if (!m.hasMatch()) continue;
+        const QString text = m.captured(3);
+        if (!QStringList({"864", "44", "0", "Гл:450"}).contains(text)) continue;
+        const QStringList numbers = m.captured(2).split(u',');
+        const int x = numbers[numbers.size() - 2].toInt(), y = numbers.back().toInt();
+        const QSize extent = canvas.TextExtent(text);
+        const bool turned = m.captured(1) == u"TextRect";
+        if (x > 10 + 80) continue;  // the other section's
+        labels.push_back({text, turned ? QRect(x, y - extent.width(), extent.height(), extent.width()) : QRect(QPoint(x, y), extent),
+                          turned});
+    }
+    ASSERT_EQ(labels.size(), 4u);
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].box.intersects(labels[j].box)) << labels[i].text.toStdString() << " over "
+                                                                    << labels[j].text.toStdString();
+    const QRect drawerBox(QPoint(10 + drawer->P1().x(), 10 + drawer->P1().y()), QPoint(10 + drawer->P2().x(), 10 + drawer->P2().y()));
+    for (const Label& l : labels)
+        if (l.text == u"0") EXPECT_FALSE(l.box.intersects(drawerBox));
+
+    for (const Label& l : labels) {
+        if (l.turned) continue;
+        QImage alone(picture.size(), picture.format());
+        alone.fill(Qt::white);
+        TCanvas lone;
+        lone.SetSurface(&alone);
+        SetRazmFont(*lone.Font());
+        lone.Brush()->Color = 0xFFFFFF;
+        lone.TextOut(l.box.x(), l.box.y(), l.text);
+        lone.SetSurface(nullptr);
+        bool same = true;
+        for (int y = l.box.top(); y <= l.box.bottom(); ++y)
+            for (int x = l.box.left(); x <= l.box.right(); ++x) same = same && alone.pixel(x, y) == picture.pixel(x, y);
+        EXPECT_TRUE(same) << l.text.toStdString() << " is drawn over";
+    }
 }
 
 }  // namespace
