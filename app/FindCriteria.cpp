@@ -1,9 +1,10 @@
 #include "app/FindCriteria.h"
 
+#include "lib/DecimalSpinBox.h"
+
 #include <QAction>
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,7 +125,7 @@ QWidget* TfmFindCriteria::makeEdit(const char* name, SearchKind kind) {
         spin->setValue(-1);
         edit = spin;
     } else if (kind == K::MoneyRange) {
-        auto* spin = new QDoubleSpinBox(this);
+        auto* spin = new TDecimalSpinBox(this);
         spin->setDecimals(2);
         spin->setRange(-1, kMaxAmount);
         spin->setSpecialValueText(QStringLiteral(" "));

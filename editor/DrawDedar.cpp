@@ -9,6 +9,7 @@
 #include "editor/SketchCalc.h"
 #include "editor/TalMultiImage.h"
 #include "lib/CustomizeBars.h"
+#include "lib/DecimalSpinBox.h"
 #include "lib/FileDialogs.h"
 #include "lib/ProgramFolder.h"
 #include "lib/AppConsts.h"
@@ -26,7 +27,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -219,7 +219,7 @@ void TfmDrawDedar::buildStatePanel() {
     sbSelElem->setObjectName(QStringLiteral("sbSelElem"));
     sbSelElem->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);  // the tool's picture and caption
     atbStat->addWidget(sbSelElem)->setObjectName(QStringLiteral("sbSelElemItem"));
-    ceMasht = new QDoubleSpinBox(atbStat);
+    ceMasht = new TDecimalSpinBox(atbStat);
     ceMasht->setObjectName(QStringLiteral("ceMasht"));
     ceMasht->setToolTip(QStringLiteral("Масштаб"));
     ceMasht->setDecimals(3);  // the wheel's step is 0.012

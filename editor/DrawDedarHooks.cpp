@@ -1,11 +1,11 @@
 #include "editor/DrawDedarHooks.h"
 
 #include "editor/DrawDedar.h"
+#include "lib/DecimalSpinBox.h"
 #include "platform/base/Fixed.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +17,7 @@ constexpr double kMaxKoefNacenk = 100.0;
 constexpr double kMaxSkidka = 100.0;
 
 QDoubleSpinBox* NumberEdit(QWidget* parent, double max, const Field& field) {
-    auto* edit = new QDoubleSpinBox(parent);
+    auto* edit = new TDecimalSpinBox(parent);
     edit->setDecimals(2);
     edit->setRange(0, max);
     edit->setValue(field.IsNull() ? 0 : field.AsFixed().toDouble());

@@ -1,12 +1,12 @@
 #include "editor/MemGrid.h"
 
 #include "editor/SectSplit.h"
+#include "lib/DecimalSpinBox.h"
 #include "lib/VMess.h"
 #include "model/FirmDedarSets.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,7 +108,7 @@ void TfmMemGrid::buildWallControls(QLayout* layout) {
     paTolstDef->setObjectName(QStringLiteral("paTolstDef"));
     auto* thickness = new QHBoxLayout(paTolstDef);
     thickness->setContentsMargins(0, 0, 0, 0);
-    seTolstStenk = new QDoubleSpinBox;
+    seTolstStenk = new TDecimalSpinBox;
     seTolstStenk->setObjectName(QStringLiteral("seTolstStenk"));
     seTolstStenk->setRange(0, kMaxTolst);
     seTolstStenk->setDecimals(0);

@@ -1,10 +1,10 @@
 #include "editor/XYZForm.h"
 
+#include "lib/DecimalSpinBox.h"
 #include "lib/VMess.h"
 #include "lib/window/AnswerButtons.h"
 #include "model/ModelDedar.h"
 
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +15,7 @@ QPointer<TfmXYZForm> fmXYZForm;
 namespace {
 
 QDoubleSpinBox* SizeEdit(QWidget* parent, const char* name, Fixed value) {
-    auto* edit = new QDoubleSpinBox(parent);
+    auto* edit = new TDecimalSpinBox(parent);
     edit->setObjectName(QLatin1String(name));
     // A negative size is taken as its absolute value.
     edit->setRange(-TfmXYZForm::kMaxSize, TfmXYZForm::kMaxSize);

@@ -194,6 +194,20 @@ TEST_F(DrawDedar, ScaleStepsStayWithinTheirBounds) {
     EXPECT_DOUBLE_EQ(w->ceMasht->value(), 0.2);
 }
 
+// The scale box takes a number typed with either decimal separator ("0,25" in the program's
+// regional format, "0.25" as many type it).
+TEST_F(DrawDedar, TheScaleBoxTakesEitherDecimalSeparator) {
+    TfmDrawDedar* w = OpenSmall();
+    ASSERT_TRUE(w);
+    w->ceMasht->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    for (const auto& [typed, scale] : {std::pair{"0.25", 0.25}, {"0,3", 0.3}, {"0.125", 0.125}}) {
+        w->ceMasht->selectAll();
+        QTest::keyClicks(w->ceMasht, QString::fromLatin1(typed));
+        QTest::keyClick(w->ceMasht, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(w->Model().Mashtab(), scale) << typed;
+    }
+}
+
 // Keys on the surface scroll by one step per press, never below 0, and keep the focus.
 TEST_F(DrawDedar, KeysScrollTheSurfaceAndKeepTheFocus) {
     TfmDrawDedar* w = OpenSmall();
