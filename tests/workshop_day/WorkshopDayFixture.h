@@ -18,6 +18,7 @@
 #include "tests/app/SessionFixture.h"
 #include "tests/editor/PdfReports.h"
 #include "tests/fixtures/MdiHost.h"
+#include "tests/fixtures/ModalAnswers.h"
 #include "tests/fixtures/PdfFiles.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
@@ -32,27 +33,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-
-// Answers each modal window as it comes up, until stopped: the windows a step opens in a
-// row, whichever of them this build has.
-class ModalAnswers {
-public:
-    explicit ModalAnswers(std::function<void(QWidget&)> answer) {
-        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == last_) return;
-            last_ = modal;
-            answer(*modal);
-        });
-        timer_.start(kPollMs);
-    }
-    void stop() { timer_.stop(); }
-
-private:
-    static constexpr int kPollMs = 20;
-    QTimer timer_;
-    QPointer<QWidget> last_;
-};
 
 // The clerk's hand on the editor's drawing.
 namespace workshop {
