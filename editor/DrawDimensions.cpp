@@ -73,9 +73,8 @@ int FreeShift(const QRect& box, const std::vector<QRect>& taken, int top, int bo
 // The drawn rectangles of a section's elements and their children.
 std::vector<QRect> ElementBoxes(const TDrawContext& dc, const TSect_CollectionItem& s) {
     std::vector<QRect> boxes;
-    auto add = [&](const TElemCollectionItem* el) {
-        boxes.push_back(QRect(dc.P(Fixed(el->P1().x()), Fixed(el->P1().y())), dc.P(Fixed(el->P2().x()), Fixed(el->P2().y()))));
-    };
+    auto corner = [&](QPoint mm) { return dc.P(Fixed(mm.x()), Fixed(mm.y())); };
+    auto add = [&](const TElemCollectionItem* el) { boxes.push_back(QRect(corner(el->P1()), corner(el->P2()))); };
     for (int e = 0; e < s.Elems()->Count(); ++e) {
         const TComplexElem_CollectionItem* complex = s.Elems()->Elem(e);
         if (complex->M()->Count() > 0) add(complex->M()->Elem(0));

@@ -66,7 +66,7 @@ bool TEditorOps::SwitchPlankaPrim(int g, const TMyPoint& p) {
     const bool toggled = group->SwitchPlankaPrim(p.X, p.Y);
     for (size_t i = 0; i < std::size(planks); ++i) {
         TStenk* wall = planks[i]->Stenk();
-        if (!was[i] && wall->Act() && wall->Material()->TypeID()->ID() <= 0) TGrupDoors_CollectionItem::DefaultPlank(planks[i]);
+        if (!was[i] && wall->Act() && Bare(wall->Material())) TGrupDoors_CollectionItem::DefaultPlank(planks[i]);
     }
     return toggled;
 }

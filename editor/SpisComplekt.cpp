@@ -23,6 +23,12 @@ constexpr int kGridFontPixels = 11;
 const QColor kFooterColor(0xFF, 0xFF, 0x00);
 // The columns summed in the footer.
 const char* const kSummed[] = {"CenaFull", "SummaReal", "SummaSkidka", "Vsego"};
+// The shares of the columns in the fitted grid: the names and sizes are the long texts, the
+// amounts take what their numbers need, so that every column shows at the window's size.
+const std::pair<const char*, int> kColumnShares[] = {
+    {"RecNo", 30}, {"GroupName", 90}, {"Name", 170}, {"Razmer", 140}, {"Color", 50}, {"Kol", 35},
+    {"KolNorm", 60}, {"EdIzm", 45}, {"CenaReal", 65}, {"SummaReal", 70}, {"Cena", 65}, {"CenaFull", 70},
+    {"SummaSkidka", 55}, {"Vsego", 70}};
 // The window's first size; the panel of totals beside the grid.
 constexpr QSize kStartSize(1100, 460);
 constexpr int kSumsWidth = 300;
@@ -89,6 +95,11 @@ void TfmSpisComplekt::buildGrid() {
     deBrows->SetSumListActive(true);
     deBrows->SetDataSet(&data_.rmdDedar);
     deBrows->SetFooterRowCount(1);
+    deBrows->SetAutoFitColWidths(true);  // the prices in view beside the names
+    for (const auto& [name, share] : kColumnShares) {
+        const int column = FindColumnIndexByFieldName(QString::fromLatin1(name), *deBrows);
+        if (column >= 0) deBrows->Column(column).SetWidth(share);
+    }
     for (const char* name : kSummed) {
         const int column = FindColumnIndexByFieldName(QString::fromLatin1(name), *deBrows);
         if (column >= 0) deBrows->Column(column).SetFooter({FooterValueType::Sum});

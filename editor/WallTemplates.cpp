@@ -142,9 +142,6 @@ void ApplyDoors(TModelDedar_ListCollection& model, const TStenk* fasad) {
     }
 }
 
-// A material that names no element type: a new wall's, or the caption a new door or strip
-// gets alone.
-bool Bare(const TMaterial* m) { return m->TypeID()->ID() <= 0; }
 bool HasMaterial(const TStenk* templ) {
     return !Bare(templ->Material()) && !templ->Material()->TypeID()->Caption().isEmpty();
 }
@@ -185,6 +182,8 @@ void ReplByDoors(TModelDedar_ListCollection& model, const TStenk* templ, bool be
 }  // namespace
 
 // ---- predicates
+
+bool Bare(const TMaterial* material) { return material->TypeID()->ID() <= 0; }
 
 bool TopStenk_ZaDoor(const TModelDedar_ListCollection& model, int n) {
     const TSect_CollectionItem* s = Grid(model).Sect(n);

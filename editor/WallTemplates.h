@@ -8,8 +8,12 @@
 //   ReplStenkPolk(model, templ);          // every active shelf takes the template
 #include "model/SectGrid.h"
 
+class TMaterial;
 class TModelDedar_ListCollection;
 
+// A material that names no element type: a new wall's, or one with the caption alone that a
+// new door or strip gets.
+bool Bare(const TMaterial* material);
 // Whether a wall of section n lies behind a door group: inside a sliding group, or (top and
 // bottom walls) on a group's edge whose plank is active. False without door groups.
 bool TopStenk_ZaDoor(const TModelDedar_ListCollection& model, int n);
