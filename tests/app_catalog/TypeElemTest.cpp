@@ -59,7 +59,7 @@ TEST_F(TypeElemTest, TypesOfTheBranchAllOfThemAndTheBranchWithItsDescendants) {
         << w->itTypeElem.CommandText().toStdString();
     w->cbTree->setChecked(false);
     w->cbTreeClick();
-    EXPECT_EQ(w->itTypeElem.RecordCount(), 44);
+    EXPECT_EQ(w->itTypeElem.RecordCount(), 60);
     // The name heads the other pages; the sizes and colours follow the type.
     w->itTypeElem.Locate("TYPEELEMID", 15);
     EXPECT_EQ(Shown(w->itRazm, "RECID"), "1501 1502 1503 1504");
@@ -85,7 +85,7 @@ TEST_F(TypeElemTest, NewRowsTakeTheirKeysOverTheWholeTableAndANamelessTypeIsDrop
     EXPECT_EQ(w->itTypeElem.FieldByName("TYPEELEMID").AsInteger(), 122);
     EXPECT_EQ(w->itTypeElem.FieldByName("TREETYPEELEMID").AsInteger(), 6);
     w->DBTreeAvtomat->GotoNode(1);  // the branch changes: the nameless type goes
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM TYPEELEM"), "44");
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM TYPEELEM"), "60");
     EXPECT_EQ(w->DBTreeAvtomat->GetSelectedID(), 1);
 }
 

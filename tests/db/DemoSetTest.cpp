@@ -181,10 +181,15 @@ TEST(DemoData, CatalogueCoversTheTypesOfTheRecalculation) {
 // price, since the door calculation prices the frame by that name.
 TEST(DemoData, ElementTypesKeepTheIdsOfTheProgram) {
     SchemaDatabase db("dedar", true);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TYPEELEM WHERE TYPEELEMID BETWEEN 41 AND 62 OR TYPEELEMID = 70"), 0);
+    // The Vibo elements and their parts (41 to 56) are there for the Vibo tools; the element
+    // chooser, whose general command refuses them, lists none of them.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TYPEELEM WHERE TYPEELEMID BETWEEN 41 AND 62 OR TYPEELEMID = 70"), 16);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TYPEELEM WHERE TYPEELEMID BETWEEN 57 AND 62 OR TYPEELEMID = 70"), 0);
     const QVariantList chooser =
         db.column("SELECT TYPEELEMID FROM EACTIONS WHERE ACTELEMID = 11 ORDER BY TYPEELEMID");
-    EXPECT_TRUE(chooser.contains(14) && chooser.contains(3) && chooser.contains(31)) << chooser.size();
+    EXPECT_TRUE(chooser.contains(14) && chooser.contains(3) && chooser.contains(31) && chooser.contains(12))
+        << chooser.size();
+    for (const QVariant& type : chooser) EXPECT_FALSE(type.toInt() >= 41 && type.toInt() <= 62) << type.toInt();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM EACTIONS WHERE ACTELEMID = 3"), 1);  // an edging type
 
     const QVariantList frames = db.column(

@@ -158,15 +158,15 @@ TEST_F(ScriptHost, CacheServesLaterRunsAndSurvivesSaveAndLoad) {
     TModelDedar_ListCollection model;
     TdmDedar_Compilers& host = *static_cast<TdmDedar_Compilers*>(model.ScriptHost());
     host.RunEventScript(kBasket, 2, {});
-    host.RunEventScript(kBasket, 1, {});  // no script: its absence is cached too
+    host.RunEventScript(kBasket, 4, {});  // no size-lookup script: its absence is cached too
     EXPECT_EQ(firm.ReklText, "first");
     ASSERT_EQ(CasheScript().Count(), 2);
 
     // A changed script is not seen while its pair is cached: the cache answers, no query.
     SetEventScript(kBasket, 2, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'second'; end;"));
-    SetEventScript(kBasket, 1, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'found'; end;"));
+    SetEventScript(kBasket, 4, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'found'; end;"));
     host.RunEventScript(kBasket, 2, {});
-    host.RunEventScript(kBasket, 1, {});
+    host.RunEventScript(kBasket, 4, {});
     EXPECT_EQ(firm.ReklText, "first");
     EXPECT_EQ(CasheScript().Count(), 2);
 
@@ -179,7 +179,7 @@ TEST_F(ScriptHost, CacheServesLaterRunsAndSurvivesSaveAndLoad) {
     EXPECT_FALSE(LoadScriptCacheOnce(firm));  // once per program run
     ASSERT_EQ(CasheScript().Count(), 2);
     EXPECT_EQ(CasheScript().FindScript(kBasket, 2)->SrcScript, "begin Firm_Dedar_Sets.ReklText := 'first'; end;");
-    EXPECT_EQ(CasheScript().FindScript(kBasket, 1)->SrcScript, "");
+    EXPECT_EQ(CasheScript().FindScript(kBasket, 4)->SrcScript, "");
 
     // Without caching every event asks the catalogue.
     firm.CachedScripts = false;

@@ -78,7 +78,7 @@ TEST_F(TdmDedarTest, ElementTypeNames) {
     EXPECT_EQ(info.Name, QStringLiteral("Блок питания"));
     EXPECT_EQ(info.EdIzm, QStringLiteral("шт"));
     EXPECT_EQ(dm.GetNameTypeElemFromID_Str(31), QStringLiteral("Планка примыкающая"));
-    EXPECT_EQ(dm.GetNameTypeElem(56).ID, 0);  // not in the catalogue
+    EXPECT_EQ(dm.GetNameTypeElem(57).ID, 0);  // not in the catalogue
     EXPECT_EQ(dialogs->errors, QStringList({"Не известный тип элемента"}));
 
     // Read once: a change in the catalogue shows after a refresh.
@@ -129,7 +129,7 @@ TEST_F(TdmDedarTest, SizesByTypeAndTheChecksOfStoredReferences) {
     std::vector<Fixed> powers;
     for (const RefSize& s : dm.SizesOfType(15)) powers.push_back(*s.power);
     EXPECT_EQ(powers, (std::vector<Fixed>{20, 60, 105, 150}));
-    EXPECT_TRUE(dm.SizesOfType(56).empty());  // no such type
+    EXPECT_TRUE(dm.SizesOfType(57).empty());  // no such type
 
     TRazm_Type razm;
     razm.SetID(1503);
