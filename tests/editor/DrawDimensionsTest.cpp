@@ -225,7 +225,9 @@ TEST_F(DrawDimensions, LabelsOfASectionKeepOffEachOtherAndTheNumberOffTheElement
                                                                     << labels[j].text.toStdString();
     const QRect drawerBox(QPoint(10 + drawer->P1().x(), 10 + drawer->P1().y()), QPoint(10 + drawer->P2().x(), 10 + drawer->P2().y()));
     for (const Label& l : labels)
-        if (l.text == u"0") EXPECT_FALSE(l.box.intersects(drawerBox));
+        if (l.text == u"0") {
+            EXPECT_FALSE(l.box.intersects(drawerBox));
+        }
 
     for (const Label& l : labels) {
         if (l.turned) continue;

@@ -333,10 +333,12 @@ TEST_F(ToolSweep, EveryToolChangesAFreshCabinetAndPricesWhatItPlaces) {
     // Every tool of the command table has its case.
     std::set<QString> covered;
     for (const ToolCase& c : kToolCases) covered.insert(QString::fromLatin1(c.tool));
-    for (const TDrawCommand& c : DrawDedarCommands())
+    for (const TDrawCommand& c : DrawDedarCommands()) {
         if ((c.kind == TDrawCommandKind::SectTool || c.kind == TDrawCommandKind::ElemTool) &&
-            w->Action(QLatin1String(c.name))->isEnabled())
+            w->Action(QLatin1String(c.name))->isEnabled()) {
             EXPECT_TRUE(covered.count(QLatin1String(c.name))) << "no case for " << c.name;
+        }
+    }
 
     for (const ToolCase& c : kToolCases) {
         SCOPED_TRACE(c.tool);
@@ -350,7 +352,9 @@ TEST_F(ToolSweep, EveryToolChangesAFreshCabinetAndPricesWhatItPlaces) {
         use(*w, c.tool, c.clicks, c.numbers, c.yes);
         EXPECT_EQ(dialogs->errors.size(), errors) << dialogs->errors.mid(errors).join(u'\n').toStdString();
         EXPECT_EQ(picture(*w) != before, c.effect != Effect::None);
-        if (c.effect == Effect::Priced) EXPECT_GT(pricedSum(*w), listed);
+        if (c.effect == Effect::Priced) {
+            EXPECT_GT(pricedSum(*w), listed);
+        }
     }
 }
 
