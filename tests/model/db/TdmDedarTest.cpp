@@ -88,7 +88,7 @@ TEST_F(TdmDedarTest, ElementTypeNames) {
     EXPECT_EQ(dm.GetNameTypeElemFromID_Str(15), QStringLiteral("Блок"));
 }
 
-// Every price of the catalogue as the price query of the Part gives it, and a few misses.
+// Every price of the catalogue as the price query gives it, and a few misses.
 TEST_F(TdmDedarTest, CataloguePricesAreThoseOfThePriceQuery) {
     QSqlQuery rows = db.exec("SELECT R.TYPEELEMID, CE.RECID, CE.COLORNAME FROM COLORELEM CE "
                              "JOIN RAZM R ON R.RECID = CE.RECID");
