@@ -121,6 +121,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+    // The area's windows go with it after this destructor: its activation signal must no
+    // longer reach a form that is already half destroyed.
+    mdiArea->disconnect(this);
     if (ownSkinData_ && AppsServices() == ownSkinData_.get()) SetAppsServices(nullptr);
     SetMainMdiArea(nullptr);
 }

@@ -553,6 +553,15 @@ bool TDBTreeAvtomat::TreeKeyDown(QKeyEvent* event) {
 }
 
 bool TDBTreeAvtomat::eventFilter(QObject* watched, QEvent* event) {
+    // Only keys and drags are handled; the others also come while the tree and its viewport
+    // are being destroyed, when the tree may no longer be used as one.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: break;
+    default: return false;
+    }
     if (!tree_) return false;
     if (watched == tree_.data() && event->type() == QEvent::KeyPress) {
         bool handled = false;

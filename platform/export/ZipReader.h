@@ -23,6 +23,6 @@ private:
     };
     QByteArray unpack(const Entry& entry) const;
 
-    const QByteArray& data_;
+    const QByteArray data_;  // shared, not copied: the caller's bytes may be a temporary
     std::vector<Entry> entries_;
 };
