@@ -267,7 +267,7 @@ void TfmAdmin_Roles::buildFlagButtons() {
         {sbSetAllRoles, &TfmAdmin_Roles::SetAllRoles}};
     auto* grants = new QHBoxLayout;
     for (const auto& [b, command] : commands) {
-        connect(b, &QToolButton::clicked, this, [this, command] { GuardEvent([this, command] { (this->*command)(); }); });
+        connect(b, &QToolButton::clicked, this, [this, c = command] { GuardEvent([this, c] { (this->*c)(); }); });
         grants->addWidget(b);
     }
     btnSynhrTable = new QPushButton(QStringLiteral("Синхронизировать таблицы и процедуры"));

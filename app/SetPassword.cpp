@@ -208,7 +208,7 @@ void TfmSetPassword::buildButtons() {
         {sbSetRoleAll, &TfmSetPassword::SetRoleAll},     {sbSetAllRoles, &TfmSetPassword::SetAllRoles}};
     auto* row = new QHBoxLayout;
     for (const auto& [b, command] : commands) {
-        connect(b, &QToolButton::clicked, this, [this, command] { GuardEvent([this, command] { (this->*command)(); }); });
+        connect(b, &QToolButton::clicked, this, [this, c = command] { GuardEvent([this, c] { (this->*c)(); }); });
         if (b != sbSetAllRoles) row->addWidget(b);
     }
     row->addStretch();
