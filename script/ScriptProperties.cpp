@@ -84,7 +84,7 @@ private:
         const QMetaObject* declaring = meta.enclosingMetaObject();
         p.type = meta.metaType();
         // Read in place only what fits the reader's buffer.
-        if (p.type.sizeOf() <= kReadBuffer && p.type.alignOf() <= alignof(std::max_align_t))
+        if (p.type.sizeOf() <= kReadBuffer && size_t(p.type.alignOf()) <= alignof(std::max_align_t))
             p.staticCall = declaring->d.static_metacall;
         p.relativeIndex = meta.propertyIndex() - declaring->propertyOffset();
         p.writable = p.kind != PropKind::None && meta.isWritable();

@@ -55,7 +55,9 @@ TEST_F(SessionFixture, AClerkReachesNoAdministrationWindowByAnyPath) {
         EXPECT_FALSE(main->amSklad->Find(entry)->isEnabled()) << entry;
         QAction* h = main->NamedAction(handler);
         // The rights govern the four server-account handlers themselves, "Проекты" by its entry.
-        if (QLatin1String(handler) != QLatin1String("acSProjects")) EXPECT_FALSE(h->isEnabled()) << handler;
+        if (QLatin1String(handler) != QLatin1String("acSProjects")) {
+            EXPECT_FALSE(h->isEnabled()) << handler;
+        }
         EXPECT_TRUE(main->Windows.Has(handler)) << handler;
         EXPECT_FALSE(main->Windows.Allowed(handler)) << handler;
         EXPECT_FALSE(main->Windows.Open(handler)) << handler;

@@ -237,7 +237,7 @@ TEST_F(AppsTest, LayoutIsRestoredOnceAndTheCurrentRowIsDrawn) {
 }
 
 TEST_F(AppsTest, QueryViewerShowsTheStatement) {
-    TfmTestFirms* w = OpenFirms();
+    OpenFirms();
     apps->Action("acViewSQL")->trigger();
     auto* viewer = qobject_cast<TfmViewHistoryVer*>(TMDIChildBase::FindOpenWindow("TfmViewHistoryVer"));
     ASSERT_TRUE(viewer);

@@ -186,7 +186,9 @@ TEST_F(Login, AMissingPrivilegeIsNamedAsASetUpOfTheRole) {
     for (const Case& c : cases) {
         const QString text = MissingPrivilegeText(c.error, QStringLiteral("X"), QStringLiteral("R"));
         EXPECT_EQ(text.isEmpty(), c.says == nullptr) << c.error.what();
-        if (c.says) EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        if (c.says) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        }
     }
 }
 

@@ -91,7 +91,9 @@ TEST_P(AdminServerTest, AFailingServerStepLeavesTheCheckValueAndARetryStoresIt) 
     const TPasswordChange refused = admin.ChangePassword(QStringLiteral("CLERK"), QStringLiteral("secret"));
     EXPECT_EQ(refused.outcome, Server() ? TPasswordChange::NotStored : TPasswordChange::ServerRefused);
     EXPECT_EQ(Column("users.fdb", "SELECT DBPASSWORD FROM USERS WHERE USER_NAME = 'CLERK'"), before);
-    if (Server()) EXPECT_TRUE(refused.Message("CLERK").contains("на сервере изменён")) << refused.Message("CLERK").toStdString();
+    if (Server()) {
+        EXPECT_TRUE(refused.Message("CLERK").contains("на сервере изменён")) << refused.Message("CLERK").toStdString();
+    }
     Exec("users.fdb", "DROP TRIGGER USERS_NO_WRITE");
     ASSERT_EQ(admin.ChangePassword(QStringLiteral("CLERK"), QStringLiteral("secret")).outcome, TPasswordChange::Done);
     const QString after = Column("users.fdb", "SELECT DBPASSWORD FROM USERS WHERE USER_NAME = 'CLERK'");

@@ -90,7 +90,9 @@ TEST_F(CatalogueListsTest, TheActionChooserChoosesClearsAndRefusesAnEmptyList) {
         auto* chooser = TMDIChildBase::CreateManiWin<TfmActionElems>(&host->window, true);
         WhenModal<TfmActionElems>([&](TfmActionElems& a) { c.press(a); });
         EXPECT_EQ(chooser->SelectAction(info), c.result) << c.startId;
-        if (c.result == mrOk) EXPECT_EQ(info.ActElemID, c.id);
+        if (c.result == mrOk) {
+            EXPECT_EQ(info.ActElemID, c.id);
+        }
         EXPECT_EQ(info.ActElemName, c.result == mrOk ? c.name : QString("мой"));
     }
 

@@ -40,7 +40,7 @@ public:
     template <typename... A>
     void rec(const char* name, A... args) {
         QStringList parts;
-        (parts << ... << QVariant(args).toString());
+        ((parts << QVariant(args).toString()), ...);
         log << QString::fromLatin1(name) + u'(' + parts.join(u',') + u')';
     }
     bool SplitSect(int n, bool h, int parts) override { return rec("SplitSect", n, h ? "h" : "v", parts), true; }

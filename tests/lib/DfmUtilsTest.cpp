@@ -58,7 +58,9 @@ TEST(DfmUtils, TextAndBinaryFormsReadBack) {
         SaveComponentToDfm(file, &saved, mode);
         QByteArray bytes = readAll(file);
         EXPECT_EQ(bytes.startsWith("object amSklad"), mode == 1);
-        if (mode == 1) EXPECT_TRUE(bytes.trimmed().endsWith("end"));
+        if (mode == 1) {
+            EXPECT_TRUE(bytes.trimmed().endsWith("end"));
+        }
         TestManager loaded;
         LoadComponentFromDfm(file, &loaded);
         EXPECT_EQ(loaded.tools.Items, saved.tools.Items) << mode;
