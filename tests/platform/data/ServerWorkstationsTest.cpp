@@ -8,9 +8,14 @@
 #include "tests/fixtures/db/FirebirdServer.h"
 #include "tests/fixtures/db/LoopbackRelay.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 #ifndef DEDAR_WORKSTATION_PROGRAM
 #error "DEDAR_WORKSTATION_PROGRAM must be defined by the build"
@@ -180,6 +185,39 @@ TEST_F(ServerWorkstations, ACommitWhoseAnswerWasLostStoresNothingTwice) {
         EXPECT_EQ(stored(rows), expected);
         items.reset();
     }
+}
+
+// Whether the process runs: its /proc entry is there and it is no zombie.
+bool running(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype name = line.lastIndexOf(')');  // the state follows the program's name
+    return name < 0 || line.mid(name + 2, 1) != "Z";
+}
+
+// A test process that is killed takes its server with it: a crashed test leaves no server on
+// the machine.
+TEST(FirebirdServerFixture, TheServerEndsWithTheTestProcessThatIsKilled) {
+    if (QString why = FirebirdServer::Unavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("server.pid"));
+    EXPECT_EXIT(
+        {
+            FirebirdServer server;
+            QFile f(pidFile);
+            if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(server.processId()));
+            f.close();
+            ::kill(::getpid(), SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    QFile f(pidFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const qint64 pid = f.readAll().toLongLong();
+    ASSERT_GT(pid, 0);
+    for (int waited = 0; running(pid) && waited < 10000; waited += 50) QThread::msleep(50);
+    EXPECT_FALSE(running(pid)) << "the server " << pid << " outlived its test process";
 }
 
 }  // namespace
