@@ -125,8 +125,9 @@ TEST(XlsxDates, AreTheSpreadsheetsDayNumbers) {
     ASSERT_EQ(back.rows.size(), std::size(days));
     for (size_t i = 0; i < std::size(days); ++i) {
         EXPECT_EQ(back.rows[i][0].toDouble(), days[i].second) << days[i].first.toString().toStdString();
-        if (days[i].first >= QDate(1900, 3, 1))
+        if (days[i].first >= QDate(1900, 3, 1)) {
             EXPECT_EQ(SpreadsheetDateTime(back.rows[i][0].toDouble()).date(), days[i].first);
+        }
     }
 }
 

@@ -105,7 +105,9 @@ TEST(HostileImports, AUtf8FileWithAStrayByteStaysUtf8AndOnlyAFileThatIsNoUtf8AtA
         EXPECT_EQ(t.rows[0][1].toString(), "Полка");
         EXPECT_EQ(t.rows[1][1].toString(), c.second);
         ASSERT_EQ(t.notes.size(), c.notes);
-        if (c.notes) EXPECT_TRUE(t.notes[0].contains("1 байт") && t.notes[0].contains("строке 3")) << t.notes[0].toStdString();
+        if (c.notes) {
+            EXPECT_TRUE(t.notes[0].contains("1 байт") && t.notes[0].contains("строке 3")) << t.notes[0].toStdString();
+        }
     }
 }
 
@@ -158,7 +160,9 @@ TEST(HostileImports, FilesMadeToExhaustMemoryAreRefusedWithinBoundedMemory) {
             }
         });
         EXPECT_TRUE(refused);
-        if (growth >= 0) EXPECT_LT(growth, 400 * kMb);
+        if (growth >= 0) {
+            EXPECT_LT(growth, 400 * kMb);
+        }
     }
     EXPECT_LT(workbookWithSharedStrings(manyStrings).size(), 256 * 1024);  // the workbook itself is small
 }
