@@ -10,7 +10,7 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QDir>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -201,20 +201,22 @@ bool running(qint64 pid) {
 TEST(FirebirdServerFixture, TheServerEndsWithTheTestProcessThatIsKilled) {
     if (QString why = FirebirdServer::Unavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    QTemporaryDir dir;
-    const QString pidFile = dir.filePath(QStringLiteral("server.pid"));
+    // The dying process runs this test again from its start: it names the file after its
+    // parent, this process.
+    auto pidFile = [](qint64 test) { return QDir::temp().filePath(QStringLiteral("dedar-test-%1.pid").arg(test)); };
     EXPECT_EXIT(
         {
             FirebirdServer server;
-            QFile f(pidFile);
+            QFile f(pidFile(::getppid()));
             if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(server.processId()));
             f.close();
             ::kill(::getpid(), SIGKILL);
         },
         ::testing::KilledBySignal(SIGKILL), "");
-    QFile f(pidFile);
+    QFile f(pidFile(::getpid()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const qint64 pid = f.readAll().toLongLong();
+    f.remove();
     ASSERT_GT(pid, 0);
     for (int waited = 0; running(pid) && waited < 10000; waited += 50) QThread::msleep(50);
     EXPECT_FALSE(running(pid)) << "the server " << pid << " outlived its test process";
