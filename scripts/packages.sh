@@ -40,11 +40,13 @@ dedar_ccache_env() {
 }
 
 # Configures and builds into $1 (default: build) with Ninja on all cores (DEDAR_JOBS limits
-# them); further arguments go to cmake.
+# them); further arguments go to cmake. DEDAR_WERROR=ON makes warnings errors (CI); unset, the
+# build folder keeps what it was configured with.
 dedar_build() {
   local dir="${1:-build}"
   [ $# -gt 0 ] && shift
   dedar_ccache_env
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${DEDAR_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${DEDAR_BUILD_TYPE:-RelWithDebInfo}" \
+    ${DEDAR_WERROR:+-DDEDAR_WERROR="$DEDAR_WERROR"} "$@" >/dev/null
   cmake --build "$dir" -j "${DEDAR_JOBS:-$(nproc)}"
 }
