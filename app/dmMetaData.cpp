@@ -6,6 +6,7 @@
 #include "app/fmSelReport.h"
 #include "lib/AppConsts.h"
 #include "lib/AppShell.h"
+#include "lib/ChildActivation.h"
 #include "lib/UserProg.h"
 #include "lib/VMess.h"
 #include "platform/data/SqlParams.h"
@@ -42,8 +43,13 @@ void ShowAsChildWindow(QWidget* window) {
         window->show();
         return;
     }
+    // The preview belongs to the window it was printed from: that one is active again when
+    // the preview closes.
+    QMdiSubWindow* from = area->activeSubWindow();
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    TChildActivation::Of(*area).SetOpener(*sub, from);
+    TChildActivation::Of(*area).WatchClose(*sub);
     QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
     // A page wants room: the window takes the whole work area.
     sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));

@@ -2,6 +2,7 @@
 
 #include "lib/AppConsts.h"
 #include "lib/AppShell.h"
+#include "lib/ChildActivation.h"
 #include "lib/LangConteiner.h"
 #include "lib/Skin.h"
 #include "platform/base/Abort.h"
@@ -12,6 +13,8 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -79,7 +82,9 @@ void TMDIChildBase::AttachToMdiArea() {
     // The size the window asked for in its constructor; a frame would otherwise take the
     // size its contents hint at, too small for most books and journals.
     const QSize asked = testAttribute(Qt::WA_Resized) ? size() : QSize();
+    const QPointer<QWidget> owner = parentWidget();
     QMdiSubWindow* sub = area->addSubWindow(this);
+    TChildActivation::Of(*area).SetOpener(*sub, owner);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     if (asked.isValid()) {
         // The frame's border and title bar, measured as what lies around the area the window
@@ -110,6 +115,7 @@ void TMDIChildBase::Park() {
     if (parked_) return;
     parked_ = true;
     if (QMdiSubWindow* sub = SubWindow()) {
+        if (sub->mdiArea()) TChildActivation::Of(*sub->mdiArea()).ChildClosing(*sub);
         QWidget* keeper = sub->mdiArea() ? sub->mdiArea()->window() : nullptr;
         sub->setWidget(nullptr);  // the window leaves its frame, which goes
         sub->deleteLater();
@@ -183,6 +189,8 @@ void TMDIChildBase::closeEvent(QCloseEvent* event) {
     closing_ = true;
     if (modalResult_ == mrNone) modalResult_ = mrCancel;
     event->accept();
+    // The window that opened this one gets the focus back, not the next one Qt would take.
+    if (QMdiSubWindow* sub = SubWindow(); sub && sub->mdiArea()) TChildActivation::Of(*sub->mdiArea()).ChildClosing(*sub);
     emit Closed();
 }
 
@@ -202,18 +210,47 @@ void TMDIChildBase::SetModalResult(int result) {
 int TMDIChildBase::ShowModal() {
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
-    // Centred on the window it belongs to (its owner's, else the main window); a saved
-    // placement, restored as it shows, wins.
-    QWidget* over = parentWidget() ? parentWidget()->window() : MainMdiArea() ? MainMdiArea()->window() : nullptr;
-    if (over && !isVisible()) {
-        adjustSize();
-        move(over->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    if (!isVisible()) {
+        if (!testAttribute(Qt::WA_Resized)) adjustSize();
+        // A framed window centred on the window that opened it; of a saved placement only the
+        // size is taken (a chooser's class keeps the place of its child window in the work
+        // area, which means nothing on the screen).
+        if (!placementRestored_) {
+            placementRestored_ = true;
+            GuardEvent([this] { RestorePlacement(); });
+        }
+        CentreOn(*this, parentWidget() ? parentWidget() : MainMdiArea() ? MainMdiArea()->window() : nullptr);
     }
+    const QPointer<QWidget> opener = parentWidget();
     QEventLoop loop;
     connect(this, &TMDIChildBase::Closed, &loop, &QEventLoop::quit);
     show();
     loop.exec(QEventLoop::DialogExec);
+    // The window that opened this one is active again, its own child window in front.
+    if (opener) {
+        if (QMdiSubWindow* sub = ChildWindowOf(opener); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+        opener->window()->activateWindow();
+    }
     return modalResult_;
+}
+
+void TMDIChildBase::CentreOn(QWidget& window, const QWidget* over) {
+    if (!over) return;
+    // The opener's place on the screen: its frame for a window of its own, its frame in the
+    // work area for a child window.
+    const QWidget* frame = over;
+    while (!frame->isWindow() && !qobject_cast<const QMdiSubWindow*>(frame) && frame->parentWidget())
+        frame = frame->parentWidget();
+    const QRect target = frame->isWindow() ? frame->frameGeometry()
+                                           : QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    QRect placed(QPoint(0, 0), window.size());
+    placed.moveCenter(target.center());
+    if (const QScreen* screen = over->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
+    }
+    window.move(placed.topLeft());
 }
 
 void TMDIChildBase::SetHelpCursor(bool on) {

@@ -82,9 +82,13 @@ public:
     bool HasSkin() const { return hasSkin_; }
     bool SkinBuilt() const { return skinBuilt_; }
 
-    // Shows a top-level (NotChildWin) window modally; returns its modal result, mrCancel when
-    // it was closed without one. The window frees itself after the caller got control back.
+    // Shows a top-level (NotChildWin) window modally, framed and centred on the window that
+    // opened it (its owner, else the main window); returns its modal result, mrCancel when it
+    // was closed without one. The window frees itself after the caller got control back.
     int ShowModal();
+    // Moves a top-level window so that it is centred on `over` (a window, or a widget inside
+    // one, a child window of the work area included), within the screen.
+    static void CentreOn(QWidget& window, const QWidget* over);
     int ModalResult() const { return modalResult_; }
     // A result other than mrNone closes the window.
     void SetModalResult(int result);

@@ -40,6 +40,16 @@ QRect visibleArea(const QWidget& frame) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// A maximised child window covers its work area, its caption in the main menu. A frame that
+// was given a size of its own after Qt maximised it (the main window maximises each new child
+// while the active one is maximised) keeps the state but not the geometry, its caption above
+// the work area: it is maximised again.
+void fillWorkArea(QWidget& frame) {
+    if (frame.isWindow() || !frame.parentWidget() || frame.geometry() == frame.parentWidget()->rect()) return;
+    frame.setWindowState(Qt::WindowNoState);
+    frame.setWindowState(Qt::WindowMaximized);
+}
+
 // Shrinks the window to the area and moves it in.
 void keepVisible(QWidget& frame) {
     const QRect area = visibleArea(frame);
@@ -75,7 +85,11 @@ QString TPlacemant_DB::KeyPrefix(const QWidget& window) {
     return QStringLiteral("%1(%2x%3).").arg(window.objectName()).arg(s.width()).arg(s.height());
 }
 
-void TPlacemant_DB::RestorePlacement() {
+void TPlacemant_DB::RestorePlacement() { restore(true); }
+
+void TPlacemant_DB::RestoreSize() { restore(false); }
+
+void TPlacemant_DB::restore(bool placeAndState) {
     QWidget* window = form();
     if (!window) return;
     TIni_SaveLoad_DB& store = OpenKeeperSection(IniType, IniFileName(), IniSection());
@@ -83,7 +97,7 @@ void TPlacemant_DB::RestorePlacement() {
     const QString prefix = KeyPrefix(*window);
     QWidget* frame = frameOf(window);
 
-    const QString state = store.ReadValue(prefix + kState, QString()).trimmed();
+    const QString state = placeAndState ? store.ReadValue(prefix + kState, QString()).trimmed() : QString();
     if (!state.isEmpty()) {
         if (state == u"wsMaximized")
             frame->setWindowState(Qt::WindowMaximized);
@@ -92,9 +106,13 @@ void TPlacemant_DB::RestorePlacement() {
         else
             frame->setWindowState(Qt::WindowNoState);
     }
-    if (frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    if (frame->windowState() & Qt::WindowMaximized) {
+        fillWorkArea(*frame);
+        return;
+    }
     auto value = [&](const QString& key) { return storedInt(store.ReadValue(prefix + key, QString())); };
-    if (SavePos) {
+    if (SavePos && placeAndState) {
         QPoint at = frame->pos();
         if (auto left = value(kLeft)) at.setX(*left);
         if (auto top = value(kTop)) at.setY(*top);

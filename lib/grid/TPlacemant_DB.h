@@ -2,7 +2,7 @@
 // Keeps the state, position and size of one window in the settings store, under keys that
 // carry the screen resolution: "<window name>(1280x1024).Left". A window opened on another
 // resolution finds no keys and keeps its designed place; every save replaces the section's
-// keys. A restored window is kept on the visible screen.
+// keys. A restored window is kept on the visible screen, its caption inside the work area.
 #include "lib/store/Ini_SaveLoad_DB.h"
 
 #include <QObject>
@@ -29,12 +29,16 @@ public:
     // frame); with any other owner they do nothing.
     virtual void SavePlacement();
     virtual void RestorePlacement();
+    // Only the stored size, within the screen: the state and the place stay as they are (a
+    // window shown modally is centred on the window that opened it).
+    void RestoreSize();
 
     // "<window name>(<width>x<height>)." for the screen the window is on.
     static QString KeyPrefix(const QWidget& window);
 
 private:
     QWidget* form() const;
+    void restore(bool placeAndState);
 
     QString iniFileName_;
     QString iniSection_;

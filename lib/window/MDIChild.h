@@ -27,7 +27,8 @@ public:
     // The window's error dictionary: table Err_Nat, no connection until the window sets one.
     TErrorDB* ErrorDB;
     // Keeps the window's state, position and size in the settings store, in the section
-    // "<class name>.Form": restored when the window shows, saved when it closes.
+    // "<class name>.Form": restored when the window shows, saved when it closes (a window
+    // shown modally restores its size only and saves nothing).
     TPlacemant_DB* Placement;
 
     // Shared dataset handlers.
@@ -48,8 +49,16 @@ public:
     void BindDataSetHandlers(TSQLClientDataSet& dataSet);
 
 protected:
-    void RestorePlacement() override { Placement->RestorePlacement(); }
-    void SavePlacement() override { Placement->SavePlacement(); }
+    // A window of its own (a chooser shown modally) takes only the size: its class keeps the
+    // place and state of its child window in the work area, which a chooser neither takes nor
+    // overwrites.
+    void RestorePlacement() override {
+        if (NotChildWin()) Placement->RestoreSize();
+        else Placement->RestorePlacement();
+    }
+    void SavePlacement() override {
+        if (!NotChildWin()) Placement->SavePlacement();
+    }
 
 private:
     void reportError(const std::exception& error);

@@ -2,6 +2,7 @@
 
 #include "lib/AppConsts.h"
 #include "lib/AppShell.h"
+#include "lib/ChildActivation.h"
 #include "lib/LangConteiner.h"
 #include "tests/fixtures/MdiHost.h"
 #include "tests/fixtures/RecordingDialogs.h"
@@ -228,6 +229,86 @@ TEST_F(ChildWindowTest, AModalWindowReturnsItsResult) {
     chooser = TMDIChildBase::CreateManiWin<TfmBook>(&host.window, true);
     QTimer::singleShot(0, chooser, [&] { chooser->close(); });
     EXPECT_EQ(chooser->ShowModal(), mrCancel);
+}
+
+// ---- which window is active after one closes
+
+TEST_F(ChildWindowTest, AClosingWindowGivesTheFocusBackToTheWindowThatOpenedIt) {
+    // An editor, the news and a book opened from the menu; the editor opens its parts list.
+    TfmBook* editor = TMDIChildBase::Create<TfmBook>(&host.window);
+    TfmCard* news = TMDIChildBase::Create<TfmCard>(&host.window, QStringLiteral("Новости"));
+    TfmBOOK* book = TMDIChildBase::Create<TfmBOOK>(&host.window);
+    TfmTypes* parts = TMDIChildBase::Create<TfmTypes>(editor);
+    EXPECT_EQ(host.area->activeSubWindow(), parts->SubWindow());
+    // The user looks at the news and comes back: closing the list brings the editor back.
+    host.area->setActiveSubWindow(news->SubWindow());
+    host.area->setActiveSubWindow(parts->SubWindow());
+    parts->SubWindow()->close();
+    EXPECT_EQ(host.area->activeSubWindow(), editor->SubWindow());
+
+    // A window opened from the menu gives the focus to the one active before it, not to the
+    // next one in the order the windows were opened.
+    host.area->setActiveSubWindow(news->SubWindow());
+    host.area->setActiveSubWindow(editor->SubWindow());
+    host.area->setActiveSubWindow(book->SubWindow());
+    book->close();  // closing itself, as "Закрыть" does
+    EXPECT_EQ(host.area->activeSubWindow(), editor->SubWindow());
+
+    // An opener that is gone leaves the choice to the order of activation.
+    TfmTypes* list = TMDIChildBase::Create<TfmTypes>(editor);
+    host.area->setActiveSubWindow(news->SubWindow());
+    host.area->setActiveSubWindow(list->SubWindow());
+    editor->SubWindow()->close();
+    MdiHost::FlushDeletes();
+    list->SubWindow()->close();
+    EXPECT_EQ(host.area->activeSubWindow(), news->SubWindow());
+}
+
+TEST_F(ChildWindowTest, APreviewAndAChooserGiveTheFocusBackToTheirWindow) {
+    TfmBook* editor = TMDIChildBase::Create<TfmBook>(&host.window);
+    TfmCard* news = TMDIChildBase::Create<TfmCard>(&host.window, QStringLiteral("Новости"));
+    host.area->setActiveSubWindow(editor->SubWindow());
+    // A print preview is a plain window in the work area, opened from the active one.
+    QMdiSubWindow* from = host.area->activeSubWindow();
+    QMdiSubWindow* preview = host.area->addSubWindow(new QLabel(QStringLiteral("Страница 1")));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    TChildActivation::Of(*host.area).SetOpener(*preview, from);
+    TChildActivation::Of(*host.area).WatchClose(*preview);
+    preview->show();
+    host.area->setActiveSubWindow(news->SubWindow());
+    host.area->setActiveSubWindow(preview);
+    preview->close();
+    EXPECT_EQ(host.area->activeSubWindow(), editor->SubWindow());
+
+    // A chooser of the editor's: while it is open the user clicks the news; after it the
+    // editor is active.
+    QPointer<TfmTypes> chooser = TMDIChildBase::CreateManiWin<TfmTypes>(editor, true);
+    QTimer::singleShot(0, chooser, [&] {
+        host.area->setActiveSubWindow(news->SubWindow());
+        chooser->close();
+    });
+    chooser->ShowModal();
+    EXPECT_EQ(host.area->activeSubWindow(), editor->SubWindow());
+}
+
+TEST_F(ChildWindowTest, AModalWindowIsFramedAndCentredOnTheWindowThatOpenedIt) {
+    TfmSized* journal = TMDIChildBase::Create<TfmSized>(&host.window);
+    journal->Frame()->move(120, 60);
+    QPointer<TfmCard> chooser = TMDIChildBase::CreateManiWin<TfmCard>(journal, true, QStringLiteral("Выбор"));
+    chooser->resize(300, 200);
+    QRect shown;
+    Qt::WindowFlags flags;
+    QTimer::singleShot(0, chooser, [&] {
+        shown = chooser->frameGeometry();
+        flags = chooser->windowFlags();
+        chooser->close();
+    });
+    chooser->ShowModal();
+    EXPECT_TRUE(flags & Qt::Window);
+    EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+    const QRect opener(journal->Frame()->mapToGlobal(QPoint(0, 0)), journal->Frame()->size());
+    constexpr int kFrame = 6;  // the frame the platform puts around a window once it shows
+    EXPECT_LE((shown.center() - opener.center()).manhattanLength(), kFrame) << shown.x() << "," << shown.y();
 }
 
 TEST_F(ChildWindowTest, TheHelpButtonSetsTheHelpModeAndTheHelpCursorWhileDown) {

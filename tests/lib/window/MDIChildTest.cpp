@@ -162,6 +162,78 @@ TEST_F(MDIChildTest, ThePlacementIsSavedOnCloseAndRestoredWhenTheClassOpensAgain
     EXPECT_EQ(window->Frame()->pos(), QPoint(50, 60));
 }
 
+// A window that gives its frame the size it was designed with as it shows, as the sketch
+// editor does.
+class TfmSizing : public TMDIChild {
+    Q_OBJECT
+public:
+    explicit TfmSizing(QWidget* owner) : TMDIChild(owner) {}
+
+protected:
+    void FormShow() override {
+        if (!sized_) Frame()->resize(500, 300);
+        sized_ = true;
+        TMDIChild::FormShow();
+    }
+
+private:
+    bool sized_ = false;
+};
+
+QString StoredPlacement(const QString& section) {
+    return WindowDatabaseTest::Settings()
+        .scalar("SELECT S.INIINFO FROM SECTIONS S JOIN PROJECTS P ON P.PROJID = S.PROJID "
+                "WHERE P.USERNAME = ? AND S.SECTIONNAME = ?",
+                {UserProg.UserName, section})
+        .toString();
+}
+
+TEST_F(MDIChildTest, AWindowClosedMaximisedOpensCoveringTheWorkAreaWithItsCaptionInTheMenu) {
+    // Closing a maximised window maximises the one that becomes active; a window that then
+    // opens and sizes its frame is maximised again rather than left with its caption above
+    // the work area.
+    TfmSizing* editor = TMDIChild::Create<TfmSizing>(&host.window);
+    editor->SubWindow()->showMaximized();
+    editor->SubWindow()->close();
+    MdiHost::FlushDeletes();
+    ASSERT_TRUE(StoredPlacement("TfmSizing.Form").contains("WindowState=wsMaximized"));
+    ASSERT_TRUE(window->SubWindow()->isMaximized());
+    editor = TMDIChild::Create<TfmSizing>(&host.window);
+    EXPECT_TRUE(editor->SubWindow()->isMaximized());
+    EXPECT_EQ(editor->SubWindow()->geometry(), host.area->viewport()->rect());
+
+    // Restored to normal: the caption stays inside the work area.
+    editor->SubWindow()->showNormal();
+    editor->SubWindow()->move(40, -200);
+    editor->SubWindow()->close();
+    MdiHost::FlushDeletes();
+    window->SubWindow()->showNormal();
+    editor = TMDIChild::Create<TfmSizing>(&host.window);
+    EXPECT_FALSE(editor->SubWindow()->isMaximized());
+    EXPECT_EQ(editor->SubWindow()->pos(), QPoint(40, 0));
+}
+
+TEST_F(MDIChildTest, AChooserTakesOnlyTheSizeOfItsClassesPlacementAndLeavesIt) {
+    window->SubWindow()->showMaximized();
+    window->SubWindow()->close();
+    MdiHost::FlushDeletes();
+    const QString kept = StoredPlacement("TfmWinFirms.Form");
+    ASSERT_TRUE(kept.contains("WindowState=wsMaximized")) << kept.toStdString();
+
+    auto* owner = TMDIChild::Create<TfmSizing>(&host.window);
+    QPointer<TfmWinFirms> chooser = TMDIChild::CreateManiWin<TfmWinFirms>(owner, true);
+    bool maximised = true, framed = false;
+    QTimer::singleShot(0, chooser, [&] {
+        maximised = chooser->isMaximized();
+        framed = chooser->isWindow() && !(chooser->windowFlags() & Qt::FramelessWindowHint);
+        chooser->close();
+    });
+    chooser->ShowModal();
+    EXPECT_FALSE(maximised);
+    EXPECT_TRUE(framed);
+    EXPECT_EQ(StoredPlacement("TfmWinFirms.Form"), kept);
+}
+
 }  // namespace
 
 #include "MDIChildTest.moc"
