@@ -2,15 +2,18 @@
 
 #include "lib/AppConsts.h"
 #include "lib/AppShell.h"
+#include "lib/MDIChildBase.h"
 #include "lib/UserSets.h"
 #include "lib/tools/DataSetExcel.h"
 #include "lib/tools/TfmSpisFields.h"
 #include "platform/base/Abort.h"
 #include "platform/base/DialogService.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/FieldBinder.h"
 #include "platform/grid/DBGridEh.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -37,11 +40,76 @@ void UpdateTalActions(QObject* owner) {
 
 // ---- dataset actions
 
+namespace {
+
+// The window a control belongs to: its child window of the work area, else its own window.
+QWidget* WorkWindowOf(QWidget* control) {
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (qobject_cast<TMDIChildBase*>(w) || w->isWindow()) return w;
+    return nullptr;
+}
+
+// The dataset a control shows: its grid's, or the one it is bound to as a field editor.
+DataSet* DataSetOfControl(QWidget* control) {
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<DBGridEh*>(w)) return grid->GetDataSet();
+        if (DataSet* bound = FieldBinder::BoundDataSet(w)) return bound;
+        if (qobject_cast<TMDIChildBase*>(w) || w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+// Per window, the data control that last had the focus: the window's current dataset while
+// the focus is on a control that shows none (a check box, a button) or outside the window
+// (the menu, the tool bar, a message box).
+class TDataControls : public QObject {
+public:
+    static TDataControls& Instance() {
+        static TDataControls* tracker = new TDataControls;
+        return *tracker;
+    }
+    QWidget* Of(QWidget* window) {
+        auto it = controls_.find(window);
+        if (it == controls_.end()) return nullptr;
+        if (!it.value()) {
+            controls_.erase(it);
+            return nullptr;
+        }
+        return it.value();
+    }
+
+private:
+    TDataControls() : QObject(qApp) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && DataSetOfControl(now))
+                if (QWidget* window = WorkWindowOf(now)) controls_.insert(window, now);
+        });
+    }
+    QHash<QWidget*, QPointer<QWidget>> controls_;
+};
+
+}  // namespace
+
+DataSet* CurrentDataSet() {
+    TDataControls& controls = TDataControls::Instance();
+    QWidget* focus = QApplication::focusWidget();
+    if (DataSet* shown = DataSetOfControl(focus)) return shown;
+    QWidget* window = WorkWindowOf(focus);
+    if (DataSet* last = DataSetOfControl(controls.Of(window))) return last;
+    // Outside the windows the user works in (the main window's menu and tool bar, a message
+    // box), the active child window of the work area counts.
+    if (qobject_cast<TMDIChildBase*>(window)) return nullptr;
+    QMdiArea* area = MainMdiArea();
+    QMdiSubWindow* active = area ? area->currentSubWindow() : nullptr;  // also while a message box is up
+    if (!active || !active->widget()) return nullptr;
+    window = active->widget();
+    if (DataSet* shown = DataSetOfControl(window->focusWidget())) return shown;
+    return DataSetOfControl(controls.Of(window));
+}
+
 DataSet* TDataSetAction::Target() const {
     if (dataSet_) return dataSet_;
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (auto* grid = qobject_cast<DBGridEh*>(w)) return grid->GetDataSet();
-    return nullptr;
+    return CurrentDataSet();
 }
 
 bool TDataSetAction::CanExecute() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The window and dataset actions of the program's menus and tool bars. A dataset action works
-// on the dataset set on it (SetDataSet), else on the dataset of the grid that has the focus; a
+// on the dataset set on it (SetDataSet), else on the current dataset of the window the user
+// works in (CurrentDataSet), and is offered as that dataset's state allows; a
 // window action on the active child window of the main window's MDI area (or of the area set
 // on it). Each action is enabled as its target allows: Update() recomputes that, and runs
 // whenever the focus moves; an owner with a status timer calls UpdateTalActions on it. A
@@ -15,6 +16,12 @@
 #include <functional>
 
 class DataSet;
+
+// The current dataset of the window the user works in: that of the grid or the field editor
+// with the focus, else of the data control that last had the focus in that window. While the
+// focus is outside the child windows (the menu, the tool bar, a message box) the active child
+// window of the work area is that window. Null when there is none.
+DataSet* CurrentDataSet();
 
 class TTalAction : public QAction {
     Q_OBJECT
@@ -52,7 +59,7 @@ public:
     explicit TDataSetAction(QObject* owner = nullptr) : TTalAction(owner) {}
     // The dataset worked on; it must outlive the action or be detached (SetDataSet(nullptr)).
     void SetDataSet(DataSet* dataSet) { dataSet_ = dataSet; }
-    // The dataset set, else that of the grid with the focus; null for none.
+    // The dataset set, else the current one (CurrentDataSet); null for none.
     DataSet* Target() const;
 
 protected:

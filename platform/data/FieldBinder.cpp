@@ -8,11 +8,36 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-FieldBinder::FieldBinder(DataSet& dataSet, QObject* parent) : QObject(parent), dataSet_(dataSet) {
-    token_ = dataSet_.Subscribe([this](const DataSetChange&) { refresh(); });
+namespace {
+
+// The binders alive, for BoundDataSet.
+std::vector<const FieldBinder*>& LiveBinders() {
+    static std::vector<const FieldBinder*> binders;
+    return binders;
 }
 
-FieldBinder::~FieldBinder() { dataSet_.Unsubscribe(token_); }
+}  // namespace
+
+FieldBinder::FieldBinder(DataSet& dataSet, QObject* parent) : QObject(parent), dataSet_(dataSet) {
+    token_ = dataSet_.Subscribe([this](const DataSetChange&) { refresh(); });
+    LiveBinders().push_back(this);
+}
+
+FieldBinder::~FieldBinder() {
+    std::erase(LiveBinders(), this);
+    dataSet_.Unsubscribe(token_);
+}
+
+DataSet* FieldBinder::BoundDataSet(const QObject* widget) {
+    if (!widget) return nullptr;
+    for (const FieldBinder* binder : LiveBinders())
+        for (const Binding& b : binder->bindings_) {
+            const auto* group = qobject_cast<const QButtonGroup*>(b.widget.data());
+            if (b.widget == widget || (group && group->buttons().contains(qobject_cast<QAbstractButton*>(const_cast<QObject*>(widget)))))
+                return &binder->dataSet_;
+        }
+    return nullptr;
+}
 
 void FieldBinder::bind(QLineEdit* edit, const QString& fieldName) {
     bindings_.push_back({edit, fieldName});

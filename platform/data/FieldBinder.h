@@ -32,6 +32,10 @@ public:
     // Shows the current record's values in every bound widget.
     void refresh();
 
+    // The dataset a widget is bound to by a live binder (a button of a bound group counts);
+    // null for none.
+    static DataSet* BoundDataSet(const QObject* widget);
+
 private:
     struct Binding {
         QPointer<QObject> widget;

@@ -1,11 +1,13 @@
 #include "lib/AppConsts.h"
 #include "lib/ProgramFolder.h"
 #include "lib/UserSets.h"
+#include "lib/MDIChildBase.h"
 #include "lib/tools/ActTal.h"
 #include "lib/tools/ContextHelp.h"
 #include "lib/tools/TfmCalendar.h"
 #include "lib/tools/TfmClipBoard.h"
 #include "lib/tools/TfmSpisFields.h"
+#include "platform/data/FieldBinder.h"
 #include "platform/grid/DBGridEh.h"
 #include "tests/fixtures/MdiHost.h"
 #include "tests/lib/window/WindowTestDatabase.h"
@@ -15,12 +17,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -115,6 +119,80 @@ TEST_F(ToolWindowsTest, AppendAddsAtTheEndAndTheFocusedGridIsTheTarget) {
     book.Last();
     EXPECT_EQ(book.FieldByName("NAME").AsString(), "Gamma");
     grid->SetDataSet(nullptr);
+}
+
+// A card of the book: its grid, and on a second page the name as a field editor and a switch
+// that shows no data.
+class TfmBookCard : public TMDIChildBase {
+    Q_OBJECT
+public:
+    TfmBookCard(QWidget* owner, Book& book) : TMDIChildBase(owner) {
+        grid = new DBGridEh(this);
+        grid->SetDataSet(&book);
+        name = new QLineEdit(this);
+        auto* binder = new FieldBinder(book, this);
+        binder->bind(name, "NAME");
+        alone = new QCheckBox(QStringLiteral("Все поля"), this);
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(name), static_cast<QWidget*>(alone)})
+            layout->addWidget(w);
+    }
+    ~TfmBookCard() override { grid->SetDataSet(nullptr); }
+    DBGridEh* grid;
+    QLineEdit* name;
+    QCheckBox* alone;
+};
+
+TEST_F(ToolWindowsTest, RecordActionsFollowTheWindowsCurrentDatasetAndItsState) {
+    Book book, other;  // they outlive the windows over them
+    book.add(1, "Alfa", 1);
+    MdiHost host;
+    auto* outside = new QLineEdit(&host.window);  // a control of the main window, not of a child
+    outside->show();
+    QApplication::setActiveWindow(&host.window);
+    auto* card = TMDIChildBase::Create<TfmBookCard>(&host.window, book);
+    TDataSetStepAction post(TDataSetStep::Post), edit(TDataSetStep::Edit), cancel(TDataSetStep::Cancel);
+    auto focusOn = [&](QWidget* w) {
+        w->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w; }));
+        for (TTalAction* a : {static_cast<TTalAction*>(&post), static_cast<TTalAction*>(&edit),
+                              static_cast<TTalAction*>(&cancel)})
+            a->Update();
+    };
+
+    focusOn(card->grid);
+    EXPECT_EQ(post.Target(), &book);
+    EXPECT_FALSE(post.isEnabled());
+    EXPECT_TRUE(edit.isEnabled());
+
+    // Typing into the field editor puts the record into edit: saving and cancelling are offered.
+    focusOn(card->name);
+    QTest::keyClicks(card->name, "x");
+    ASSERT_EQ(book.State(), DataSetState::Edit);
+    focusOn(card->name);
+    EXPECT_TRUE(post.isEnabled());
+    EXPECT_TRUE(cancel.isEnabled());
+    EXPECT_FALSE(edit.isEnabled());
+    // On a control that shows no data, and outside the child window, the window's dataset
+    // still counts.
+    focusOn(card->alone);
+    EXPECT_TRUE(post.isEnabled());
+    focusOn(outside);
+    EXPECT_EQ(post.Target(), &book);
+    EXPECT_TRUE(post.isEnabled());
+    post.trigger();
+    EXPECT_EQ(book.State(), DataSetState::Browse);
+    EXPECT_EQ(book.FieldByName("NAME").AsString(), "Alfax");
+    post.Update();
+    EXPECT_FALSE(post.isEnabled());
+
+    // Another window with a dataset of its own: the actions follow the active one.
+    auto* second = TMDIChildBase::CreateManiWin<TfmBookCard>(&host.window, false, other);
+    focusOn(second->grid);
+    EXPECT_EQ(post.Target(), &other);
+    host.area->setActiveSubWindow(card->SubWindow());
+    focusOn(outside);
+    EXPECT_EQ(post.Target(), &book);
 }
 
 TEST_F(ToolWindowsTest, TheFieldListShowsLabelsOrNamesAndTheCurrentValues) {
@@ -260,3 +338,5 @@ TEST_F(ToolWindowsTest, WithoutAMainWindowTheToolWindowsReadTheDatabaseSetList) 
 }
 
 }  // namespace
+
+#include "ToolWindowsTest.moc"
