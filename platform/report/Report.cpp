@@ -106,12 +106,12 @@ QVariant Report::Resolve(const QString& name) {
 
 std::unique_ptr<PreparedReport> Report::Prepare() { return PrepareFrom(bytes_); }
 
-std::unique_ptr<PreparedReport> Report::PrepareFrom(const QByteArray& templateBytes) {
+std::unique_ptr<PreparedReport> Report::PrepareFrom(const QByteArray& templateBytes, QStringList* absentSources) {
     if (templateBytes.isEmpty()) throw ReportError(QStringLiteral("У отчёта нет шаблона"));
     const ReportTemplate source = ReportTemplate::Parse(templateBytes);
     SourcesRun run(sources_);
     if (OnBeginDoc) OnBeginDoc();
-    BuiltReport built = BuildReport(*this, source);
+    BuiltReport built = BuildReport(*this, source, absentSources);
     if (!Title.isEmpty()) built.title = Title;
     else if (built.title.isEmpty()) built.title = Name.isEmpty() ? source.name : Name;
     return std::make_unique<PreparedReport>(std::move(built));

@@ -96,8 +96,9 @@ public:
     // source that is not there, a source without end).
     std::unique_ptr<PreparedReport> Prepare();
     // The same from another template text, the report's own staying as it is (the designer's
-    // live preview).
-    std::unique_ptr<PreparedReport> PrepareFrom(const QByteArray& templateBytes);
+    // live preview). Given `absentSources`, the sources the template names that the report
+    // does not have are listed there rather than refused (see BuildReport).
+    std::unique_ptr<PreparedReport> PrepareFrom(const QByteArray& templateBytes, QStringList* absentSources = nullptr);
     // Builds and previews (as Preview says). Errors are shown in the error box; false then.
     bool ShowReport(QWidget* parent = nullptr);
     // The designer, modal: true when it was closed with OK (the template is then replaced).

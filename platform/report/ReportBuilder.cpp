@@ -57,7 +57,7 @@ QSizeF pictureSize(const QImage& image, double boxWidth, double boxHeight) {
 
 class Builder {
 public:
-    Builder(Report& report, BuiltReport& out) : report_(report), out_(out) {}
+    Builder(Report& report, BuiltReport& out, QStringList* absent) : report_(report), out_(out), absent_(absent) {}
 
     QString part(const ReportNode& node, bool pageMode) {
         pageMode_ = pageMode;
@@ -78,6 +78,11 @@ private:
     void band(const ReportNode& node, QString& html) {
         const QString name = node.Attribute(QStringLiteral("data-band")).trimmed();
         ReportDataSource* source = report_.FindDataSource(name);
+        if (!source && absent_) {
+            if (!absent_->contains(name)) absent_->append(name);
+            element(node, html);  // once, its fields empty: the layout shows
+            return;
+        }
         if (!source) throw ReportError(QStringLiteral("Источник данных «%1» не найден").arg(name), node.line, 1);
         source->First();
         while (!source->Eof()) {
@@ -202,17 +207,18 @@ private:
 
     Report& report_;
     BuiltReport& out_;
+    QStringList* absent_;
     bool pageMode_ = false;
     int bandRows_ = 0;
 };
 
 }  // namespace
 
-BuiltReport BuildReport(Report& report, const ReportTemplate& source) {
+BuiltReport BuildReport(Report& report, const ReportTemplate& source, QStringList* absentSources) {
     BuiltReport out;
     out.page = source.page;
     out.title = source.title;
-    Builder builder(report, out);
+    Builder builder(report, out, absentSources);
     out.headerHtml = builder.part(source.header, true);
     out.bodyHtml = builder.part(source.body, false);
     out.footerHtml = builder.part(source.footer, true);

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,10 @@ struct BuiltReport {
 };
 
 // Throws ReportError: a band over a source the report does not have, a source that does not
-// end within kMaxBandRows rows.
-BuiltReport BuildReport(Report& report, const ReportTemplate& source);
+// end within kMaxBandRows rows. Given `absentSources` (a template looked at without the data
+// of its module, as the designer does), a band over a missing source is shown once with empty
+// fields and the source's name is listed there instead.
+BuiltReport BuildReport(Report& report, const ReportTemplate& source, QStringList* absentSources = nullptr);
 
 // A page header or footer of BuiltReport with the page number and count filled in.
 QString PageText(const QString& html, int page, int pages);

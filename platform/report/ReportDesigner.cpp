@@ -47,6 +47,8 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* parent) : QDialog(parent
     error_ = new QLabel;
     error_->setWordWrap(true);
     error_->setStyleSheet(QStringLiteral("color: #a00000"));
+    absent_ = new QLabel;
+    absent_->setWordWrap(true);
 
     auto* side = new QWidget;
     auto* sideLayout = new QVBoxLayout(side);
@@ -55,6 +57,7 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* parent) : QDialog(parent
     sideLayout->addWidget(names_, 1);
     sideLayout->addWidget(new QLabel(QStringLiteral("Просмотр")));
     sideLayout->addWidget(scroll, 3);
+    sideLayout->addWidget(absent_);
     sideLayout->addWidget(error_);
 
     auto* split = new QSplitter;
@@ -103,14 +106,29 @@ void ReportDesigner::RefreshPreview() {
     preview_.reset();
     error_->clear();
     // The preview is built from the edited text with the report's own data; the report's
-    // template stays until OK.
+    // template stays until OK. A template designed away from its module (the report books)
+    // has no data for its bands: they show once, empty, and are named as such.
+    QStringList absent;
     try {
-        preview_ = report_.PrepareFrom(source_->toPlainText().toUtf8());
+        preview_ = report_.PrepareFrom(source_->toPlainText().toUtf8(), &absent);
     } catch (const ReportError& e) {
         error_->setText(e.Message());
     }
+    absent_->setText(AbsentSourcesNote(absent));
+    absent_->setVisible(!absent.isEmpty());
     view_->SetReport(preview_.get());
 }
+
+QString ReportDesigner::AbsentSourcesNote(const QStringList& sources) {
+    if (sources.isEmpty()) return {};
+    QStringList quoted;
+    for (const QString& name : sources) quoted << u'«' + name + u'»';
+    return (sources.size() == 1 ? QStringLiteral("Здесь нет данных источника %1: его строки показаны одной пустой строкой.")
+                                : QStringLiteral("Здесь нет данных источников %1: их строки показаны одной пустой строкой."))
+        .arg(quoted.join(QStringLiteral(", ")));
+}
+
+QString ReportDesigner::PreviewNote() const { return absent_->text(); }
 
 void ReportDesigner::accept() {
     const QByteArray text = source_->toPlainText().toUtf8();

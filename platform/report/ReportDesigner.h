@@ -5,6 +5,7 @@
 // takes the template only when it reads (else the error box, and the designer stays); Cancel
 // leaves the report as it was.
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,10 @@ public:
     // The live preview (null while the text does not read) and the message of what is wrong.
     const PreparedReport* LivePreview() const { return preview_.get(); }
     QString PreviewError() const;
+    // What the preview lacks without the data of the template's module (its bands' sources),
+    // said as a note rather than an error; empty when nothing is missing.
+    QString PreviewNote() const;
+    static QString AbsentSourcesNote(const QStringList& sources);
     // Lays the preview out now (it follows the text after a short pause otherwise).
     void RefreshPreview();
     // Puts "[name]" at the cursor.
@@ -50,6 +55,7 @@ private:
     QListWidget* names_;
     ReportPageView* view_;
     QLabel* error_;
+    QLabel* absent_;
     QTimer* timer_;
     std::unique_ptr<PreparedReport> preview_;
 };

@@ -377,6 +377,36 @@ TEST_F(ReportTest, PreviewKeepsTheApplicationsColoursInADarkHost) {
     EXPECT_EQ(preview->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
 }
 
+// A template designed away from its module (the report books) has no data for its bands: the
+// designer shows it with those bands once and empty, and names their sources in a note, not
+// as an error. Printing still refuses a band without its source.
+TEST_F(ReportTest, DesignerWithoutTheModulesDataShowsTheTemplateAndNamesTheAbsentSources) {
+    Report report;
+    report.LoadFromBytes(templateText(QStringLiteral(
+        "<p>Заказ</p><table><tbody><tr data-band=\"udReport\"><td>[udReport.NAME]</td><td>строка</td></tr></tbody></table>")));
+    ReportDesigner designer(report);
+    ASSERT_NE(designer.LivePreview(), nullptr);
+    EXPECT_TRUE(designer.PreviewError().isEmpty()) << designer.PreviewError().toStdString();
+    EXPECT_EQ(designer.PreviewNote(),
+              QStringLiteral("Здесь нет данных источника «udReport»: его строки показаны одной пустой строкой."));
+    const QString shown = designer.LivePreview()->Body().toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Заказ")) && shown.contains(QStringLiteral("строка"))) << shown.toStdString();
+    EXPECT_EQ(ReportDesigner::AbsentSourcesNote({QStringLiteral("a"), QStringLiteral("b")}),
+              QStringLiteral("Здесь нет данных источников «a», «b»: их строки показаны одной пустой строкой."));
+
+    // With its data the note goes.
+    Lines lines(2);
+    report.AddDataSource(&lines.source);
+    designer.RefreshPreview();
+    EXPECT_TRUE(designer.PreviewNote().isEmpty());
+    designer.accept();
+    EXPECT_EQ(designer.result(), QDialog::Accepted);
+
+    Report printed;
+    printed.LoadFromBytes(report.TemplateBytes());
+    EXPECT_THROW(printed.Prepare(), ReportError);
+}
+
 TEST_F(ReportTest, DesignerTakesOnlyATemplateThatReads) {
     Lines lines(2);
     Report report;
