@@ -11,6 +11,7 @@
 #include "platform/grid/GridModel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -33,6 +35,7 @@ constexpr int kCellPadding = 2;         // text keeps this far from the cell's s
 constexpr int kMinAutoFitWidth = 10;    // a fitted column never gets narrower, nor narrower than its title
 constexpr int kMinFieldColumnWidth = 40;
 constexpr int kMaxFieldColumnWidth = 250;
+constexpr int kEditButtonWidth = 16;    // the "…" or drop-down button at a cell's right end
 const QColor kFooterYellow(255, 255, 0);
 
 // The column of row markers: the current row, and a pencil or a star while it is edited or
@@ -241,7 +244,10 @@ GridColumn& DBGridEh::AddColumn(const QString& fieldName, const QString& title) 
     columns_.push_back(std::make_unique<GridColumn>(*this, fieldName));
     GridColumn& c = *columns_.back();
     c.caption_ = title;
-    if (Field* f = c.GetField()) c.width_ = fieldColumnWidth(*f, fontMetrics());
+    if (Field* f = c.GetField()) {
+        c.width_ = fieldColumnWidth(*f, fontMetrics());
+        c.fieldWidth_ = true;
+    }
     model_->columnsChanged();
     header_->syncEditors();
     return c;
@@ -284,6 +290,7 @@ void DBGridEh::makeFieldColumns() {
         }
         auto c = std::make_unique<GridColumn>(*this, f.FieldName());
         c->width_ = fieldColumnWidth(f, fontMetrics());
+        c->fieldWidth_ = true;
         columns_.push_back(std::move(c));
     }
 }
@@ -300,7 +307,16 @@ void DBGridEh::columnChanged(GridColumn& column) {
 void DBGridEh::applyColumnsToViews() {
     sizing_ = true;
     for (int c = 0; c < ColumnCount(); ++c) {
-        const GridColumn& col = Column(c);
+        GridColumn& col = Column(c);
+        if (!col.widthSet_ && !(autoFit_ && col.AutoFitColWidth())) {
+            // A width of its own (not a share of the grid's): made from the field once the
+            // column has one, and holding the title's lines and sort marker as well.
+            if (Field* f = col.fieldWidth_ ? nullptr : col.GetField()) {
+                col.width_ = fieldColumnWidth(*f, fontMetrics());
+                col.fieldWidth_ = true;
+            }
+            if (col.Visible()) col.width_ = std::max(col.width_, header_->sectionSizeHint(c));
+        }
         setColumnHidden(c, !col.Visible());
         setColumnWidth(c, col.Width());
         if (frozen_) {
@@ -670,7 +686,13 @@ void DBGridEh::DefaultDrawColumnCell(GridCellDraw& cell) {
                     | (model_->cellChecked(*cell.column, cell.dataRow) ? QStyle::State_On : QStyle::State_Off);
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &p, this);
     } else {
-        const QRect area = cell.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
+        QRect area = cell.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
+        // A cell chosen through a button shows it in every row, as a user must see it to find it.
+        if (cell.column && cell.dataRow >= 0 && ShowsEditButton(*cell.column)) {
+            const QRect button = EditButtonRect(cell.rect);
+            PaintEditButton(p, button, !cell.column->HasEditButton());
+            area.setRight(button.left() - kCellPadding);
+        }
         p.setFont(cell.font);
         // In search mode the typed beginning of the current cell is marked.
         if ((cell.state & gdFocused) && !searchText_.isEmpty()) {
@@ -1091,8 +1113,72 @@ void DBGridEh::ClearRowSelection() {
     repaintRows();
 }
 
+// ---- edit buttons
+
+bool DBGridEh::ShowsEditButton(const GridColumn& column) const {
+    return (column.HasEditButton() || column.GetLookup()) && CanEditColumn(column);
+}
+
+QRect DBGridEh::EditButtonRect(const QRect& cell) {
+    const int width = std::min(kEditButtonWidth, cell.width() / 2);
+    return QRect(cell.right() + 1 - width, cell.top(), width, cell.height());
+}
+
+void DBGridEh::PaintEditButton(QPainter& p, const QRect& rect, bool dropDown) const {
+    QStyleOptionButton face;
+    face.initFrom(this);
+    face.rect = rect;
+    face.state = QStyle::State_Enabled | QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &face, &p, this);
+    if (dropDown) {
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = rect.adjusted(3, 3, -3, -3);
+        arrow.state = QStyle::State_Enabled;
+        style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &p, this);
+        return;
+    }
+    // Three dots, drawn rather than written: the ellipsis of a small font is a smudge.
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette().color(QPalette::ButtonText));
+    const int dot = std::max(2, rect.height() / 8), gap = dot;
+    const int left = rect.center().x() - (3 * dot + 2 * gap) / 2 + 1, top = rect.center().y() + 1;
+    for (int i = 0; i < 3; ++i) p.drawRect(left + i * (dot + gap), top, dot, dot);
+    p.restore();
+}
+
+QPixmap DBGridEh::EditButtonPixmap(const QSize& size, bool dropDown) const {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    PaintEditButton(p, QRect(QPoint(0, 0), size), dropDown);
+    return pixmap;
+}
+
+void DBGridEh::pressEditButton(const QModelIndex& at) {
+    setCurrentIndex(at);
+    if (!Column(at.column()).HasEditButton()) {
+        // A drop-down list: its editor opens with the list shown.
+        QAbstractItemView::edit(at);
+        if (auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget())) box->showPopup();
+        return;
+    }
+    // After the press is over: the handler may open a chooser of its own.
+    const int column = at.column();
+    QTimer::singleShot(0, this, [this, column] {
+        if (column < ColumnCount() && Column(column).OnEditButtonClick) GuardEvent(Column(column).OnEditButtonClick);
+    });
+}
+
 void DBGridEh::mousePressEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && at.isValid() && at.column() < ColumnCount()
+        && ShowsEditButton(Column(at.column())) && EditButtonRect(visualRect(at)).contains(event->position().toPoint())) {
+        pressEditButton(at);
+        event->accept();
+        return;
+    }
     if (multiSelect_ && at.isValid() && event->button() == Qt::LeftButton) {
         const int row = model_->dataRow(at.row());
         if (event->modifiers() & Qt::ControlModifier) {

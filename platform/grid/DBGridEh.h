@@ -186,6 +186,14 @@ public:
     void footersChanged();
     void filterTextChanged(GridColumn& column);
     bool CanEditColumn(const GridColumn& column) const;
+    // A column chosen through a button ("…" or a drop-down list) shows the button at the right
+    // end of its cells while the grid lets the user edit it; a press on it runs the column's
+    // handler or opens the list.
+    bool ShowsEditButton(const GridColumn& column) const;
+    static QRect EditButtonRect(const QRect& cell);
+    void PaintEditButton(QPainter& painter, const QRect& rect, bool dropDown) const;
+    // The button as a picture, for the editor of such a cell.
+    QPixmap EditButtonPixmap(const QSize& size, bool dropDown) const;
 
 signals:
     void sortMarkersChanged();
@@ -205,6 +213,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
+    void pressEditButton(const QModelIndex& at);
     void dataSetChanged(const DataSetChange& change);
     void afterRowsChanged();
     bool fieldColumnsStale() const;

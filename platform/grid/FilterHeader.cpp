@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
 
@@ -121,6 +122,14 @@ void FilterHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logic
     case smUpEh: option->sortIndicator = QStyleOptionHeader::SortUp; break;
     case smNoneEh: break;
     }
+}
+
+QSize FilterHeader::sectionSizeFromContents(int logicalIndex) const {
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (logicalIndex >= 0 && logicalIndex < grid_.ColumnCount() && grid_.Column(logicalIndex).SortMarker() != smNoneEh)
+        size.rwidth() += style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this)
+                         + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    return size;
 }
 
 void FilterHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

@@ -34,6 +34,8 @@ protected:
     void updateGeometries() override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+    // The title's lines, and the sort marker beside them on a sorted column.
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
     void editorChanged(int column);

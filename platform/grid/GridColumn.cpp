@@ -38,6 +38,7 @@ void GridColumn::SetLookup(Lookup lookup) {
 
 void GridColumn::SetWidth(int width) {
     width_ = qMax(0, width);
+    widthSet_ = true;
     changed();
 }
 

@@ -35,11 +35,16 @@ public:
     // set through DBGridEh::SetSortMarker.
     TSortMarkerEh SortMarker() const { return sortMarker_; }
     int SortIndex() const { return sortIndex_; }
+    // The title's hint; empty: the title itself.
+    const QString& TitleHint() const { return titleHint_; }
+    void SetTitleHint(const QString& hint) { titleHint_ = hint; }
     // A title button sorts when clicked and takes part in the filter row.
     bool TitleButton() const { return titleButton_; }
     void SetTitleButton(bool on) { titleButton_ = on; }
 
     int Width() const { return width_; }
+    // A width given here (by the window, the user or a saved layout) is kept as it is; one the
+    // grid makes from the field never leaves the title cut.
     void SetWidth(int width);
     bool Visible() const { return visible_; }
     void SetVisible(bool on);
@@ -73,6 +78,8 @@ public:
     // button that runs the handler (after the editor closed).
     std::function<void()> OnEditButtonClick;
     bool HasEditButton() const { return bool(OnEditButtonClick); }
+    // The button's hint; empty: the title.
+    QString EditButtonHint;
 
     // Footer of a footer row (0 the first).
     GridFooter Footer(int row = 0) const;
@@ -92,10 +99,13 @@ private:
     DBGridEh& grid_;
     QString fieldName_;
     QString caption_;
+    QString titleHint_;
     TSortMarkerEh sortMarker_ = smNoneEh;
     int sortIndex_ = 0;
     bool titleButton_ = true;
     int width_ = 64;
+    bool widthSet_ = false;   // given by the window or the user, not made from the field
+    bool fieldWidth_ = false;  // made from the field (a column may come before its field)
     bool visible_ = true;
     bool autoFit_ = true;
     bool readOnly_ = false;

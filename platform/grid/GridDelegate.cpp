@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 GridDelegate::GridDelegate(DBGridEh& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
@@ -40,9 +41,12 @@ QWidget* EditButtonEditor(GridDelegate& delegate, DBGridEh& grid, GridColumn& co
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     edit->setReadOnly(true);
-    QAction* button = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+    // A line edit paints only the icons of its actions: the button is given as a picture.
+    const int side = edit->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, edit);
+    QAction* button = edit->addAction(QIcon(grid.EditButtonPixmap(QSize(side, side), false)),
+                                      QLineEdit::TrailingPosition);
     button->setText(QStringLiteral("…"));
-    button->setToolTip(column.TitleCaption().replace(u'|', u' '));
+    button->setToolTip(column.EditButtonHint.isEmpty() ? column.TitleCaption().replace(u'|', u' ') : column.EditButtonHint);
     QPointer<DBGridEh> owner(&grid);
     const int at = column.Index();
     QObject::connect(button, &QAction::triggered, edit, [&delegate, edit, owner, at] {

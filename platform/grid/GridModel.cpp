@@ -92,7 +92,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     const GridColumn& column = grid_.Column(section);
     switch (role) {
     case Qt::DisplayRole: return QString(column.TitleCaption()).replace(u'|', u'\n');
-    case Qt::ToolTipRole: return QString(column.TitleCaption()).replace(u'|', u' ');
+    case Qt::ToolTipRole:
+        return column.TitleHint().isEmpty() ? QString(column.TitleCaption()).replace(u'|', u' ') : column.TitleHint();
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     default: return {};
     }

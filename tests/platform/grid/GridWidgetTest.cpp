@@ -8,6 +8,7 @@
 #include "tests/fixtures/RecordingDialogs.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -326,7 +327,9 @@ TEST(DBGridEh, LookupColumnsChooseAKeyByNameAndEditButtonsRunTheirHandler) {
                         return items;
                     }});
     int clicks = 0;
-    s.grid.AddColumn("NOTE").OnEditButtonClick = [&] { ++clicks; };
+    GridColumn& note = s.grid.AddColumn("NOTE");
+    note.OnEditButtonClick = [&] { ++clicks; };
+    note.EditButtonHint = "Указание пути";
     ASSERT_TRUE(s.grid.Model()->flags(s.grid.Model()->index(0, 0)) & Qt::ItemIsEditable);
 
     static_cast<QAbstractItemView&>(s.grid).edit(s.grid.Model()->index(0, 0));
@@ -344,11 +347,74 @@ TEST(DBGridEh, LookupColumnsChooseAKeyByNameAndEditButtonsRunTheirHandler) {
     auto* edit = s.grid.findChild<QLineEdit*>();
     ASSERT_TRUE(edit && edit->isReadOnly());
     ASSERT_EQ(edit->actions().size(), 1);
+    EXPECT_EQ(edit->actions().first()->toolTip(), "Указание пути");
+    // The editor's button is a picture: a line edit paints nothing else of its actions.
+    const QImage face = edit->actions().first()->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(face.isNull());
+    int painted = 0;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x) painted += qAlpha(face.pixel(x, y)) > 0;
+    EXPECT_GT(painted, face.width() * face.height() / 2);
     edit->actions().first()->trigger();
     QApplication::processEvents();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(ds.FieldByName("NOTE").IsNull());
     ds.Cancel();
+}
+
+// The share of a cell's button area that differs from the cell's background.
+double ButtonShare(DBGridEh& grid, const QModelIndex& index) {
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect button = DBGridEh::EditButtonRect(grid.visualRect(index));
+    const QRgb background = grid.palette().color(QPalette::Base).rgb();
+    int other = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x) other += shot.pixel(x, y) != background;
+    return double(other) / (button.width() * button.height());
+}
+
+// Every cell chosen through a button shows the button, in every row, while the grid may edit
+// it; a press on it runs the handler or opens the list.
+TEST(DBGridEh, LookupAndEditButtonCellsShowTheirButtonAndAPressUsesIt) {
+    DataSet ds{"lookups"};
+    ds.AddField("KEY", FieldType::Integer);
+    ds.AddField("NOTE", FieldType::String, 20);
+    ds.AddField("NAME", FieldType::String, 20);
+    ds.Open();
+    for (int i = 1; i <= 2; ++i) {
+        ds.Append();
+        ds.FieldByName("KEY").SetAsInteger(i);
+        ds.Post();
+    }
+    ds.First();
+    Shown s(ds);
+    s.grid.ClearColumns();
+    s.grid.AddColumn("KEY").SetLookup({"KEY", [] { return std::vector<std::pair<QVariant, QString>>{{1, "one"}}; }});
+    int clicks = 0;
+    s.grid.AddColumn("NOTE").OnEditButtonClick = [&] { ++clicks; };
+    s.grid.AddColumn("NAME");
+    QApplication::processEvents();
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_GT(ButtonShare(s.grid, s.grid.Model()->index(row, 0)), 0.3) << row;
+        EXPECT_GT(ButtonShare(s.grid, s.grid.Model()->index(row, 1)), 0.3) << row;
+        EXPECT_LT(ButtonShare(s.grid, s.grid.Model()->index(row, 2)), 0.05) << row;
+    }
+    const QModelIndex note = s.grid.Model()->index(1, 1);
+    QTest::mouseClick(s.grid.viewport(), Qt::LeftButton, {}, DBGridEh::EditButtonRect(s.grid.visualRect(note)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(s.grid.currentIndex(), note);
+    const QModelIndex key = s.grid.Model()->index(0, 0);
+    QTest::mouseClick(s.grid.viewport(), Qt::LeftButton, {}, DBGridEh::EditButtonRect(s.grid.visualRect(key)).center());
+    auto* box = s.grid.findChild<QComboBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->view()->isVisible());
+    box->hidePopup();
+
+    // A grid that takes no edits shows no buttons.
+    s.grid.SetReadOnly(true);
+    QApplication::processEvents();
+    EXPECT_LT(ButtonShare(s.grid, s.grid.Model()->index(1, 1)), 0.05);
 }
 
 TEST(DBGridEh, CheckBoxColumnsToggleAndReadOnlyGridsDoNot) {
