@@ -90,6 +90,7 @@ TfmAdmin_Roles::TfmAdmin_Roles(QWidget* owner)
     setObjectName(QStringLiteral("fmAdmin_Roles"));
     setWindowTitle(QStringLiteral("Права"));
     resize(kWidth, kHeight);
+    cbTree->setToolTip(kTreeOnScreenHint);
     const int project = System_Sets().projectId;
     DBTreeAvtomat->WhereSQL = QStringLiteral(" and SPROJECTID=%1").arg(project);
     DBTreeAvtomat->BeforeInsertTree = [project](TDBTreeAvtomat& tree) {
@@ -176,21 +177,24 @@ void TfmAdmin_Roles::defineRights() {
     iqRoleTable.OnDeleteError = [this](DataSet& d, const std::exception& e) { return DeleteError(d, e); };
 
     pcPages->setTabText(0, QStringLiteral("Права"));
-    const std::tuple<const char*, const char*, int> objectColumns[] = {
-        {"TYPETABLE", "Тип", kKindWidth},
-        {"RUSTABLENAME", "Название таблицы или процедуры", kNameWidth},
-        {"TABLENAME", "Название таблицы (англ.)", kNameWidth}};
-    for (const auto& [field, caption, width] : objectColumns) {
+    const std::tuple<const char*, const char*, int, const char*> objectColumns[] = {
+        {"TYPETABLE", "Тип", kKindWidth, "Тип:\nТ - таблица\nP - процедура"},
+        {"RUSTABLENAME", "Название таблицы или процедуры", kNameWidth, ""},
+        {"TABLENAME", "Название таблицы (англ.)", kNameWidth, ""}};
+    for (const auto& [field, caption, width, hint] : objectColumns) {
         GridColumn& c = deBrows->AddColumn(QLatin1String(field), QString::fromUtf8(caption));
         c.SetReadOnly(true);
         c.SetWidth(width);
+        c.SetTitleHint(QString::fromUtf8(hint));
     }
-    const std::pair<const char*, const char*> flagColumns[] = {{"ISSEL", "Выб"}, {"ISDELETE", "У"}, {"ISUPDATE", "М"},
-                                                               {"ISINSERT", "В"}, {"ISREFERENC", "R"}, {"ISEXEC", "И"}};
-    for (const auto& [field, caption] : flagColumns) {
+    const std::tuple<const char*, const char*, const char*> flagColumns[] = {
+        {"ISSEL", "Выб", "Выборка"},     {"ISDELETE", "У", "Удаление"}, {"ISUPDATE", "М", "Модификация"},
+        {"ISINSERT", "В", "Вставка"},     {"ISREFERENC", "R", ""},       {"ISEXEC", "И", "Извлечение"}};
+    for (const auto& [field, caption, hint] : flagColumns) {
         GridColumn& c = deBrows->AddColumn(QLatin1String(field), QString::fromUtf8(caption));
         c.SetCheckboxes(true);
         c.SetWidth(kFlagWidth);
+        c.SetTitleHint(QString::fromUtf8(hint));
     }
     deBrows->SetSortMarker(2, smDownEh, 1);
     deBrows->installEventFilter(this);

@@ -91,7 +91,9 @@ TfmColors::TfmColors(QWidget* owner)
     deBrows->AddColumn(QStringLiteral("TYPECOLOR"), QStringLiteral("Тип цвета"));
     deBrows->AddColumn(QStringLiteral("STRUKT"), QStringLiteral("Структ.")).SetCheckboxes(true);
     deBrows->AddColumn(QStringLiteral("COMMENTCOLOR"), QStringLiteral("Комментарии"));
-    deBrows->AddColumn(QStringLiteral("OLDCOLOR"), QStringLiteral("Стар.")).SetCheckboxes(true);
+    GridColumn& old = deBrows->AddColumn(QStringLiteral("OLDCOLOR"), QStringLiteral("Стар."));
+    old.SetCheckboxes(true);
+    old.SetTitleHint(QStringLiteral("Используется \nцвет или нет"));
     deBrows->SetSortMarker(0, smDownEh, 1);
     deBrows->SetFilterRowVisible(true);
     connect(deBrows, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {

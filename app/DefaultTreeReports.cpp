@@ -80,6 +80,7 @@ TfmDefaultTree_Reports* OpenDefaultTreeReports(QWidget* owner) { return TfmTreeB
 
 TfmDefaultTree_Reports::TfmDefaultTree_Reports(QWidget* owner)
     : TfmTreeBrows(owner, &CreateDmMetaDatas(QCoreApplication::instance()).cnMetaData, kSpec, QStringLiteral("itDefReports")) {
+    cbTree->setToolTip(kTreeOnScreenHint);
     setWindowTitle(QStringLiteral("Справочник отчётов, загружаемых по умолчанию"));
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kWidth, kHeight);

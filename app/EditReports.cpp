@@ -57,6 +57,7 @@ TfmEditReports* OpenEditReports(QWidget* owner) { return TfmTreeBrows::OpenByWor
 
 TfmEditReports::TfmEditReports(QWidget* owner)
     : TfmTreeBrows(owner, &CreateDmMetaDatas(QApplication::instance()).cnMetaData, kSpec, QStringLiteral("itReports")) {
+    cbTree->setToolTip(kTreeOnScreenHint);
     setWindowTitle(QStringLiteral("Справочник отчётов"));
     setMinimumSize(kMinWidth, kMinHeight);
     resize(760, 420);

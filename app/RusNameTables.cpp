@@ -65,6 +65,7 @@ TfmRusNameRegister::TfmRusNameRegister(QWidget* owner, TRegisterKind kind, const
     : TfmTreeBrows(owner, securityConnection(), RegisterSpec(kind.type, System_Sets().projectId), listName),
       kind_(std::move(kind)) {
     resize(kWidth, kHeight);
+    cbTree->setToolTip(kTreeOnScreenHint);
     const int project = System_Sets().projectId;
     itList.TableName = QStringLiteral("NAMETABLES");
     itList.UpdatableFields = {QStringLiteral("TABLENAME"), QStringLiteral("RUSTABLENAME"), QStringLiteral("TYPETABLE"),

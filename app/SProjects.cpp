@@ -70,6 +70,7 @@ TfmSProjects::TfmSProjects(QWidget* owner)
     deBrows->AddColumn(kProject, QStringLiteral("ID")).SetVisible(false);
     deBrows->AddColumn(QStringLiteral("SPROJECTNAME"), QStringLiteral("Название проекта"));
     GridColumn& reference = deBrows->AddColumn(QStringLiteral("SPROJECTDEFNAME"), QStringLiteral("Путь к базе данных-эталону"));
+    reference.EditButtonHint = QStringLiteral("Указание пути \nк базе данных-эталону");
     reference.OnEditButtonClick = [this] {
         GuardEvent([this] { ChoosePath(iqSProjects, QStringLiteral("SPROJECTDEFNAME")); });
     };
@@ -82,6 +83,7 @@ TfmSProjects::TfmSProjects(QWidget* owner)
     dgeFldSProj->SetDataSet(&iqFldSProj);
     dgeFldSProj->AddColumn(QStringLiteral("FLDPROJID"), QStringLiteral("ID")).SetVisible(false);
     GridColumn& file = dgeFldSProj->AddColumn(QStringLiteral("FLDPROJNAME"), QStringLiteral("Путь к файлу проекта"));
+    file.EditButtonHint = QStringLiteral("Указание путей\nк базам данных");
     file.OnEditButtonClick = [this] { GuardEvent([this] { ChoosePath(iqFldSProj, QStringLiteral("FLDPROJNAME")); }); };
     dgeFldSProj->SetSortMarker(1, smDownEh, 1);
     ordFldSProj = new TOrderSQLDataSet(this);

@@ -95,6 +95,7 @@ TfmSetPassword::TfmSetPassword(QWidget* owner)
     setObjectName(QStringLiteral("fmSetPassword"));
     setWindowTitle(QStringLiteral("Пароли"));
     resize(kWidth, kHeight);
+    cbTree->setToolTip(kTreeOnScreenHint);
     security_.Set(itList.Connection());
     iqRusNameRoles.SetCommandText(
         QStringLiteral("select ROLEID, ROLENAME, RUSROLENAME from NAMEROLES where SPROJECTID=:SPROJECTID order by ROLENAME"));

@@ -37,6 +37,7 @@ TfmTochk::TfmTochk(QWidget* owner)
     GridColumn& old = deBrows->AddColumn(QStringLiteral("OLDTOCHK"), QStringLiteral("Стар"));
     old.SetWidth(kOldShare);
     old.SetCheckboxes(true, QStringLiteral("Y"), QStringLiteral("N"));
+    old.SetTitleHint(QStringLiteral("Точка больше\nне действует"));
     deBrows->SetSortMarker(1, smDownEh, 1);
 }
 

@@ -50,6 +50,10 @@ struct TreeBrowsSpec {
 // again.
 enum class WorkModeLife { None, Kept };
 
+// The hint of "Дерево" in the report and administration books (the catalogue books word it
+// "Показать/скрыть дерево").
+inline const QString kTreeOnScreenHint = QStringLiteral("Выводить или не выводить \nна экран дерево");
+
 class TfmTreeBrows : public TMDIChild {
     Q_OBJECT
 public:
