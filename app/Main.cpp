@@ -10,6 +10,7 @@
 #include "app/SkinData.h"
 #include "lib/AppConsts.h"
 #include "lib/AppShell.h"
+#include "lib/DesktopOpen.h"
 #include "lib/LangConteiner.h"
 #include "lib/Skin.h"
 #include "lib/VMess.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -155,8 +155,8 @@ void TMainForm::CreateActions() {
     make(acSetsMenu, "acSetsMenu", QStringLiteral("Настройки"), QStringLiteral("Настройка меню"));
 
     connect(acFileLogin, &QAction::triggered, this, [this] { GuardEvent([this] { acFileLoginExecute(); }); });
-    connect(acInformSendMail, &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(ContactMail)); });
-    connect(acInformInternet, &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(ContactPage)); });
+    connect(acInformSendMail, &QAction::triggered, this, [] { OpenWithDesktop(QUrl(ContactMail), ContactMail); });
+    connect(acInformInternet, &QAction::triggered, this, [] { OpenWithDesktop(QUrl(ContactPage), ContactPage); });
     connect(acKeyRU, &QAction::triggered, this, [] { SetKeyboardRus(); });
     connect(acKeyEn, &QAction::triggered, this, [] { SetKeyboardEng(); });
     connect(acKeyUk, &QAction::triggered, this, [] { SetKeyboardUkr(); });

@@ -1,5 +1,6 @@
 #include "app/fmVDirect.h"
 
+#include "lib/DesktopOpen.h"
 #include "lib/ProgramFolder.h"
 #include "lib/VMess.h"
 #include "lib/Xbase.h"
@@ -9,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -371,7 +371,7 @@ void TfmVDirects::OpenLink() {
         ShowError(QStringLiteral("Адрес \"%1\" не является веб-адресом (http или https) и не будет открыт.").arg(address));
         return;
     }
-    QDesktopServices::openUrl(QUrl(address));
+    OpenWithDesktop(QUrl(address), address);
 }
 
 bool TfmVDirects::eventFilter(QObject* watched, QEvent* event) {

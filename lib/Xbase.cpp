@@ -1,9 +1,9 @@
 #include "lib/Xbase.h"
 
+#include "lib/DesktopOpen.h"
 #include "lib/ProgramFolder.h"
 #include "lib/VMess.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -229,8 +229,11 @@ void ExecFile(const QString& file, const QString& /*parameters*/, const QString&
         QFileInfo info(QDir(folder.isEmpty() ? QDir::currentPath() : folder), name);
         if (info.exists()) url = QUrl::fromLocalFile(info.absoluteFilePath());
     }
-    if (!url.isValid() || !QDesktopServices::openUrl(url))
+    if (!url.isValid()) {
         ShowError(QStringLiteral("Не удалось открыть: ") + name);
+        return;
+    }
+    OpenWithDesktop(url, name);
 }
 
 bool SoundCardPresent() {

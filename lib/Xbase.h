@@ -84,7 +84,8 @@ void SetKeyboardRus();
 void SetKeyboardEng();
 void SetKeyboardUkr();
 // Opens an http/https address, or an existing file (relative names are taken in folder), with
-// the desktop's default program. Anything else, or a failure to open, shows an error.
+// the desktop's default program (OpenWithDesktop). Anything else, or a failure to open, shows
+// an error.
 // Parameters and the show command have no meaning for the desktop and are ignored.
 void ExecFile(const QString& file, const QString& parameters, const QString& folder, int showCommand);
 // True when the system lists at least one audio output device.

@@ -10,6 +10,7 @@
 #include "lib/AppConsts.h"
 #include "lib/AppShell.h"
 #include "lib/ColorText.h"
+#include "lib/DesktopOpen.h"
 #include "lib/ProgramFolder.h"
 #include "lib/WorkPeriod.h"
 #include "platform/base/LibErrors.h"
@@ -29,6 +30,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTextEdit>
@@ -195,6 +197,24 @@ TEST_F(MainFormTest, StatusPanelsAndHints) {
 TEST_F(MainFormTest, KeyboardLayoutsAreNotSupported) {
     for (QAction* a : {form->acKeyRU, form->acKeyEn, form->acKeyUk}) a->trigger();
     EXPECT_EQ(rec->errors.size() + rec->messages.size(), 3);
+}
+
+// The contact entries of "Помощь" on a desktop without a program for mail or web pages: the
+// user is told that nothing could open them.
+TEST_F(MainFormTest, ContactEntriesSayWhenNothingOpensThem) {
+    QTemporaryDir folder;
+    QFile script(folder.filePath("opener"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 3\n");  // the desktop's opener: no program for it
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    SetDesktopOpener(script.fileName());
+    form->acInformSendMail->trigger();
+    form->acInformInternet->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rec->errors.size() == 2; }, 5000));
+    SetDesktopOpener({});
+    EXPECT_TRUE(rec->errors.contains(NothingOpensText(TMainForm::ContactMail)));
+    EXPECT_TRUE(rec->errors.contains(NothingOpensText(TMainForm::ContactPage)));
 }
 
 // Menu colours by TypeMenu (other values keep the map), skin file, and the work area's colour

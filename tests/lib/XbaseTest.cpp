@@ -1,11 +1,12 @@
 #include "lib/Xbase.h"
+#include "lib/DesktopOpen.h"
 
 #include "lib/ProgramFolder.h"
 #include "tests/fixtures/RecordingDialogs.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtCore/qtestsupport_core.h>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -201,19 +202,35 @@ TEST(Xbase, WorkstationServices) {
     EXPECT_EQ(rec->errors.value(0), U("В этой версии эта функция не поддерживается!"));
 }
 
-// Catches what ExecFile hands to the desktop, so no test starts a real program.
-class UrlCatcher : public QObject {
-    Q_OBJECT
+// A desktop opener of the test's own: it notes what it was given in a file and answers as
+// told (0: opened, 3: no program for it), so no test starts a real program.
+class FakeOpener {
 public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
+    explicit FakeOpener(int answer) {
+        QFile script(dir.filePath("opener"));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexit %2\n").arg(log(), QString::number(answer)).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        SetDesktopOpener(script.fileName());
+    }
+    ~FakeOpener() { SetDesktopOpener({}); }
+    QString log() const { return dir.filePath("opened.txt"); }
+    // What the opener was given, once `count` openings arrived.
+    QStringList opened(int count) const {
+        QStringList lines;
+        (void)QTest::qWaitFor([&] {
+            QFile file(log());
+            lines = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+            return lines.size() >= count;
+        }, 5000);
+        return lines;
+    }
+    QTemporaryDir dir;
 };
 
 TEST(Xbase, ExecFileOpensOnlyCheckedTargets) {
-    UrlCatcher catcher;
-    for (auto scheme : {"file", "http", "https", "mailto"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    FakeOpener opener(0);
     QTemporaryDir dir;
     QFile page(dir.filePath("index.html"));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
@@ -225,16 +242,30 @@ TEST(Xbase, ExecFileOpensOnlyCheckedTargets) {
     ExecFile("missing.html", "", dir.path(), 1);
     ExecFile("mailto:someone@example.org", "", "", 1);
     ExecFile("", "", "", 1);
-    for (auto scheme : {"file", "http", "https", "mailto"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-
-    ASSERT_EQ(catcher.urls.size(), 2);
-    EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(dir.filePath("index.html")));
-    EXPECT_EQ(catcher.urls[1], QUrl("https://example.org/help"));
+    QStringList opened = opener.opened(2);
+    opened.sort();  // the openers run side by side
+    EXPECT_EQ(opened.join(u'\n').toStdString(),
+              QStringList({QUrl::fromLocalFile(dir.filePath("index.html")).toString(), "https://example.org/help"})
+                  .join(u'\n')
+                  .toStdString());
     ASSERT_EQ(rec->errors.size(), 3);
     EXPECT_TRUE(rec->errors[0].endsWith("missing.html"));
 }
 
+// A desktop without a program for an address says so, rather than nothing happening.
+TEST(Xbase, AnAddressThatNothingOpensIsSaid) {
+    FakeOpener opener(3);
+    ScopedRecordingDialogs rec;
+    OpenWithDesktop(QUrl("mailto:support@dedar.example"), "mailto:support@dedar.example");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rec->errors.isEmpty(); }, 5000));
+    EXPECT_EQ(rec->errors, QStringList{NothingOpensText("mailto:support@dedar.example")});
+    EXPECT_EQ(rec->errors.value(0),
+              "Не удалось открыть «mailto:support@dedar.example»: на этом компьютере нет программы, которая его открывает.");
+
+    SetDesktopOpener("/nonexistent/opener");
+    OpenWithDesktop(QUrl("https://dedar.example/"), "https://dedar.example/");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rec->errors.size() == 2; }, 5000));
+}
+
 }  // namespace
 
-#include "XbaseTest.moc"
