@@ -1,6 +1,7 @@
 #include "app/GZakDedar.h"
 
 #include "app/ChildEhBrows.h"
+#include "lib/FlowLayout.h"
 #include "lib/window/ChooserPanel.h"
 #include "app/JournalDateEdit.h"
 #include "app/MainDedar.h"
@@ -369,7 +370,8 @@ void TfmGZakDedar::buildSketchColumns() {
 
 QWidget* TfmGZakDedar::buildTopPanel() {
     auto* panel = new QWidget;
-    auto* row = new QHBoxLayout;
+    // The period with its switches, and the books: each row wraps on a small screen.
+    auto* row = new TFlowLayout;
     auto button = [panel](const char* name, const char* text) {
         auto* b = new QToolButton(panel);
         b->setObjectName(QLatin1String(name));
@@ -397,19 +399,21 @@ QWidget* TfmGZakDedar::buildTopPanel() {
     cbViewInfoZak = check("cbViewInfoZak", "Инф. Заказчик");
     cbViewInfoZak->setChecked(true);
     cbDetileInfo = check("cbDetileInfo", "Видеть всё");
-    // The period and the switches above, the books below.
-    row->addWidget(new QLabel(QStringLiteral("С"), panel));
-    row->addWidget(deOt);
-    row->addWidget(new QLabel(QStringLiteral("По"), panel));
-    row->addWidget(deDo);
+    // The period and the switches above, the books below; a date keeps its label beside it.
+    for (const auto& [label, edit] : {std::pair{"С", deOt}, std::pair{"По", deDo}}) {
+        auto* dated = new QWidget(panel);
+        auto* pair = new QHBoxLayout(dated);
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->addWidget(new QLabel(Text(label), dated));
+        pair->addWidget(edit);
+        row->addWidget(dated);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{sbRefresh, cbAllRec, cbYearZak, cbZak, cbFullFields, cbKratkForm,
                                                       cbViewInfoZak, cbDetileInfo})
         row->addWidget(w);
-    row->addStretch();
-    auto* books = new QHBoxLayout;
+    auto* books = new TFlowLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{sbFirms, sbMeneger, sbTypeZak, sbTochk, SpeedButton1})
         books->addWidget(w);
-    books->addStretch();
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(4, 4, 4, 0);
     rows->addLayout(row);

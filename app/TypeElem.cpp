@@ -67,6 +67,9 @@ void Setup(TSQLClientDataSet& d, const QString& sql, const QString& table, const
     d.UpdatableFields = fields;
 }
 
+// Shares of the size grid's width.
+constexpr int kIdShare = 60, kCodeShare = 120, kSizeShare = 60;
+
 DBGridEh* NewGrid(const QString& name, TSQLClientDataSet& d) {
     auto* grid = new DBGridEh;
     grid->setObjectName(name);
@@ -223,14 +226,14 @@ QWidget* TfmTypeElem::buildParamsPage() {
     tsShirina = new QWidget;
     dtNameTypeElemShirin = BoldName();
     deRazm = NewGrid(QStringLiteral("deRazm"), itRazm);
-    deRazm->AddColumn(QStringLiteral("RECID"), QStringLiteral("ID"));
-    deRazm->AddColumn(QStringLiteral("CODE"), QStringLiteral("Код"));
-    deRazm->AddColumn(QStringLiteral("XRAZM"), QStringLiteral("Ширина"));
-    deRazm->AddColumn(QStringLiteral("XRAZM2"), QStringLiteral("Ширина 2"));
-    deRazm->AddColumn(QStringLiteral("YRAZM"), QStringLiteral("Высота"));
-    deRazm->AddColumn(QStringLiteral("HRAZM"), QStringLiteral("Глубина (толщина)"));
-    deRazm->AddColumn(QStringLiteral("POWER"), QStringLiteral("Мощность"));
-    deRazm->AddColumn(QStringLiteral("DOPTYPEEL"), QStringLiteral("Доп. тип"));
+    // The columns share the width by what they hold: the codes ("Зеркало 4") whole, the
+    // numbers narrow.
+    const std::tuple<const char*, const char*, int> sizes[] = {
+        {"RECID", "ID", kIdShare},          {"CODE", "Код", kCodeShare},      {"XRAZM", "Ширина", kSizeShare},
+        {"XRAZM2", "Ширина 2", kSizeShare}, {"YRAZM", "Высота", kSizeShare}, {"HRAZM", "Глубина (толщина)", kSizeShare},
+        {"POWER", "Мощность", kSizeShare},  {"DOPTYPEEL", "Доп. тип", kSizeShare}};
+    for (const auto& [field, title, share] : sizes)
+        deRazm->AddColumn(QLatin1String(field), QString::fromUtf8(title)).SetWidth(share);
     deRazm->SetFilterRowVisible(true);
     OnFocusOut(deRazm, [this] { PostIfEditing(itRazm); });
 

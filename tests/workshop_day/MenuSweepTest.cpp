@@ -1,9 +1,11 @@
 // Every enabled entry of the main menu, opened one by one on a fresh demo set as the
-// administrator and as the clerk: no error box, no escaping exception, and each entry shows
-// something (a window in the work area, a dialog, a message). Modal windows are closed as
-// soon as they are up; each window is pictured when DEDAR_SCREENSHOTS names a folder.
+// administrator and as the clerk: no error box, no escaping exception, each entry shows
+// something (a window in the work area, a dialog, a message), and no window shows a text cut
+// or hidden (CutCaptions). Modal windows are closed as soon as they are up; each window is
+// pictured when DEDAR_SCREENSHOTS names a folder.
 #include "WorkshopDayFixture.h"
 
+#include "tests/fixtures/CutCaptions.h"
 #include "tests/fixtures/Screenshots.h"
 
 #include <QMenu>
@@ -49,6 +51,7 @@ protected:
     void Sweep(const QString& who) {
         const std::vector<QAction*> entries = Entries();
         EXPECT_GT(entries.size(), 10u) << who.toStdString();
+        QStringList cut;
         for (QAction* entry : entries) {
             if (!entry->isEnabled()) continue;  // follows a window that is closed now
             const std::string name = (who + u'/' + entry->objectName()).toStdString();
@@ -60,6 +63,7 @@ protected:
                 modals << QString::fromLatin1(modal.metaObject()->className());
                 SaveScreenshot(modal, who + u'-' + entry->objectName() + QStringLiteral("-modal"));
                 CheckSize(modal);
+                cut << CutCaptions(modal);
                 if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->reject();
                 else modal.close();
             });
@@ -78,6 +82,7 @@ protected:
             for (int i = before; i < subs.size(); ++i) {
                 SaveScreenshot(*subs[i], who + u'-' + entry->objectName());
                 CheckSize(*subs[i]);
+                if (subs[i]->widget()) cut << CutCaptionsOnEveryPage(*subs[i]->widget());
                 EXPECT_TRUE(main->mdiArea->viewport()->rect().intersects(subs[i]->geometry()))
                     << "off the work area at " << subs[i]->x() << "," << subs[i]->y();
             }
@@ -87,6 +92,8 @@ protected:
             MdiHost::FlushDeletes();
             main->UpdateActionStates();
         }
+        cut.removeDuplicates();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
     }
 
 private:
@@ -100,6 +107,30 @@ private:
 TEST_F(MenuSweep, EveryEnabledEntryOfTheAdministrator) {
     ASSERT_TRUE(LogIn("admin", DemoSet::kAdminPassword)) << rec->errors.join(u'\n').toStdString();
     Sweep(QStringLiteral("admin"));
+}
+
+// A small screen: the orders journal and the order search keep their captions whole and apart
+// in a main window of 800 by 600 pixels.
+TEST_F(MenuSweep, TheOrderWindowsShowTheirCaptionsWholeOnASmallScreen) {
+    ASSERT_TRUE(LogIn("admin", DemoSet::kAdminPassword)) << rec->errors.join(u'\n').toStdString();
+    main->resize(800, 600);
+    QStringList cut;
+    for (const char* entry : {"aZakaz", "aSearchZakaz"}) {
+        ModalAnswers close([&](QWidget& modal) {
+            cut << CutCaptions(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->accept();
+            else modal.close();
+        });
+        ASSERT_TRUE(Menu(entry)) << entry;
+        for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+        close.stop();
+        for (QMdiSubWindow* sub : main->mdiArea->subWindowList())
+            if (sub->widget()) cut << CutCaptions(*sub->widget());
+        main->mdiArea->closeAllSubWindows();
+        MdiHost::FlushDeletes();
+    }
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 TEST_F(MenuSweep, EveryEnabledEntryOfTheClerk) {
