@@ -6,7 +6,7 @@ DEDAR_PACKAGES=(
   firebird3.0-server-core firebird3.0-server libfbclient2 firebird-dev firebird3.0-utils
   zlib1g-dev libxlsxwriter-dev libssl-dev
   googletest libgtest-dev libbenchmark-dev lua5.4
-  fonts-liberation xvfb xdotool poppler-utils desktop-file-utils
+  fonts-liberation xvfb xdotool openbox x11-utils poppler-utils desktop-file-utils
   openssl
 )
 
