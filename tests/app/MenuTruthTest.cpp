@@ -121,7 +121,8 @@ TEST_F(MenuTruth, ADisabledEntryLooksDisabledInTheOpenMenu) {
     menu->hide();
 }
 
-// The record buttons follow the focused grid's dataset: nothing to act on, nothing offered.
+// The record buttons follow the current dataset of the window worked in: nothing to act on,
+// nothing offered.
 TEST_F(MenuTruth, RecordButtonsFollowTheFocusedDataSet) {
     auto enabled = [&](const char* name) { return main->amSklad->Find(name)->isEnabled(); };
     main->UpdateActionStates();
@@ -149,10 +150,17 @@ TEST_F(MenuTruth, RecordButtonsFollowTheFocusedDataSet) {
     ASSERT_EQ(rec->asked.size(), 1u);
     EXPECT_EQ(rec->asked[0].icon, DialogIcon::Warning);
 
-    book->edit->setFocus();  // away from the grid
+    // Away from the grid, on a control of the same window that shows no data: the window's
+    // dataset is still the one acted on.
+    book->edit->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == book->edit; }));
     main->UpdateActionStates();
-    EXPECT_FALSE(enabled("aDelRec"));
+    EXPECT_TRUE(enabled("aDelRec"));
+
+    book->close();
+    MdiHost::FlushDeletes();
+    main->UpdateActionStates();
+    EXPECT_FALSE(enabled("aDelRec")) << "with the window closed";
 }
 
 // "Показать все поля" lists the fields of the focused grid's dataset.
