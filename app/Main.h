@@ -26,7 +26,7 @@ class QToolBar;
 class QToolButton;
 class TKeyRouter;
 class TSkinData;
-class TActionBarColorMap;
+struct TActionBarColorMap;
 
 // A status-bar panel that reports clicks.
 class TStatusPanel : public QLabel {
