@@ -15,12 +15,13 @@
 #include "editor/XYZForm.h"
 #include "model/ComplectDedar.h"
 
+#include "platform/base/NumberDialog.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QImage>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -424,10 +425,10 @@ TEST_F(ToolSweep, ManyElementsAsksTheCountAfterTheInspector) {
     QStringList asked;
     ModalAnswers answers([&](QWidget& modal) {
         if (auto* inspector = qobject_cast<TfmDedarObjInspectors*>(&modal)) return inspector->acOkExecute();
-        if (auto* count = qobject_cast<QInputDialog*>(&modal)) {
-            asked << count->windowTitle();
-            count->setTextValue(QStringLiteral("3"));
-            return count->accept();
+        if (auto* count = qobject_cast<TNumberDialog*>(&modal)) {
+            asked << count->Label->text();  // the count's prompt, under "Введите цифру"
+            count->Edit->setText(QStringLiteral("3"));
+            return count->Ok->click();
         }
         asked << modal.windowTitle();  // nothing else is to come up
         if (auto* other = qobject_cast<QDialog*>(&modal)) other->reject();

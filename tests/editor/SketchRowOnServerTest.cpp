@@ -30,7 +30,7 @@ public:
         return MessageButtonAt(b, i);
     }
     std::optional<QString> prompt(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<Fixed> promptNumber(const QString&, Fixed, Fixed, Fixed) override { return std::nullopt; }
+    std::optional<Fixed> promptNumber(const NumberForm&) override { return std::nullopt; }
 };
 
 class SketchRowOnServer : public EditorTest {

@@ -74,10 +74,11 @@ protected:
             }
             for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
             close.stop();
-            if (kNotSupported.count(entry->objectName()))
+            if (kNotSupported.count(entry->objectName())) {
                 EXPECT_EQ(rec->errors.mid(errors), QStringList{QStringLiteral("В этой версии эта функция не поддерживается!")});
-            else
+            } else {
                 EXPECT_EQ(rec->errors.size(), errors) << rec->errors.mid(errors).join(u'\n').toStdString();
+            }
             const QList<QMdiSubWindow*> subs = main->mdiArea->subWindowList(QMdiArea::CreationOrder);
             for (int i = before; i < subs.size(); ++i) {
                 SaveScreenshot(*subs[i], who + u'-' + entry->objectName());
