@@ -40,6 +40,24 @@ TModelDedar_ListCollection* wider = nullptr;  // 160 sections
 TModelDedar_ListCollection* widerScripted = nullptr;
 constexpr int kWiderColumns = 160;
 
+// The three cabinets measured: the larger demo wardrobe and the 40- and 160-section ones built
+// from it, each with the rates of the working date, published through the benchmarks' pointers.
+struct Cabinets {
+    TModelDedar_ListCollection large, wide, wider;
+    void Load(TModelDedar_ListCollection*& largeOut, TModelDedar_ListCollection*& wideOut,
+              TModelDedar_ListCollection*& widerOut) {
+        large.LoadFromXMLFile(DemoSketch("wardrobe-large.xml"));
+        large.Vals()->LoadRates();
+        BuildWide(wide, large);
+        wide.Vals()->LoadRates();
+        BuildWide(wider, large, kWiderColumns);
+        wider.Vals()->LoadRates();
+        largeOut = &large;
+        wideOut = &wide;
+        widerOut = &wider;
+    }
+};
+
 // What the editor's recalculation command does.
 void Recalculate(TModelDedar_ListCollection& model) {
     model.CalcModel();
@@ -62,35 +80,11 @@ void PrintPartsList(const char* what, TModelDedar_ListCollection& model) {
     std::printf(" sum %.2f\n", lines->GetStoimIzdel().toDouble());
 }
 
-
-void BM_RecalcLargeDemo(benchmark::State& state) {
-    for (auto _ : state) Recalculate(*large);
-    state.counters["lines"] = large->ItemDedar()->Compl()->Count();
-}
-
-void BM_Recalc40Sections(benchmark::State& state) {
-    for (auto _ : state) Recalculate(*wide);
-    state.counters["lines"] = wide->ItemDedar()->Compl()->Count();
-}
-
-void BM_Recalc160Sections(benchmark::State& state) {
-    for (auto _ : state) Recalculate(*wider);
-    state.counters["lines"] = wider->ItemDedar()->Compl()->Count();
-}
-
-void BM_Recalc160SectionsScripted(benchmark::State& state) {
-    for (auto _ : state) Recalculate(*widerScripted);
-    state.counters["lines"] = widerScripted->ItemDedar()->Compl()->Count();
-}
-
-void BM_RecalcLargeDemoScripted(benchmark::State& state) {
-    for (auto _ : state) Recalculate(*largeScripted);
-    state.counters["lines"] = largeScripted->ItemDedar()->Compl()->Count();
-}
-
-void BM_Recalc40SectionsScripted(benchmark::State& state) {
-    for (auto _ : state) Recalculate(*wideScripted);
-    state.counters["lines"] = wideScripted->ItemDedar()->Compl()->Count();
+// One recalculation benchmark per cabinet; the cabinet is read through its pointer, set in main.
+template <TModelDedar_ListCollection** model>
+void BM_Recalc(benchmark::State& state) {
+    for (auto _ : state) Recalculate(**model);
+    state.counters["lines"] = (*model)->ItemDedar()->Compl()->Count();
 }
 
 // Where the scripts' time goes: one host run of an empty script (a fresh interpreter and
@@ -197,12 +191,15 @@ void BM_PlainLookups(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
 }
 
-BENCHMARK(BM_RecalcLargeDemo)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Recalc40Sections)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Recalc160Sections)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Recalc160SectionsScripted)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RecalcLargeDemoScripted)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Recalc40SectionsScripted)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recalc<&large>)->Name("BM_RecalcLargeDemo")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recalc<&wide>)->Name("BM_Recalc40Sections")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recalc<&wider>)->Name("BM_Recalc160Sections")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recalc<&widerScripted>)
+    ->Name("BM_Recalc160SectionsScripted")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Recalc<&largeScripted>)->Name("BM_RecalcLargeDemoScripted")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recalc<&wideScripted>)->Name("BM_Recalc40SectionsScripted")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostRunEmpty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostRunRunnerLookup)->Unit(benchmark::kMicrosecond);
@@ -221,32 +218,16 @@ int main(int argc, char** argv) {
     StartDemoFirmSets(module.FirmScript());
     System_Sets().workDate = QDate(2024, 6, 1);
 
-    TModelDedar_ListCollection demo, wideModel, widerModel;
-    demo.LoadFromXMLFile(DemoSketch("wardrobe-large.xml"));
-    demo.Vals()->LoadRates();
-    BuildWide(wideModel, demo);
-    wideModel.Vals()->LoadRates();
-    BuildWide(widerModel, demo, kWiderColumns);
-    widerModel.Vals()->LoadRates();
-    large = &demo;
-    wide = &wideModel;
-    wider = &widerModel;
+    Cabinets plain;
+    plain.Load(large, wide, wider);
 
     // The same cabinets in models with a script host, after the firm script ran through it.
     SetDedarConnections(&database.connection(), &database.connection());
     RegisterDedarScriptNames();
     InstallDedarScriptHost();
     StartFirmDedarSets(module.FirmScript());
-    TModelDedar_ListCollection demoScripted, wideModelScripted, widerModelScripted;
-    demoScripted.LoadFromXMLFile(DemoSketch("wardrobe-large.xml"));
-    demoScripted.Vals()->LoadRates();
-    BuildWide(wideModelScripted, demoScripted);
-    wideModelScripted.Vals()->LoadRates();
-    BuildWide(widerModelScripted, demoScripted, kWiderColumns);
-    widerModelScripted.Vals()->LoadRates();
-    largeScripted = &demoScripted;
-    wideScripted = &wideModelScripted;
-    widerScripted = &widerModelScripted;
+    Cabinets scripted;
+    scripted.Load(largeScripted, wideScripted, widerScripted);
     int elements = 0;
     for (int n = 0; n < wide->ItemDedar()->Sect()->Count(); ++n) elements += wide->ItemDedar()->Sect()->Sect(n)->Elems()->Count();
 
