@@ -41,8 +41,8 @@ void TfmMemGrid::buildControls() {
     ehRazm = new QTableWidget(0, kColumnCount);
     ehRazm->setObjectName(QStringLiteral("ehRazm"));
     const bool door = params_.mode == TMemGridMode::Door, hor = params_.mode == TMemGridMode::Hor;
-    // The rows are doors in the door mode ("Дверь 1"): the first title says so.
-    ehRazm->setHorizontalHeaderLabels({door ? QStringLiteral("№ двери") : QStringLiteral("№ секции"), QStringLiteral("Размер"), QStringLiteral("Авт."),
+    // The first title stays "№ секции" in every mode, over "Дверь 1" in the door mode too.
+    ehRazm->setHorizontalHeaderLabels({QStringLiteral("№ секции"), QStringLiteral("Размер"), QStringLiteral("Авт."),
                                        hor ? QStringLiteral("Верхняя стенка") : QStringLiteral("Левая стенка")});
     ehRazm->setColumnHidden(kLeft, door);
     ehRazm->verticalHeader()->hide();

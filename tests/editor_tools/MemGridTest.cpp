@@ -96,7 +96,8 @@ TEST(MemGrid, ATypedDoorWidthIsFixedAndTheOthersTakeTheRest) {
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->windowTitle(), QStringLiteral("Размеры"));
         EXPECT_EQ(grid->ehRazm->item(0, 0)->text(), QStringLiteral("Дверь 1"));
-        EXPECT_EQ(grid->ehRazm->horizontalHeaderItem(0)->text(), QStringLiteral("№ двери"));  // not "№ секции"
+        EXPECT_EQ(grid->ehRazm->horizontalHeaderItem(0)->text(),
+                  QStringLiteral("№ секции"));  // one title in every mode
         EXPECT_TRUE(grid->cbTopPrim->isChecked());
         grid->ehRazm->item(1, 1)->setText(QStringLiteral("645"));
         EXPECT_EQ(grid->ehRazm->item(1, 2)->checkState(), Qt::Unchecked);
