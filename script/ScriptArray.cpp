@@ -30,6 +30,7 @@ ScriptValue ScriptArray::create(int dimensions, const int* low, const int* high,
         // An array that cannot be addressed with 32-bit element numbers is no valid range.
         if (size > INT32_MAX) RaiseScriptError(se::InvalidRange);
     }
+    if (size > kMaxScriptArrayElements) RaiseArrayTooLarge(size);
     auto* a = new ScriptArray;
     a->Dimension = dimensions;
     for (int d = 0; d < dimensions; ++d) {

@@ -189,3 +189,20 @@ void RaiseScriptError(int code, int position, const QString& argument1, const QS
 void RaiseFreedObject() {
     throw EAccessViolation(QStringLiteral("Access violation: the object was freed before this use"));
 }
+
+void RaiseRunStop() { throw EScriptInterpError(se::UserBreak); }
+
+bool IsRunStop(const std::exception& error) {
+    auto* e = dynamic_cast<const EScriptInterpError*>(&error);
+    return e && e->Code == se::UserBreak;
+}
+
+void RaiseStringTooLong(int64_t length) {
+    throw EScriptInterpError(se::Internal, -1,
+                             QStringLiteral("string of %1 characters, longer than %2").arg(length).arg(kMaxScriptStringLength));
+}
+
+void RaiseArrayTooLarge(int64_t elements) {
+    throw EScriptInterpError(se::Internal, -1,
+                             QStringLiteral("array of %1 elements, larger than %2").arg(elements).arg(kMaxScriptArrayElements));
+}

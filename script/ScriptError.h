@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <exception>
 
 // The interpreter's error with a code of the 48-entry message table.
@@ -63,6 +64,23 @@ void AnnotateScriptError(std::exception& error, EScriptInterpError& lastError,
 // The class library's access violation for a script that uses an object after it was freed
 // (by the script, by its owner or by the program).
 [[noreturn]] void RaiseFreedObject();
+
+// The end of a run that was stopped from outside (the user, a window that closes, the program
+// that ends): error 3 "User break", which no handler of the script catches.
+[[noreturn]] void RaiseRunStop();
+bool IsRunStop(const std::exception& error);
+
+// The largest string and array a script may make: far beyond any script of the system, and
+// small enough that a runaway one ends its run with a script error long before it takes the
+// workstation's memory (a string's characters take 2 bytes, an array's elements up to 24).
+constexpr int kMaxScriptStringLength = 1 << 22;
+constexpr int64_t kMaxScriptArrayElements = 1 << 22;
+[[noreturn]] void RaiseStringTooLong(int64_t length);
+[[noreturn]] void RaiseArrayTooLarge(int64_t elements);
+// Error 2 for a string of `length` characters past the limit; nothing below it.
+inline void CheckScriptStringLength(int64_t length) {
+    if (length > kMaxScriptStringLength) RaiseStringTooLong(length);
+}
 
 // Script error codes named where the engine raises them.
 namespace se {

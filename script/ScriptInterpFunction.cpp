@@ -379,7 +379,9 @@ TScriptInterpFunction::Flow TScriptInterpFunction::ExecTry(const TryStmt* s) {
         try {
             f = ExecuteItems(s->body->items);
         } catch (const std::exception&) {
+            const int at = position_;
             Execute(s->finallyBlock);
+            position_ = at;  // the error lies where it was raised, not in the finally part
             throw;
         }
         const Flow g = Execute(s->finallyBlock);
@@ -388,6 +390,8 @@ TScriptInterpFunction::Flow TScriptInterpFunction::ExecTry(const TryStmt* s) {
     try {
         return ExecuteItems(s->body->items);
     } catch (const std::exception& e) {
+        // A stopped run ends whatever the script would handle: only finally parts run.
+        if (IsRunStop(e)) throw;
         return ExecExcept(s, e, std::current_exception());
     }
 }

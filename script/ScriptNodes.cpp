@@ -161,7 +161,7 @@ struct ScriptNodes {
                 else if constexpr (Op == ScriptOp::Mul) return ScriptValue::fromDouble(x * y);
                 else if constexpr (Op == ScriptOp::Div) return ScriptValue::fromDouble(x / y);
             } else if (ta == Tag::String && tb == Tag::String) {
-                if constexpr (Op == ScriptOp::Add) return ScriptValue::fromString(a.asString() + b.asString());
+                if constexpr (Op == ScriptOp::Add) return ScriptConcat(a.asString(), b.asString());
             } else if (ta == Tag::Boolean && tb == Tag::Boolean) {
                 if constexpr (Op == ScriptOp::And) return ScriptValue::fromBool(a.asBool() && b.asBool());
                 else if constexpr (Op == ScriptOp::Or) return ScriptValue::fromBool(a.asBool() || b.asBool());
@@ -561,6 +561,8 @@ struct ScriptNodes {
                 ~Leave() { vm.LeaveState(); }
             } leave{vm};
             for (;;) {
+                // The test reaches the hook too: 'while true do ;' runs no statement at all.
+                vm.Tick();
                 if (!LoopCondition<ByTest>(w->condition, w->conditionStart, vm)) break;
                 const Flow f = vm.Execute(w->body);
                 if (f == Flow::Break) break;
@@ -608,6 +610,7 @@ struct ScriptNodes {
                 if (!vm.AssignNonLocal(l->variable, v, plain.args))
                     throw EScriptInterpError(se::Undeclared, l->variableStart, l->variable);
             }
+            vm.Tick();  // an empty body runs no statement
             const Flow f = vm.Execute(l->body);
             if (f == Flow::Break) break;
             if (f == Flow::Exit) {

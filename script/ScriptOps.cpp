@@ -189,6 +189,11 @@ bool ScriptCompare(ScriptOp op, const ScriptValue& a, const ScriptValue& b) {
     return answer(op, c);
 }
 
+ScriptValue ScriptConcat(const QString& a, const QString& b) {
+    CheckScriptStringLength(int64_t(a.size()) + b.size());
+    return ScriptValue::fromString(a + b);
+}
+
 ScriptValue ScriptBinarySlow(ScriptOp op, const ScriptValue& a, const ScriptValue& b) {
     if (isComparison(op)) return ScriptValue::fromBool(ScriptCompare(op, a, b));
     if (a.tag() == Tag::Set || b.tag() == Tag::Set) {
@@ -201,8 +206,7 @@ ScriptValue ScriptBinarySlow(ScriptOp op, const ScriptValue& a, const ScriptValu
         }
     }
     if (a.isNull() || b.isNull()) return ScriptValue::null();
-    if (op == ScriptOp::Add && isTextLike(a) && isTextLike(b))
-        return ScriptValue::fromString(a.asString() + b.asString());
+    if (op == ScriptOp::Add && isTextLike(a) && isTextLike(b)) return ScriptConcat(a.asString(), b.asString());
     if ((op == ScriptOp::And || op == ScriptOp::Or) && a.isBool() && b.isBool())
         return ScriptValue::fromBool(op == ScriptOp::And ? a.asBool() && b.asBool()
                                                          : a.asBool() || b.asBool());

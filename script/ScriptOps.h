@@ -22,6 +22,8 @@ enum class ScriptOp : uint8_t {
 };
 
 ScriptValue ScriptBinarySlow(ScriptOp op, const ScriptValue& a, const ScriptValue& b);
+// Two texts joined; error 2 when the result would pass the strings' limit.
+ScriptValue ScriptConcat(const QString& a, const QString& b);
 ScriptValue ScriptNegate(const ScriptValue& a);
 ScriptValue ScriptNot(const ScriptValue& a);
 // Comparison as a plain answer (Null rules included).

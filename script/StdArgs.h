@@ -3,6 +3,7 @@
 // library's routines take them, the "not implemented" wrapper, and the raw storage of a value
 // for the routines that copy bytes (Move, FileRead, FileWrite, FormatBuf).
 #include "script/ScriptArgs.h"
+#include "script/ScriptError.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -23,9 +24,9 @@ QChar FirstChar(const ScriptValue& v);
 
 inline ScriptValue TextValue(QString s) { return ScriptValue::fromString(std::move(s)); }
 
-// The longest text a script may ask for by length (SetLength, StrAlloc): far beyond any text
-// of the system and well below what a QString holds; more raises EOutOfMemory.
-constexpr int32_t kMaxTextLength = 1 << 28;
+// The longest text a script may ask for by length (SetLength, StrAlloc): the strings' limit
+// of a run; more raises EOutOfMemory.
+constexpr int32_t kMaxTextLength = kMaxScriptStringLength;
 int32_t CheckedTextLength(int32_t length);
 
 // The wrapper of a name that is registered but not offered: raises error 2 with the full name

@@ -52,6 +52,8 @@ private:
             ++i;
             const V& v = next();
             if (!v.isOrdinal()) invalid();
+            // A width or precision pads the text to that many characters.
+            CheckScriptStringLength(v.rawInt());
             return int(v.rawInt());
         }
         int n = -1;
