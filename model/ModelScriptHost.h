@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class TElemCollectionItem;
 class TModelDedar_ListCollection;
@@ -59,6 +60,39 @@ public:
     // whatever a window event starts must ask this first: the model must not be freed, its
     // editor closed or a second recalculation of it started meanwhile.
     virtual bool RunInProgress() const { return false; }
+    // Ends the host's runs in progress at their next statement, reporting nothing, and runs
+    // no script until ResumeRuns: a window whose scripts run stops them before it closes.
+    virtual void StopRuns() {}
+    virtual void ResumeRuns() {}
+
+    // Where the reports of the host's script errors go while one is set (a recalculation
+    // lists them in the model's messages); without one each is shown in the error box.
+    // Errors that a run passes on to its caller are shown in the box all the same.
+    using ErrorSink = std::function<void(const QString& report)>;
+    // Sets the sink and returns the previous one, to be put back.
+    ErrorSink SetErrorSink(ErrorSink sink) { return std::exchange(errorSink_, std::move(sink)); }
+
+protected:
+    const ErrorSink& errorSink() const { return errorSink_; }
+
+private:
+    ErrorSink errorSink_;
+};
+
+// Sets a host's error sink for a scope (none for no host).
+class ScopedScriptErrorSink {
+public:
+    ScopedScriptErrorSink(TModelScriptHost* host, TModelScriptHost::ErrorSink sink)
+        : host_(host), previous_(host ? host->SetErrorSink(std::move(sink)) : nullptr) {}
+    ~ScopedScriptErrorSink() {
+        if (host_) host_->SetErrorSink(std::move(previous_));
+    }
+    ScopedScriptErrorSink(const ScopedScriptErrorSink&) = delete;
+    ScopedScriptErrorSink& operator=(const ScopedScriptErrorSink&) = delete;
+
+private:
+    TModelScriptHost* host_;
+    TModelScriptHost::ErrorSink previous_;
 };
 
 // Makes the host of a model; `editorWindow` is the window the model was made for (none for a

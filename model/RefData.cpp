@@ -34,6 +34,15 @@ TInfoElem RefData::GetNameTypeElem(int typeId) {
 
 QString RefData::GetNameTypeElemFromID_Str(int typeId) { return GetNameTypeElem(typeId).Name; }
 
+QString RefData::ElemTypeName(int typeId) {
+    try {
+        const RefElemType* type = ElemTypes().Find(typeId);
+        return type ? type->name : QString();
+    } catch (const RefDataError&) {
+        return {};
+    }
+}
+
 double RefData::GetPrihCena(int typeId, int razmId, const QString& colorCode) {
     const QString code = colorCode.isEmpty() ? Firm_Dedar_Sets().NonColor : colorCode;
     try {

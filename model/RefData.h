@@ -35,6 +35,9 @@ public:
     // empty values (id 0, empty name and unit).
     TInfoElem GetNameTypeElem(int typeId);
     Q_INVOKABLE QString GetNameTypeElemFromID_Str(int typeId);
+    // The name alone, for messages about the type: empty for a type the catalogue does not
+    // hold or when the catalogue cannot be read, and nothing is shown.
+    QString ElemTypeName(int typeId);
 
     // The catalogue price of a size record of the type in a colour; an empty colour asks
     // for the firm's no-colour code (`NonColor`). 0 when the catalogue has none; when the

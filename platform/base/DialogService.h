@@ -67,6 +67,22 @@ DialogService& Dialogs();
 // Installs a service and returns the previous one (so a test can restore it).
 std::unique_ptr<DialogService> InstallDialogs(std::unique_ptr<DialogService> service);
 
+// Window events handled in the middle of a work (a script's time slice) belong to other
+// windows and commands: a service installed for the messages of that work (a drawing that
+// keeps its boxes) passes theirs on. One lives for each such handling of events.
+class ScopedEventSlice {
+public:
+    ScopedEventSlice() { ++depth_; }
+    ~ScopedEventSlice() { --depth_; }
+    ScopedEventSlice(const ScopedEventSlice&) = delete;
+    ScopedEventSlice& operator=(const ScopedEventSlice&) = delete;
+    // How many handlings of events are nested at this moment.
+    static int Depth() { return depth_; }
+
+private:
+    static inline int depth_ = 0;
+};
+
 // Widget implementation (QMessageBox, QInputDialog); needs a QApplication.
 std::unique_ptr<DialogService> MakeWidgetDialogs();
 

@@ -1,51 +1,45 @@
 #include "script/host/DedarCompilerObjects.h"
 
-#include "lib/VMess.h"
 #include "platform/base/FormatSettings.h"
 #include "script/ScriptError.h"
 #include "script/ScriptExceptionClasses.h"
 #include "script/ScriptExceptionObject.h"
 #include "script/ScriptRun.h"
 #include "script/forms/ScriptInterpFm.h"
+#include "script/host/DedarCompilers.h"
+#include "script/host/ScriptRunWatch.h"
 
-#include <QCoreApplication>
+#include <QWidget>
+#include <new>
 
-namespace {
-
-// The error box's text for a script error: the code, ": " and the message on one line.
-QString ErrorText(int code, QString message) {
-    return QString::number(code) + QStringLiteral(": ") + message.replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-// What the run does on its time slice: handles pending window events, as the program formats.
-void HandleWindowEvents() {
-    if (!QCoreApplication::instance()) return;
-    ScopedProgramFormatSettings program;
-    QCoreApplication::processEvents();
-}
-
-}  // namespace
-
-void TdmDedarCompiler_Objects::Execute(const QString& text) {
+TScriptRunEnd TdmDedarCompiler_Objects::Execute(const QString& text, const TScriptRunKind& kind) {
+    TScriptRunEnd end;
     try {
         ScopedScriptRun run;  // refused past the nesting limit: error 52
         ScopedDecimalSeparator point(QLatin1Char('.'));
+        TScriptRunWatch watch(kind, &host_, qobject_cast<QWidget*>(host_.EditorWindow()));
         TScriptInterpFm interp;
         interp.OnGetValue = [this](TScriptInterpExpression*, const QString& name, ScriptValue& value,
                                    TScriptInterpArgs& args, bool& done) { done = GetValue(name, args, value); };
-        interp.OnStatement = [](TScriptInterpProgram*) { HandleWindowEvents(); };
+        interp.OnStatement = [&watch](TScriptInterpProgram*) { watch.Slice(); };
         interp.SetSource(text);
         try {
             interp.Run();
         } catch (const EScriptInterpError&) {
             throw;
-        } catch (const std::exception&) {
-            ShowError(ErrorText(interp.LastError.Code, interp.LastError.message()));
+        } catch (const std::bad_alloc&) {
             throw;
+        } catch (const std::exception&) {
+            end.failure = ScriptFailureReport(kind, interp.LastError, text);
+            end.passOn = std::current_exception();
         }
     } catch (const EScriptInterpError& e) {
-        ShowError(ErrorText(e.Code, e.message()));
+        end.failure = ScriptFailureReport(kind, e, text);
+    } catch (const std::bad_alloc&) {
+        // A string or array past what the workstation holds: the run ends, the program goes on.
+        end.failure = ScriptMemoryReport(kind);
     }
+    return end;
 }
 
 void RaiseArgumentCount(int given, int wanted) {

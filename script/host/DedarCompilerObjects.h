@@ -9,11 +9,23 @@
 
 #include <QPointer>
 #include <QString>
+#include <exception>
 
 #include "script/ScriptArgs.h"
+#include "script/host/ScriptRunReport.h"
 
 class TdmDedar_Compilers;
 class TFirm_Dedar_Sets;
+class TScriptRunWatch;
+
+// How a run ended.
+struct TScriptRunEnd {
+    // The report of what ended the run (ScriptFailureReport); empty when it ran to its end.
+    QString failure;
+    // An error that is not the script's own (one it raised, or one of the program's code it
+    // called), for the run's caller; the failure reports it.
+    std::exception_ptr passOn;
+};
 
 class TdmDedarCompiler_Objects {
 public:
@@ -21,10 +33,11 @@ public:
     TdmDedarCompiler_Objects(TdmDedar_Compilers& host, const TSelectDedarObj& selection,
                              TFirm_Dedar_Sets* firm = nullptr);
 
-    // Runs the text. A script error is shown as "<code>: <message>" (line feeds as blanks)
-    // and ends the run quietly; any other error is shown the same way with the interpreter's
-    // last error and passed on.
-    void Execute(const QString& text);
+    // Runs the text as the script `kind`, watched (TScriptRunWatch): it can be stopped, and
+    // shows the wait window when it takes long. A script error, a stop and a string or array
+    // past the limits end the run with a failure; running out of memory too; any other error
+    // ends it with a failure and is passed on.
+    TScriptRunEnd Execute(const QString& text, const TScriptRunKind& kind);
 
     // The global names of the run (ip_FirmsGetValue): true when `name` is one of them.
     bool GetValue(const QString& name, TScriptInterpArgs& args, ScriptValue& value);

@@ -1,5 +1,6 @@
 #include "script/host/DedarCompilers.h"
 
+#include "lib/VMess.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 #include "model/SectGridIndex.h"
@@ -10,6 +11,7 @@
 #include "script/forms/ScriptInterpFm.h"
 #include "script/host/DedarCompilerObjects.h"
 #include "script/host/ScriptCache.h"
+#include "script/host/ScriptRunWatch.h"
 
 #include <QCoreApplication>
 
@@ -44,15 +46,18 @@ TModelDedar_ListCollection* TdmDedar_Compilers::Model() const {
 }
 
 void TdmDedar_Compilers::RunScript(const QString& text, const TSelectDedarObj& selection) {
-    runScript(text, selection, nullptr);
+    runReported(text, selection, TScriptRunKind{});
 }
 
-void TdmDedar_Compilers::RunFirmScript(TFirm_Dedar_Sets& firm, const QString& text) {
+QString TdmDedar_Compilers::RunFirmScript(TFirm_Dedar_Sets& firm, const QString& text) {
     // A firm row without a script leaves the defaults, as a blank event script runs nothing.
-    if (!IsBlankScript(text)) runScript(text, TSelectDedarObj{}, &firm);
+    if (IsBlankScript(text)) return {};
+    return run(text, TSelectDedarObj{}, TScriptRunKind::firm(), &firm).failure;
 }
 
-void TdmDedar_Compilers::runScript(const QString& text, const TSelectDedarObj& selection, TFirm_Dedar_Sets* firm) {
+TScriptRunEnd TdmDedar_Compilers::run(const QString& text, const TSelectDedarObj& selection,
+                                      const TScriptRunKind& kind, TFirm_Dedar_Sets* firm) {
+    if (halted_ || TScriptRunWatch::StoppedForGood()) return {};
     // Scripts and the model's lookups during a run find the reference data in place.
     if (!FindDmDedar() && DedarCatalogueConnection()) dmDedar();
     struct Running {
@@ -61,21 +66,44 @@ void TdmDedar_Compilers::runScript(const QString& text, const TSelectDedarObj& s
         ~Running() { --runs; }
     } running(runs_);
     const SectGridScriptRun mayMoveSections;
-    TdmDedarCompiler_Objects run(*this, selection, firm);
-    run.Execute(text);
+    TdmDedarCompiler_Objects objects(*this, selection, firm);
+    return objects.Execute(text, kind);
+}
+
+void TdmDedar_Compilers::runReported(const QString& text, const TSelectDedarObj& selection,
+                                     const TScriptRunKind& kind) {
+    TScriptRunEnd end = run(text, selection, kind);
+    if (end.failure.isEmpty()) return;
+    // The window of a stopped host is closing, or the program is ending: what the scripts
+    // did no longer matters.
+    if (halted_ || TScriptRunWatch::StoppedForGood()) {
+        if (end.passOn) std::rethrow_exception(end.passOn);
+        return;
+    }
+    if (end.passOn) {
+        ShowError(end.failure);
+        std::rethrow_exception(end.passOn);
+    }
+    if (errorSink()) errorSink()(end.failure);
+    else ShowError(end.failure);
+}
+
+void TdmDedar_Compilers::StopRuns() {
+    halted_ = true;
+    TScriptRunWatch::StopRuns(this);
 }
 
 void TdmDedar_Compilers::RunSysScript(int systemId) {
     iqScriptSys.Close();
     iqScriptSys.ParamByName(QStringLiteral("SYSTID")).SetValue(systemId);
     const QString text = fetch(iqScriptSys, QStringLiteral("SYSSCRIPT")).value_or(QString());
-    if (!IsBlankScript(text)) RunScript(text, TSelectDedarObj{});
+    if (!IsBlankScript(text)) runReported(text, TSelectDedarObj{}, TScriptRunKind::doorSystem(systemId));
 }
 
 void TdmDedar_Compilers::RunEventScript(int typeId, int eventId, const TSelectDedarObj& selection) {
     const QString text = Firm_Dedar_Sets().CachedScripts ? cachedEventScript(typeId, eventId)
                                                           : fetchEventScript(typeId, eventId).value_or(QString());
-    if (!IsBlankScript(text)) RunScript(text, selection);
+    if (!IsBlankScript(text)) runReported(text, selection, TScriptRunKind::element(typeId, eventId));
 }
 
 void TdmDedar_Compilers::RunPropScript(int typeId, int eventId, QObject* elemProp,
@@ -137,7 +165,8 @@ void RegisterDedarScriptNames() {
 }
 
 void InstallDedarScriptHost() {
-    SetFirmScriptRunner([](TFirm_Dedar_Sets& firm, const QString& text) { dmDedar_Compilers().RunFirmScript(firm, text); });
+    SetFirmScriptRunner(
+        [](TFirm_Dedar_Sets& firm, const QString& text) { return dmDedar_Compilers().RunFirmScript(firm, text); });
     InstallModelScriptHostFactory([](TModelDedar_ListCollection& model, QObject* editorWindow) {
         LoadScriptCacheOnce(Firm_Dedar_Sets());
         return std::unique_ptr<TModelScriptHost>(std::make_unique<TdmDedar_Compilers>(&model, editorWindow));

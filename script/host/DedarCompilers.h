@@ -10,6 +10,7 @@
 //   if (model.ScriptHost()->RunInProgress()) ...   // refuse to close the editor meanwhile
 #include "model/ModelScriptHost.h"
 #include "platform/data/SqlQuery.h"
+#include "script/host/DedarCompilerObjects.h"
 
 #include <QPointer>
 #include <optional>
@@ -26,12 +27,14 @@ public:
                                 QObject* parent = nullptr);
     ~TdmDedar_Compilers() override;
 
-    // Runs a script text with the selection in a run of its own: script errors are shown and
-    // end the run quietly; other errors are shown and passed on.
+    // Runs a script text with the selection in a run of its own: a script error ends the run
+    // and is reported (to the error sink, else in the error box), naming the script and its
+    // line; other errors are shown and passed on.
     void RunScript(const QString& text, const TSelectDedarObj& selection);
     // The firm script, filling the given settings (Firm_Dedar_Sets to the script); a blank
-    // text runs nothing.
-    void RunFirmScript(TFirm_Dedar_Sets& firm, const QString& text);
+    // text runs nothing. Nothing is shown and nothing passed on: the report of what ended
+    // the run early (an error, a stop), else empty.
+    QString RunFirmScript(TFirm_Dedar_Sets& firm, const QString& text);
 
     // SYSSCRIPT of the door system, when it is not blank; empty selection, never cached.
     void RunSysScript(int systemId) override;
@@ -42,6 +45,8 @@ public:
     // RunEventScript with the element-property object as ElemProp meanwhile.
     void RunPropScript(int typeId, int eventId, QObject* elemProp, const TSelectDedarObj& selection) override;
     bool RunInProgress() const override { return runs_ > 0; }
+    void StopRuns() override;
+    void ResumeRuns() override { halted_ = false; }
 
     TModelDedar_ListCollection* Model() const;
     QObject* EditorWindow() const { return editorWindow_; }
@@ -51,7 +56,12 @@ public:
     SqlQuery iqScriptEvent, iqScriptSys, iqScriptProg;
 
 private:
-    void runScript(const QString& text, const TSelectDedarObj& selection, TFirm_Dedar_Sets* firm);
+    // One run of the text as the script `kind`; nothing while the host is stopped.
+    TScriptRunEnd run(const QString& text, const TSelectDedarObj& selection, const TScriptRunKind& kind,
+                      TFirm_Dedar_Sets* firm = nullptr);
+    // A run whose failure is reported: an error passed on is shown and thrown again, a script
+    // error goes to the error sink or the error box.
+    void runReported(const QString& text, const TSelectDedarObj& selection, const TScriptRunKind& kind);
     QString cachedEventScript(int typeId, int eventId);
     // The text column of the first row the statement gives; none without a row or without a
     // catalogue connection.
@@ -62,6 +72,7 @@ private:
     QPointer<QObject> editorWindow_;
     QPointer<QObject> elemProp_;
     int runs_ = 0;
+    bool halted_ = false;  // StopRuns until ResumeRuns
 };
 
 // The shared host (dmDedar_Compilers), created on first use and owned by the application.

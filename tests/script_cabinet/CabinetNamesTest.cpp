@@ -127,17 +127,19 @@ TEST_F(CabinetNames, InsComplAddsALineThatEventFiveSees) {
 
     // Used as a value, InsCompl (which adds its line) is an unassigned operand.
     EXPECT_TRUE(Run("var v: Variant; begin v := " + InsComplCall(kBasket, "1") + "; end;")
-                    .startsWith("103: Expression expected"));
+                    .contains(u"ошибка 103: Expression expected"));
     EXPECT_EQ(Lines().GetItem(0)->Kol(), Fixed::fromRaw(35000));
 
     // An edge band must be one.
-    EXPECT_TRUE(Run("begin " + InsComplCall(kBasket, "1", "0", "Model") + "; end;").startsWith("53: "));
+    EXPECT_TRUE(Run("begin " + InsComplCall(kBasket, "1", "0", "Model") + "; end;").contains(u"ошибка 53: "));
 }
 
 // An event-5 script that adds a line of its own type stops at the host's nesting limit.
 TEST_F(CabinetNames, EventFiveAddingItsOwnTypeStopsAtTheNestingLimit) {
     SetEventScript(kBasket, 5, "begin " + InsComplCall(kBasket, "1") + "; end;");
-    EXPECT_EQ(Run("begin " + InsComplCall(kBasket, "1") + "; end;"), "52: Stack overflow");
+    // The innermost run is the one refused, the element type's event-5 script.
+    EXPECT_EQ(Run("begin " + InsComplCall(kBasket, "1") + "; end;"),
+              "Скрипт элемента «Корзина» (тип 8), событие 5 «добавление в комплектацию»: ошибка 52: Stack overflow");
     ASSERT_EQ(Lines().Count(), 1);
     EXPECT_EQ(Lines().GetItem(0)->Kol(), Fixed(32));
 }
@@ -211,7 +213,7 @@ TEST_F(CabinetNames, DrawingHelpersDrawOnTheEditorsCanvas) {
     // Two points to seven: the count of arguments is checked.
     static_cast<TdmDedar_Compilers*>(drawn.ScriptHost())->RunScript("begin CanvasDedar.Polyline2(0, 0, 10); end;", {});
     ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors[0].startsWith("182: ")) << dialogs->errors[0].toStdString();
+    EXPECT_TRUE(dialogs->errors[0].startsWith(u"Скрипт, строка 1: ошибка 182: ")) << dialogs->errors[0].toStdString();
 }
 
 }  // namespace

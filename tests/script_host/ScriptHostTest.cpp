@@ -10,12 +10,17 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/base/LibErrors.h"
 #include "script/host/ScriptCache.h"
+#include "script/host/ScriptRunWatch.h"
+#include "script/host/ScriptWaitWindow.h"
 #include "tests/script_host/ScriptHostSetup.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/SchemaDatabase.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -146,7 +151,7 @@ TEST_F(ScriptHost, SelectionNumbersAndElementProperties) {
     model.ScriptHost()->RunPropScript(kBasket, 7, &flags, {});
     EXPECT_EQ(flags.objectName(), "flags");
     ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors[0].startsWith("104: ")) << dialogs->errors[0].toStdString();
+    EXPECT_TRUE(dialogs->errors[0].contains(": ошибка 104: ")) << dialogs->errors[0].toStdString();
     EXPECT_EQ(static_cast<TdmDedar_Compilers*>(model.ScriptHost())->ElemProp(), nullptr);
 }
 
@@ -219,20 +224,36 @@ end;)"));
     EXPECT_EQ(AppFormatSettings().decimalSeparator, QLatin1Char(','));
 }
 
-TEST_F(ScriptHost, ErrorsAreShownWithTheirCodeOnOneLine) {
+// Every error names its script and line, in words around the interpreter's code and text.
+TEST_F(ScriptHost, ErrorsNameTheScriptAndItsLine) {
     QStringList errors = Run(QStringLiteral("begin NoSuchName; end;"));
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith("104: Undeclared identifer 'NoSuchName'")) << errors[0].toStdString();
+    EXPECT_EQ(errors, QStringList{"Скрипт, строка 1: ошибка 104: Undeclared identifer 'NoSuchName'"});
 
-    // Other errors are shown with the interpreter's last error and passed on.
+    TModelDedar_ListCollection model;
+    SetEventScript(kBasket, 2, QStringLiteral("var a: array[0..1] of Integer;\nbegin\n  a[0] := 1;\r\n  a[5] := 2;\nend;"));
+    dialogs->errors.clear();
+    model.ScriptHost()->RunEventScript(kBasket, 2, {});
+    EXPECT_EQ(dialogs->errors, QStringList{"Скрипт элемента «Корзина» (тип 8), событие 2 «расчёт элемента», строка 4: "
+                                           "ошибка 171: Array index out of bounds"});
+
+    // A program counts its lines itself; the door system's script is named by the system.
+    errors = Run(QStringLiteral("program Broken;\nbegin\n\n  NoSuchName;\nend."));
+    EXPECT_EQ(errors, QStringList{"Скрипт, строка 4 модуля «Broken»: ошибка 104: Undeclared identifer 'NoSuchName'"});
+    db->exec("UPDATE OR INSERT INTO SYST (SYSTID, SYSTNAME, SYSSCRIPT) VALUES (13, 'C', ?) MATCHING (SYSTID)",
+             {"begin\n  SysParam.NoSuchName := 1;\nend;"});
+    dialogs->errors.clear();
+    model.SysParam()->SetSysID(13);
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].startsWith("Скрипт системы дверей 13, строка 2: ошибка ")) << dialogs->errors[0].toStdString();
+
+    // Other errors are shown with the interpreter's last error (code 6) and passed on.
     try {
         Run(QStringLiteral("begin raise Exception.Create('two' + #10 + 'lines'); end;"));
         ADD_FAILURE() << "the exception did not pass on";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "two\nlines");
     }
-    ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors[0].startsWith("6: two lines")) << dialogs->errors[0].toStdString();
+    EXPECT_EQ(dialogs->errors, QStringList{"Скрипт, строка 1: ошибка 6: two lines"});
 
     // Scripts can make EZeroDivide to raise it.
     try {
@@ -246,7 +267,48 @@ TEST_F(ScriptHost, ErrorsAreShownWithTheirCodeOnOneLine) {
     // The shared host serves no model: the model's names are unknown there.
     errors = Run(QStringLiteral("begin SysParam.SysID := 1; end;"));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith("104: ")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(": ошибка 104: ")) << errors[0].toStdString();
+
+    // The firm script's report comes back to the login, which says it; nothing is shown or
+    // passed on, whatever ended the script.
+    TFirm_Dedar_Sets firm;
+    dialogs->errors.clear();
+    EXPECT_EQ(dmDedar_Compilers().RunFirmScript(firm, QStringLiteral("begin\n  Firm_Dedar_Sets.LoopBreak := 7;\n  Nope;\nend;")),
+              "Скрипт фирмы, строка 3: ошибка 104: Undeclared identifer 'Nope'");
+    EXPECT_EQ(firm.LoopBreak, 7);  // what it set before
+    EXPECT_EQ(dmDedar_Compilers().RunFirmScript(firm, QStringLiteral("begin raise Exception.Create('x'); end;")),
+              "Скрипт фирмы, строка 1: ошибка 6: x");
+    EXPECT_EQ(dmDedar_Compilers().RunFirmScript(firm, QStringLiteral("begin end;")), "");
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+}
+
+// Strings and arrays past the limits of a run end it with a script error, and the next run
+// goes on; nothing reaches the memory they asked for.
+TEST_F(ScriptHost, RunawayStringsAndArraysEndTheirRun) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"var s: string; begin s := 'x'; while True do s := s + s; end;",
+         "ошибка 2: Internal interpreter error: string of 8388608 characters, longer than 4194304"},
+        {"var s: string; begin SetLength(s, 4194304); s := s + '.'; end;", "string of 4194305 characters"},
+        {"var s: string; begin s := Format('%*d', [100000000, 1]); end;", "string of 100000000 characters"},
+        {"var a: array[0..100000000] of Integer; begin end;",
+         "ошибка 2: Internal interpreter error: array of 100000001 elements, larger than 4194304"},
+        {"var a: array[1..10000, 1..10000] of string; begin end;", "array of 100000000 elements"},
+        {"var s: string; begin SetLength(s, 2000000000); end;", "Out of memory"},
+    };
+    for (const Case& c : cases) {
+        dialogs->errors.clear();
+        try {
+            Run(QString::fromLatin1(c.script));
+        } catch (const std::exception&) {  // an error of the class library is passed on
+        }
+        ASSERT_EQ(dialogs->errors.size(), 1) << c.script;
+        EXPECT_TRUE(dialogs->errors[0].contains(QString::fromUtf8(c.error))) << c.script << ": " << dialogs->errors[0].toStdString();
+    }
+    EXPECT_TRUE(Run(QStringLiteral("var s: string; begin SetLength(s, 1000000); s := s + s; end;")).isEmpty());
 }
 
 // An object used after it is gone (freed by the script, by its owner, with its bitmap) is the
@@ -273,7 +335,7 @@ TEST_F(ScriptHost, FreedObjectsRaiseAnAccessViolation) {
         dialogs->errors.clear();
         EXPECT_THROW(model.ScriptHost()->RunEventScript(kBasket, 2, {}), EAccessViolation) << c.name;
         ASSERT_EQ(dialogs->errors.size(), 1) << c.name;
-        EXPECT_TRUE(dialogs->errors[0].startsWith("6: Access violation")) << c.name << ": " << dialogs->errors[0].toStdString();
+        EXPECT_TRUE(dialogs->errors[0].contains(u": ошибка 6: Access violation")) << c.name << ": " << dialogs->errors[0].toStdString();
     }
     // A script can catch it, and a freed object passed on reads as nil.
     const QStringList errors = Run(QStringLiteral(R"(var s, l: Variant;
@@ -294,7 +356,7 @@ TEST_F(ScriptHost, RunawayRecursionOfRunsStopsWithStackOverflow) {
              {"begin SysParam.OtstDoor := SysParam.OtstDoor + 1; SysParam.SysID := 11; end;"});
     TModelDedar_ListCollection model;
     model.SysParam()->SetSysID(11);
-    EXPECT_EQ(dialogs->errors, QStringList({"52: Stack overflow"}));
+    EXPECT_EQ(dialogs->errors, QStringList({"Скрипт системы дверей 11: ошибка 52: Stack overflow"}));
     EXPECT_EQ(model.SysParam()->OtstDoor(), Fixed(32));
     EXPECT_FALSE(model.ScriptHost()->RunInProgress());
 }
@@ -316,6 +378,78 @@ end;)"));
     model.ScriptHost()->RunEventScript(kBasket, 2, {});
     EXPECT_TRUE(runningSeen);
     EXPECT_FALSE(model.ScriptHost()->RunInProgress());
+}
+
+// A run stopped from outside ends at its next statement with "прерван пользователем": no
+// handler of the script catches it (its finally parts run), runs nested in it stop too, and a
+// stopped host runs nothing until it is resumed.
+TEST_F(ScriptHost, StoppedRunsEndPastTheScriptsHandlers) {
+    SetEventScript(kBasket, 2, QStringLiteral(R"(begin
+  try
+    try
+      while True do ;
+    except
+      Firm_Dedar_Sets.ReklText := 'caught';
+    end;
+  finally
+    Firm_Dedar_Sets.StrDoor := 'finally';
+  end;
+end;)"));
+    TModelDedar_ListCollection model;
+    TModelScriptHost& host = *model.ScriptHost();
+    QTimer::singleShot(0, [&] { TScriptRunWatch::StopRuns(&host); });
+    host.RunEventScript(kBasket, 2, {});
+    EXPECT_EQ(dialogs->errors,
+              QStringList{"Скрипт элемента «Корзина» (тип 8), событие 2 «расчёт элемента» прерван пользователем (строка 4)"});
+    EXPECT_EQ(Firm_Dedar_Sets().ReklText, "");
+    EXPECT_EQ(Firm_Dedar_Sets().StrDoor, "finally");
+    EXPECT_FALSE(TScriptRunWatch::AnyRunning());
+
+    // A stopped host (its window closes) ends its runs without a word and starts none.
+    dialogs->errors.clear();
+    Firm_Dedar_Sets().StrDoor.clear();
+    QTimer::singleShot(0, [&] { host.StopRuns(); });
+    host.RunEventScript(kBasket, 2, {});
+    host.RunEventScript(kBasket, 2, {});
+    EXPECT_EQ(Firm_Dedar_Sets().StrDoor, "finally");
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    Firm_Dedar_Sets().StrDoor.clear();
+    host.RunEventScript(kBasket, 2, {});
+    EXPECT_EQ(Firm_Dedar_Sets().StrDoor, "");
+    host.ResumeRuns();
+    QTimer::singleShot(0, [&] { TScriptRunWatch::StopAll(); });
+    host.RunEventScript(kBasket, 2, {});
+    EXPECT_EQ(Firm_Dedar_Sets().StrDoor, "finally");
+}
+
+// A run longer than its delay shows the wait window naming the script over every window;
+// "Прервать" (or Esc) ends the run with an error and the program goes on.
+TEST_F(ScriptHost, WaitWindowStopsALongRun) {
+    TScriptRunWatch::SetWaitWindowDelay(0);
+    SetEventScript(kBasket, 2, QStringLiteral("var i: Integer;\nbegin\n  repeat i := i + 1; until False;\nend;"));
+    TModelDedar_ListCollection model;
+    for (const bool byEsc : {false, true}) {
+        QString shown;
+        bool modal = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TScriptWaitWindow* wait = TScriptRunWatch::WaitWindow();
+            if (!wait || !wait->isVisible()) return;
+            shown = wait->lbScript->text();
+            modal = QApplication::activeModalWidget() == wait;
+            if (byEsc) QTest::keyClick(wait, Qt::Key_Escape);
+            else wait->bbStop->click();
+        });
+        poll.start(5);
+        dialogs->errors.clear();
+        model.ScriptHost()->RunEventScript(kBasket, 2, {});
+        EXPECT_EQ(shown, "Выполняется скрипт элемента «Корзина» (тип 8), событие 2 «расчёт элемента»…");
+        EXPECT_TRUE(modal);
+        EXPECT_EQ(dialogs->errors, QStringList{"Скрипт элемента «Корзина» (тип 8), событие 2 «расчёт элемента» "
+                                               "прерван пользователем (строка 3)"});
+        EXPECT_EQ(TScriptRunWatch::WaitWindow(), nullptr);
+    }
+    TScriptRunWatch::SetWaitWindowDelay(-1);
 }
 
 }  // namespace
