@@ -38,6 +38,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -705,6 +706,14 @@ bool TfmDrawDedar::FormCloseQuery() {
 }
 
 void TfmDrawDedar::closeEvent(QCloseEvent* event) {
+    // The model and its script host go with the window, and a script of the host may be
+    // running under this event (a run handles window events as it goes): the script is
+    // stopped, and the window closes once it has ended.
+    if (TModelScriptHost* host = model_->ScriptHost(); host && host->RunInProgress()) {
+        event->ignore();
+        closeAfterScripts(*host);
+        return;
+    }
     bool mayClose = false;
     GuardEvent([&] { mayClose = FormCloseQuery(); });
     if (!mayClose) {
@@ -712,6 +721,21 @@ void TfmDrawDedar::closeEvent(QCloseEvent* event) {
         return;
     }
     TMDIChild::closeEvent(event);
+}
+
+void TfmDrawDedar::closeAfterScripts(TModelScriptHost& host) {
+    host.StopRuns();
+    if (closeAfterScripts_) return;
+    closeAfterScripts_ = new QTimer(this);
+    connect(closeAfterScripts_, &QTimer::timeout, this, [this, &host] {
+        if (host.RunInProgress()) return;
+        closeAfterScripts_->deleteLater();
+        closeAfterScripts_ = nullptr;
+        // A close that is refused after all (a save that failed) leaves the scripts running.
+        host.ResumeRuns();
+        Frame()->close();
+    });
+    closeAfterScripts_->start(kCloseRetryMs);
 }
 
 void TfmDrawDedar::FormClose() {

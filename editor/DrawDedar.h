@@ -33,9 +33,11 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class TModelDedar_ListCollection;
+class TModelScriptHost;
 class TSketchCalc;
 class TEditorOps;
 class TTalMultiImage;
@@ -216,6 +218,8 @@ private:
     void buildCalc();
     // The close question; false keeps the window open (a save that did not happen).
     bool FormCloseQuery();
+    // Stops the host's runs and closes the window once none runs.
+    void closeAfterScripts(TModelScriptHost& host);
     void clearSelectedTool();
     void buildTools();
     QString askXmlFile(bool save, const QString& name, const QString& suffix);
@@ -238,5 +242,8 @@ private:
     QMap<QString, QAction*> toolsItems_;
     bool shown_ = false;
     TLoadNotice* loadNotice_ = nullptr;  // while a sketch opens
+    QTimer* closeAfterScripts_ = nullptr;  // waits for the stopped scripts to end
     static constexpr QSize kDesignSize{1000, 680};
+    // How often a close that waits for stopped scripts looks whether they have ended.
+    static constexpr int kCloseRetryMs = 20;
 };

@@ -16,6 +16,8 @@ void DrawElem(const TDrawContext& dc, TModelScriptHost& host, TSect_CollectionIt
     selection.Sel_SectN = n;
     selection.Sel_ElemN = index;
     const int type = elem->IDElem()->ID();
+    // A drawing asked for during a recalculation keeps its own messages (below).
+    const ScopedScriptErrorSink own(&host, nullptr);
     if (!dc.messages) {
         host.RunEventScript(type, EventDrawSect, selection);
         return;

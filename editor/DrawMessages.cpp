@@ -8,10 +8,19 @@
 // Keeps error and information boxes; passes questions and prompts to the service it replaced.
 class TDrawMessages::KeepingDialogs final : public DialogService {
 public:
-    KeepingDialogs(TDrawMessages& messages, DialogService& previous) : messages_(messages), previous_(previous) {}
+    KeepingDialogs(TDrawMessages& messages, DialogService& previous)
+        : messages_(messages), previous_(previous), slice_(ScopedEventSlice::Depth()) {}
 
-    void showError(const QString& text) override { messages_.keep(true, text); }
-    void showMessage(const QString& text) override { messages_.keep(false, text); }
+    // Boxes of the events that a script of the drawing lets through meanwhile belong to other
+    // windows and commands: they reach the user.
+    void showError(const QString& text) override {
+        if (ours()) messages_.keep(true, text);
+        else previous_.showError(text);
+    }
+    void showMessage(const QString& text) override {
+        if (ours()) messages_.keep(false, text);
+        else previous_.showMessage(text);
+    }
     bool askYesNo(const QString& text, const QString& caption, DialogIcon icon) override {
         return previous_.askYesNo(text, caption, icon);
     }
@@ -25,8 +34,11 @@ public:
     std::optional<Fixed> promptNumber(const NumberForm& form) override { return previous_.promptNumber(form); }
 
 private:
+    bool ours() const { return ScopedEventSlice::Depth() == slice_; }
+
     TDrawMessages& messages_;
     DialogService& previous_;
+    int slice_;  // the handling of events the drawing runs in
 };
 
 TDrawMessages::TDrawMessages() = default;

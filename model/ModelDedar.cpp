@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -168,16 +169,35 @@ void TModelDedar_ListCollection::SetSelSect(bool rangeActive, int first, int las
     DragActive = dragActive;
 }
 
+// A drawing's scripts handle window events as they run, and such an event may ask for the
+// picture again (the scale changed, "Перерисовать всё"): drawn inside the drawing it would
+// size the bitmap anew under it and nest a drawing in a drawing for every event. It waits for
+// the drawing instead, which then draws once more.
 void TModelDedar_ListCollection::ResizeBitmap() {
+    if (Drawing) {
+        resizeAsked_ = redrawAsked_ = true;
+        return;
+    }
     if (drawing_) drawing_->ResizeBitmap(*this);
 }
 
 void TModelDedar_ListCollection::RedrawAll() {
+    if (Drawing) {
+        redrawAsked_ = true;
+        return;
+    }
+    SelBitmapState = -1;
+    timedRedraw(&TModelDrawing::RedrawAll);
+    if (!std::exchange(redrawAsked_, false)) return;
+    // Once: what its events ask for meanwhile waits for the next redraw.
+    if (std::exchange(resizeAsked_, false) && drawing_) drawing_->ResizeBitmap(*this);
     SelBitmapState = -1;
     timedRedraw(&TModelDrawing::RedrawAll);
 }
 
-void TModelDedar_ListCollection::RedrawSelection() { timedRedraw(&TModelDrawing::RedrawSelection); }
+void TModelDedar_ListCollection::RedrawSelection() {
+    if (!Drawing) timedRedraw(&TModelDrawing::RedrawSelection);
+}
 
 void TModelDedar_ListCollection::timedRedraw(void (TModelDrawing::*redraw)(TModelDedar_ListCollection&)) {
     try {

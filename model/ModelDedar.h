@@ -214,9 +214,12 @@ public:
     void SetSelSect(bool rangeActive, int first, int last, bool dragActive);
     // Sizes the editor's bitmap to the cabinet (nothing without a drawing).
     void ResizeBitmap();
-    // Draws the whole cabinet: Drawing is set meanwhile and DrawTime records the time.
+    // Draws the whole cabinet: Drawing is set meanwhile and DrawTime records the time. Asked
+    // for while drawing (by a window event a drawing script let through), the sizing and the
+    // drawing wait for the drawing in progress, which then draws once more.
     void RedrawAll();
-    // Repaints only the selection overlay (a dragged range), the same way.
+    // Repaints only the selection overlay (a dragged range), the same way; nothing while the
+    // whole cabinet is being drawn.
     void RedrawSelection();
     // Model millimetres to bitmap pixels: x × Mashtab + the firm's margin, truncated towards
     // zero. std::range_error when the result does not fit 32 bits.
@@ -396,6 +399,9 @@ public:
 private:
     // Places the elements and lets the editor size and draw after a document was read.
     void afterLoad();
+    // A sizing and a drawing asked for while the picture was being drawn.
+    bool resizeAsked_ = false;
+    bool redrawAsked_ = false;
     // Runs one of the drawing's redraws with Drawing set and DrawTime measured, then lets
     // the drawing show what it kept back.
     void timedRedraw(void (TModelDrawing::*redraw)(TModelDedar_ListCollection&));
@@ -412,6 +418,9 @@ private:
     // Raises event 2 for every element and child element, sections in order.
     void runElemScripts();
     bool calcInProgress_ = false;
+    // The element whose event-2 script runs in the recalculation (section -1: none).
+    int scriptSect_ = -1;
+    int scriptElem_ = 0;
     TFindShirin findAlg_;
 
     Fixed skidkaZakaz_;
