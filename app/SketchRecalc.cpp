@@ -2,6 +2,7 @@
 
 #include "editor/DrawDedar.h"
 #include "editor/SketchCalc.h"
+#include "lib/VMess.h"
 #include "model/ModelDedar.h"
 #include "platform/base/Abort.h"
 #include "platform/data/DataSet.h"
@@ -53,6 +54,8 @@ public:
         editor_->Model().CalcComplDoc();
     }
 
+    QStringList Messages() const override { return editor_ ? editor_->Model().CalcMessages() : QStringList(); }
+
     bool Close() override {
         if (!editor_) return true;
         if (!editor_->Frame()->close()) return false;  // the save was refused: the window stays
@@ -66,6 +69,9 @@ private:
 };
 
 qint64 Timed(QElapsedTimer& clock) { return clock.restart(); }
+
+// The recalculation's messages in its closing box: a box stays readable with this many.
+constexpr int kMessagesShown = 30;
 
 }  // namespace
 
@@ -90,6 +96,7 @@ bool TSketchRecalcRun::runOne() {
     times_.open += Timed(clock);
     steps_.Recalc();
     times_.recalc += Timed(clock);
+    for (const QString& message : steps_.Messages()) messages_ << currentSketch() + QStringLiteral(": ") + message;
     const bool closed = steps_.Close();
     times_.close += Timed(clock);
     return closed;
@@ -110,6 +117,7 @@ int TSketchRecalcRun::RunAll() {
         DelayProcessMessages(Pause);
     }
     if (OnProgress) OnProgress(done, total, QString());
+    sayMessages();
     return done;
 }
 
@@ -119,7 +127,16 @@ int TSketchRecalcRun::RunCurrent() {
     bool ok = false;
     GuardEvent([&] { ok = runOne(); });
     if (OnProgress) OnProgress(ok ? 1 : 0, 1, QString());
+    sayMessages();
     return ok ? 1 : 0;
+}
+
+void TSketchRecalcRun::sayMessages() const {
+    if (messages_.isEmpty()) return;
+    QStringList shown = messages_.mid(0, kMessagesShown);
+    if (messages_.size() > kMessagesShown)
+        shown << QStringLiteral("… и ещё %1 сообщений.").arg(messages_.size() - kMessagesShown);
+    ShowError(QStringLiteral("Пересчёт закончен, но не всё учтено:\n") + shown.join(QLatin1Char('\n')));
 }
 
 // ---- the progress window

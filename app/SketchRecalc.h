@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ public:
     // Closes the sketch, asking whether to save it; false when it stayed open because its save
     // was refused (the reason was shown).
     virtual bool Close() = 0;
+    // The messages of the last recalculation: what it left out (a failed script, a part too
+    // long for the catalogue).
+    virtual QStringList Messages() const { return {}; }
 };
 
 // The steps through sketch editor windows made with `owner`.
@@ -62,8 +66,12 @@ public:
     int RunCurrent();
 
     const TRecalcTimes& Times() const { return times_; }
+    // The recalculations' messages, each after its sketch ("Эскиз № 5 от 01.02.2024: ..."):
+    // shown once, in one box, when the run ends.
+    const QStringList& Messages() const { return messages_; }
 
 private:
+    void sayMessages() const;
     // One sketch: false when the run must stop there.
     bool runOne();
     QString currentSketch() const;
@@ -71,6 +79,7 @@ private:
     DataSet& journal_;
     TSketchRecalcSteps& steps_;
     TRecalcTimes times_;
+    QStringList messages_;
 };
 
 // "Пересчёт": the progress of a run, with "Отмена" that stops it between sketches.

@@ -36,6 +36,10 @@ bool TSketchCalc::RecalcModel() {
 void TSketchCalc::CalcExecute() {
     RecalcModel();
     if (Hooks.showPartsList) Hooks.showPartsList();
+    showMessages();
+}
+
+void TSketchCalc::showMessages() {
     if (!model_.CalcMessages().isEmpty() && Hooks.showMessages) Hooks.showMessages();
 }
 
@@ -50,6 +54,7 @@ bool TSketchCalc::PrintExecute(QWidget* owner) {
     TSelRepInfo info;
     if (reports->SelectReport(info, kModuleID, -1, owner) != 1) return false;
     RecalcModel();
+    showMessages();  // what the recalculation left out, before the quote is printed without it
     if (Hooks.printRow) data_.Row = Hooks.printRow();
     reports->PrintReport(report_, info, owner);
     return true;

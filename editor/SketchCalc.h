@@ -61,6 +61,9 @@ public:
     bool PrintExecute(QWidget* owner);
 
 private:
+    // The model's messages (what the recalculation left out, among them), when there are any.
+    void showMessages();
+
     TModelDedar_ListCollection& model_;
     TSketchReport data_;
     Report report_;

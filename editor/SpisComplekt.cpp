@@ -136,6 +136,13 @@ void TfmSpisComplekt::buildPanels() {
     StatusBar->addWidget(stFirst, 1);
     StatusBar->addWidget(stCurrency, 1);
 
+    lbMessages = new QLabel(this);
+    lbMessages->setObjectName(QStringLiteral("lbMessages"));
+    lbMessages->setWordWrap(true);
+    lbMessages->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbMessages->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 4px; }"));
+    lbMessages->hide();
+
     auto* top = new QHBoxLayout;
     top->addWidget(deBrows, 1);
     top->addWidget(paSums);
@@ -144,6 +151,7 @@ void TfmSpisComplekt::buildPanels() {
     bottom->addWidget(lbTimeCalc, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lbMessages);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
     layout->addWidget(StatusBar);
@@ -157,6 +165,8 @@ void TfmSpisComplekt::sbRefreshClick() {
     lbVsego->setText(data_.Vsego);
     lbTimeCalc->setText(data_.TimeCalc);
     stCurrency->setText(data_.Currency);
+    lbMessages->setText(data_.Messages);
+    lbMessages->setVisible(!data_.Messages.isEmpty());
     deBrows->RefreshFooters();
 }
 

@@ -34,6 +34,7 @@ public:
     TfmDrawDedar* Editor() const { return editor_.data(); }
     TSpisComplektData& Data() { return data_; }
 
+    QLabel* lbMessages;  // the recalculation's messages; hidden when there are none
     DBGridEh* deBrows;
     TSaveDBGridEh* svCalc;
     QLabel* lbSumMontag;

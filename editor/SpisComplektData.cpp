@@ -114,6 +114,7 @@ void TSpisComplektData::fillTexts(TModelDedar_ListCollection& model) {
     Vsego = QStringLiteral("Всего: ") + Amount(parts->GetStoimIzdel());
     Currency = model.Vals()->NameCurrVal();
     TimeCalc = QStringLiteral("Время расчёта: %1 мс. ").arg(model.CalcTime);
+    Messages = model.CalcMessages().join(QLatin1Char('\n'));
 }
 
 bool TSpisComplektData::NoSize(int row) const {

@@ -44,6 +44,9 @@ public:
     QString SumMontag, SumBezSkidki, Skidka, Vsego;
     QString Currency;  // the model's current currency
     QString TimeCalc;  // "Время расчёта: <ms> мс. "
+    // The model's messages, one a line: what the recalculation left out (a failed script, a
+    // part too long) is said beside its parts list too.
+    QString Messages;
 
 private:
     void defineFields();

@@ -32,6 +32,16 @@ bool TModelDedar_ListCollection::CalcModel() {
     // would run inside this one, on a parts list half built.
     if (calcInProgress_) return false;
     CalcRun run(calcInProgress_);
+    // A script that fails leaves (part of) its element out of the parts list: the list of
+    // messages says which, once, rather than an error box per element.
+    const ScopedScriptErrorSink listed(ScriptHost(), [this](const QString& report) {
+        // The element whose parts the script leaves out, numbered as the drawing numbers it.
+        AddCalcMessage(scriptSect_ < 0 ? QStringLiteral("Расчёт неполон: %1.").arg(report)
+                                       : QStringLiteral("Секция %1, элемент %2: %3 — элемент рассчитан не полностью.")
+                                             .arg(scriptSect_)
+                                             .arg(scriptElem_)
+                                             .arg(report));
+    });
     QElapsedTimer timer;
     timer.start();
     TModelDedar_CollectionItem* cab = ItemDedar();
@@ -82,6 +92,12 @@ void TModelDedar_ListCollection::runElemScripts() {
         selection.Sel_Elem = elem;
         selection.Sel_SectN = n;
         selection.Sel_ElemN = elemN;
+        struct Place {
+            int& sect;
+            ~Place() { sect = -1; }
+        } scope{scriptSect_};
+        scriptSect_ = n;
+        scriptElem_ = elemN;
         host->RunEventScript(elem->IDElem()->ID(), EventCalcElem, selection);
     };
     for (int n = 0; n < grid->Count(); ++n) {
