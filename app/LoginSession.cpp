@@ -96,6 +96,7 @@ const QString kNoPasswordSetMessage =
 
 bool TDedarLogin::Run(const TLoginInput& input) {
     const SessionSnapshot previous;
+    QString firmFailure;
     try {
         SetUserProg(input.userName, input.password, input.roleName);
         TdmDedarConn& connections = CreateDmDedarConn(owner_);
@@ -130,7 +131,9 @@ bool TDedarLogin::Run(const TLoginInput& input) {
         if (ConnectMetaData) ConnectMetaData();
         reference.ReopenFirm();
         auto firmSets = std::make_unique<TFirm_Dedar_Sets>();
-        firmSets->RunFirmScript(reference.FirmScript());
+        // A firm script that fails or hangs must not lock everyone out: the login goes on
+        // with what it had set, and says so, so that an administrator can mend it.
+        firmFailure = firmSets->RunFirmScript(reference.FirmScript());
 
         // The whole login succeeded: the new session takes effect.
         User_Sets() = userSets;
@@ -150,6 +153,7 @@ bool TDedarLogin::Run(const TLoginInput& input) {
         previous.Restore();
         throw;
     }
+    if (!firmFailure.isEmpty()) ShowError(FirmScriptFailureText(firmFailure));
     try {
         dmSecurity()->UpgradeLegacyPassword(input.password);
         if (IsAdministrator(User_Sets().security)) UpgradeEveryLegacyPassword(*dmSecurity());

@@ -35,9 +35,10 @@ public:
     explicit TDedarLogin(QObject* owner) : owner_(owner) {}
 
     // Runs the login. False after a refusal that was shown ("Не верный пароль или имя!");
-    // errors of the steps (a name the server cannot take, an unreachable database, a firm
-    // script that raised) are passed on for the caller's error box, the previous session
-    // restored.
+    // errors of the steps (a name the server cannot take, an unreachable database) are passed
+    // on for the caller's error box, the previous session restored. A firm script that ended
+    // early (an error, a stop in its wait window) does not fail the login: the session goes
+    // on with the settings the script had set, and the error box says so.
     bool Run(const TLoginInput& input);
 
     // The report-metadata module connects here once it exists (its parameters come from the

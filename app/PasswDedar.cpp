@@ -11,6 +11,7 @@
 #include "lib/store/Ini_SaveLoad_DB.h"
 #include "platform/base/Abort.h"
 #include "platform/base/DialogService.h"
+#include "script/host/ScriptRunWatch.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -27,14 +28,24 @@ TfmDedarPassw::TfmDedarPassw(QWidget* parent, QObject* moduleOwner)
     BitBtn1->setAutoDefault(false);
     static_cast<QHBoxLayout*>(paBottom->layout())->insertWidget(0, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TfmDedarPassw::BitBtn1Click);
+    // "Выход" while the login runs (a firm script handles the window's events as it goes)
+    // stops its scripts, so that the program can end.
+    connect(bbCancelBtn, &QPushButton::clicked, this, [this] {
+        if (!loggingIn_) return;
+        exitAsked_ = true;
+        TScriptRunWatch::StopAll();
+    });
 }
 
 void TfmDedarPassw::bbOkBtnClick() {
     bool loggedIn = false;
+    loggingIn_ = true;
     GuardEvent([&] {
         loggedIn = TDedarLogin(moduleOwner_).Run({edUserName->text(), edPassword->text(), edPravs->text()});
     });
-    if (loggedIn) done(QDialog::Accepted);
+    loggingIn_ = false;
+    // "Выход" pressed meanwhile has ended the dialog.
+    if (loggedIn && !exitAsked_) done(QDialog::Accepted);
 }
 
 void TfmDedarPassw::BitBtn1Click() {

@@ -24,6 +24,8 @@ public:
 
 private:
     QObject* moduleOwner_;
+    bool loggingIn_ = false;  // "&Готово" runs the login
+    bool exitAsked_ = false;  // "&Выход" was pressed meanwhile
 };
 
 // What follows a successful login; set by the modules that provide them.

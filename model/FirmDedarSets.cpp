@@ -1,5 +1,7 @@
 #include "model/FirmDedarSets.h"
 
+#include "lib/VMess.h"
+
 #include <QMetaProperty>
 #include <memory>
 #include <vector>
@@ -208,8 +210,8 @@ void TFirm_Dedar_Sets::Assign(const QObject* source) {
     CopyProperties(*sets, *this, kAssignedSettings);
 }
 
-void TFirm_Dedar_Sets::RunFirmScript(const QString& scriptText) {
-    if (Runner()) Runner()(*this, scriptText);
+QString TFirm_Dedar_Sets::RunFirmScript(const QString& scriptText) {
+    return Runner() ? Runner()(*this, scriptText) : QString();
 }
 
 QString TFirm_Dedar_Sets::Caption(const QString& property) {
@@ -228,8 +230,15 @@ TFirm_Dedar_Sets& Firm_Dedar_Sets() {
 
 TFirm_Dedar_Sets& StartFirmDedarSets(const QString& firmScript) {
     TFirm_Dedar_Sets& sets = InstallFirmDedarSets(std::make_unique<TFirm_Dedar_Sets>());
-    sets.RunFirmScript(firmScript);
+    const QString failure = sets.RunFirmScript(firmScript);
+    if (!failure.isEmpty()) ShowError(FirmScriptFailureText(failure));
     return sets;
+}
+
+QString FirmScriptFailureText(const QString& report) {
+    return report + QStringLiteral(".\n\nРабота продолжается с теми настройками фирмы, которые скрипт успел задать, "
+                                   "остальные — встроенные. Исправьте скрипт в справочнике «Наша фирма»: "
+                                   "исправление действует со следующего входа.");
 }
 
 TFirm_Dedar_Sets& InstallFirmDedarSets(std::unique_ptr<TFirm_Dedar_Sets> sets) {

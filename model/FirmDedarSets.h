@@ -192,8 +192,9 @@ public:
     void Assign(const QObject* source);
 
     // Runs the firm's script on this object through the installed runner (the script host);
-    // without one the object keeps its values.
-    void RunFirmScript(const QString& scriptText);
+    // without one the object keeps its values. The report of what ended the script early (an
+    // error, a stop), empty when it ran to its end: the settings are then those it had set.
+    QString RunFirmScript(const QString& scriptText);
 
     // The caption under which the settings window shows a property; empty for the settings
     // it does not show.
@@ -322,8 +323,9 @@ private:
 };
 
 // The script host plugs in here: it runs a firm script with an empty selection, the script
-// setting the object's properties by name, and reports the script's errors itself.
-using FirmScriptRunner = std::function<void(TFirm_Dedar_Sets& sets, const QString& scriptText)>;
+// setting the object's properties by name; it shows nothing and gives back the report of what
+// ended the script early, empty when it ran to its end.
+using FirmScriptRunner = std::function<QString(TFirm_Dedar_Sets& sets, const QString& scriptText)>;
 void SetFirmScriptRunner(FirmScriptRunner runner);
 
 // The settings in use. Until the first login (and in code that runs without one) an object
@@ -331,9 +333,13 @@ void SetFirmScriptRunner(FirmScriptRunner runner);
 TFirm_Dedar_Sets& Firm_Dedar_Sets();
 
 // The login's step: a new object with the built-in defaults takes the place of the one in use
-// and the firm script runs on it. The replaced object stays alive until the program ends, so
-// that nothing still holding it is left dangling.
+// and the firm script runs on it; a script that ended early is said in the error box
+// (FirmScriptFailureText). The replaced object stays alive until the program ends, so that
+// nothing still holding it is left dangling.
 TFirm_Dedar_Sets& StartFirmDedarSets(const QString& firmScript);
+// What the user is told when the firm script ended early (its report): the work goes on with
+// the settings it had set and the built-in ones, until the script is mended.
+QString FirmScriptFailureText(const QString& report);
 // The same for settings made and filled beforehand: a login that runs the firm script on a
 // new object first and puts it in place only when the whole login succeeded.
 TFirm_Dedar_Sets& InstallFirmDedarSets(std::unique_ptr<TFirm_Dedar_Sets> sets);

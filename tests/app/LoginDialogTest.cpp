@@ -11,6 +11,9 @@
 #include "lib/Xbase.h"
 #include "lib/store/Ini_SaveLoad_DB.h"
 #include "platform/base/Win1251.h"
+#include "script/host/DedarCompilers.h"
+#include "script/host/ScriptRunWatch.h"
+#include "script/host/ScriptWaitWindow.h"
 #include "tests/app/SessionFixture.h"
 #include "tests/fixtures/Screenshots.h"
 #include "tests/fixtures/RecordingDialogs.h"
@@ -19,6 +22,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -98,6 +102,40 @@ TEST_F(LoginDialog, WrongPasswordKeepsTheDialogOpenRightOneCloses) {
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(UserProg.UserName, "admin");
     EXPECT_TRUE(User_Sets().security.adminAllModules);
+}
+
+// A firm script that hangs at the login: its wait window stops it, and the login goes on with
+// what the script had set and says so, so that an administrator can log in and mend it.
+// "&Выход" while it runs ends the login and the script.
+TEST_F(LoginDialog, AFirmScriptThatHangsDoesNotLockAnyoneOut) {
+    RegisterDedarScriptNames();
+    InstallDedarScriptHost();
+    Exec(QStringLiteral("dedar.fdb"), QStringLiteral("UPDATE FIRM SET FIRMSCRIPT = ?"),
+         {QStringLiteral("begin\n  Firm_Dedar_Sets.LoopBreak := 77;\n  while True do ;\nend;")});
+    for (const bool exit : {false, true}) {
+        TScriptRunWatch::SetWaitWindowDelay(exit ? -1 : 0);
+        TfmDedarPassw d(nullptr, Owner());
+        d.show();
+        d.edUserName->setText("admin");
+        d.edPassword->setText(DemoSet::kAdminPassword);
+        QTimer user;  // from inside the script's time slice
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (exit && TScriptRunWatch::AnyRunning()) d.bbCancelBtn->click();
+            TScriptWaitWindow* wait = TScriptRunWatch::WaitWindow();
+            if (!exit && wait && wait->isVisible() && wait->lbScript->text().contains(u"скрипт фирмы"))
+                wait->bbStop->click();
+        });
+        user.start(1);
+        rec->errors.clear();
+        d.bbOkBtn->click();
+        EXPECT_FALSE(TScriptRunWatch::AnyRunning());
+        EXPECT_EQ(d.result(), exit ? QDialog::Rejected : QDialog::Accepted);
+        ASSERT_EQ(rec->errors.size(), 1);
+        EXPECT_TRUE(rec->errors[0].startsWith(u"Скрипт фирмы прерван пользователем (строка 3).\n\nРабота продолжается"))
+            << rec->errors[0].toStdString();
+        if (!exit) EXPECT_EQ(Firm_Dedar_Sets().LoopBreak, 77);
+    }
+    TScriptRunWatch::SetWaitWindowDelay(-1);
 }
 
 TEST_F(LoginDialog, EscDoesNothingEnterLogsIn) {

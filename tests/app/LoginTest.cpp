@@ -70,6 +70,7 @@ TEST_F(Login, AdministratorGetsRightsWorkDateAndFirmSettings) {
     SetFirmScriptRunner([&](TFirm_Dedar_Sets& sets, const QString& text) {
         firmScript = text;
         sets.NonColor = QStringLiteral("НЕТ");
+        return QString();
     });
 
     ASSERT_TRUE(Run("admin", DemoSet::kAdminPassword)) << rec->errors.join('\n').toStdString();
@@ -143,16 +144,24 @@ TEST_F(Login, UpgradeProcedureTouchesOnlyTheOwnRow) {
     EXPECT_EQ(StoredPassword(QStringLiteral("ADMIN")), adminValue);
 }
 
-// A firm script that raises fails the login: the earlier rights, user and firm settings stay.
-TEST_F(Login, FailingFirmScriptKeepsTheEarlierSession) {
+// A firm script that ended early (an error, a stop) does not lock anyone out: the login goes
+// on with the settings the script had set, and says so.
+TEST_F(Login, FailingFirmScriptDoesNotLockTheUserOut) {
     ASSERT_TRUE(Run("admin", DemoSet::kAdminPassword));
     const TFirm_Dedar_Sets* firm = &Firm_Dedar_Sets();
-    SetFirmScriptRunner([](TFirm_Dedar_Sets&, const QString&) { throw EClassLibError(QStringLiteral("raised")); });
-    EXPECT_THROW(Run("clerk", DemoSet::kClerkPassword), EClassLibError);
-    EXPECT_EQ(UserProg.UserName, "admin");
-    EXPECT_EQ(User_Sets().security.accessLevel, 0);
-    EXPECT_TRUE(User_Sets().security.adminAllModules);
-    EXPECT_EQ(&Firm_Dedar_Sets(), firm);
+    const QString report = QStringLiteral("Скрипт фирмы, строка 2: ошибка 104: Undeclared identifer 'X'");
+    SetFirmScriptRunner([&](TFirm_Dedar_Sets& sets, const QString&) {
+        sets.LoopBreak = 5;
+        return report;
+    });
+    rec->errors.clear();
+    ASSERT_TRUE(Run("clerk", DemoSet::kClerkPassword));
+    EXPECT_EQ(UserProg.UserName, "clerk");
+    EXPECT_NE(&Firm_Dedar_Sets(), firm);
+    EXPECT_EQ(Firm_Dedar_Sets().LoopBreak, 5);
+    ASSERT_EQ(rec->errors.size(), 1);
+    EXPECT_EQ(rec->errors[0], FirmScriptFailureText(report));
+    EXPECT_TRUE(rec->errors[0].contains(u"«Наша фирма»"));
 }
 
 // A login that meets a privilege its account lacks says which object and that the role needs

@@ -150,6 +150,7 @@ TEST(FirmDedarSets, LoginReplacesTheObjectAndRunsTheFirmScript) {
         seen = text;
         sets.setProperty("KoefNacenk", QVariant::fromValue(Fixed(25)));
         sets.setProperty("LoopBreak", 50);
+        return QString();
     });
     first.LoopBreak = 3;
     TFirm_Dedar_Sets& second = StartFirmDedarSets(QStringLiteral("firm script"));
