@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "platform/base/DialogService.h"
+#include "script/host/ScriptRunWatch.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,6 +62,14 @@ void Dismiss(QWidget* modal) {
 
 void EndStep(QPointer<TMainForm> main, int retriesLeft) {
     if (!main) return;
+    if (TScriptRunWatch::AnyRunning()) {
+        // A script that runs lies under whatever its time slice handles, this step included:
+        // it is stopped (and no other starts), and the end goes on once it has ended.
+        TScriptRunWatch::StopAllForGood();
+        if (retriesLeft == 0) return GiveUp("a script did not stop");
+        QTimer::singleShot(kDialogRetryMs, main, [main, retriesLeft] { EndStep(main, retriesLeft - 1); });
+        return;
+    }
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (retriesLeft == 0) return GiveUp("a dialog did not close");
         Dismiss(modal);

@@ -4,6 +4,7 @@
 #include "app/EndSignals.h"
 #include "app/UnattendedEnd.h"
 #include "platform/base/DialogService.h"
+#include "platform/data/SqlQuery.h"
 #include "tests/fixtures/db/DemoSet.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,10 +22,12 @@ namespace {
 constexpr int kStartMs = 60000;
 constexpr int kEndMs = 30000;
 
-// The program with a user who logs in (tests/app/program), as a child process.
+// The program with a user who logs in (tests/app/program), as a child process; `prepare`
+// changes its demo set before it starts.
 class Program {
 public:
-    explicit Program(const QStringList& arguments) {
+    explicit Program(const QStringList& arguments, const std::function<void(DemoSet&)>& prepare = {}) {
+        if (prepare) prepare(demo_);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DEDAR_HOME"), demo_.folder());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), demo_.folder());
@@ -80,6 +84,19 @@ TEST(EndOnSignal, TheProgramEndsLikeExitWithoutTheQuestion) {
         EXPECT_EQ(program.EndBy(c.signalNumber), 0);
         EXPECT_EQ(QFileInfo::exists(layout), c.logIn);
     }
+}
+
+// A script that loops under an editor's drawing is stopped, and the program ends as without it.
+TEST(EndOnSignal, AScriptThatLoopsIsStoppedFirst) {
+    Program program({QStringLiteral("--open-sketch")}, [](DemoSet& demo) {
+        std::unique_ptr<SqlConnection> db = demo.open(QStringLiteral("dedar.fdb"));
+        SqlQuery loop(db.get());
+        loop.SetSQL(QStringLiteral("UPDATE SCRIPTS_DEDAR SET SCRIPTDATA = 'begin while True do ; end;' WHERE ENVENTSHKAFID = 1"));
+        loop.ExecSQL();
+        db->close();
+    });
+    ASSERT_EQ(program.FirstLine(), "script running, end signals handled");
+    EXPECT_EQ(program.EndBy(SIGTERM), 0);
 }
 
 // A second signal, while the first is still being handled, ends the program at once with the
