@@ -29,6 +29,7 @@ TdmDedar_Compilers::TdmDedar_Compilers(TModelDedar_ListCollection* model, QObjec
       iqScriptEvent(nullptr, QStringLiteral("iqScriptEvent")),
       iqScriptSys(nullptr, QStringLiteral("iqScriptSys")),
       iqScriptProg(nullptr, QStringLiteral("iqScriptProg")),
+      iqScriptKey(nullptr, QStringLiteral("iqScriptKey")),
       model_(model),
       editorWindow_(editorWindow) {
     iqScriptEvent.SetSQL(QStringList{"select EnventDedarID, TypeElemID, ScriptData", "from Scripts_Dedar",
@@ -36,6 +37,12 @@ TdmDedar_Compilers::TdmDedar_Compilers(TModelDedar_ListCollection* model, QObjec
     iqScriptSys.SetSQL(QStringList{"select SYSTID, SYSSCRIPT", "from SYST", "where (SYSTID=:SYSTID) "});
     iqScriptProg.SetSQL(QStringList{"select Prog_ScriptID, Prog_ScriptSrc", "from Prog_Script",
                                     "where (Prog_ScriptID=:Prog_ScriptID) "});
+    // Any change of the row gives it a new version; the length and hash of the text tell
+    // an older text apart after the database was restored (versions begin anew).
+    iqScriptKey.SetSQL(QStringList{
+        "select RDB$RECORD_VERSION || '/' || COALESCE(CHAR_LENGTH(ScriptData), -1) || '/' ||",
+        "       COALESCE(HASH(ScriptData), 0) as SCRIPTKEY",
+        "from Scripts_Dedar", "where (EnventDedarID=:EnventDedarID) ", "    And(TypeElemID=:TypeElemID)"});
 }
 
 // A host is freed with its model; whoever frees a model asks RunInProgress first.
@@ -119,12 +126,20 @@ void TdmDedar_Compilers::RunPropScript(int typeId, int eventId, QObject* elemPro
 
 QString TdmDedar_Compilers::cachedEventScript(int typeId, int eventId) {
     LoadScriptCacheOnce(Firm_Dedar_Sets());
-    if (const TCasheScript_CollectionItem* item = CasheScript().FindScript(typeId, eventId)) return item->SrcScript;
+    TCasheScript_CollectionItem* item = CasheScript().FindScript(typeId, eventId);
+    // The key first: a text that changes after it is fetched gets a key of its own.
+    const std::optional<QString> key = fetchEventKey(typeId, eventId);
+    if (!DedarCatalogueConnection()) return item ? item->SrcScript : QString();  // nothing to ask
+    if (!key) return {};  // no script for the pair
+    if (item && !item->SrcKey.isEmpty() && item->SrcKey == *key) return item->SrcScript;
     const QString text = fetchEventScript(typeId, eventId).value_or(QString());
-    TCasheScript_CollectionItem* item = CasheScript().Add();
-    item->IDElem = typeId;
-    item->IDEvent = eventId;
+    if (!item) {
+        item = CasheScript().Add();
+        item->IDElem = typeId;
+        item->IDEvent = eventId;
+    }
     item->SrcScript = text;
+    item->SrcKey = *key;
     return text;
 }
 
@@ -133,6 +148,13 @@ std::optional<QString> TdmDedar_Compilers::fetchEventScript(int typeId, int even
     iqScriptEvent.ParamByName(QStringLiteral("EnventDedarID")).SetValue(eventId);
     iqScriptEvent.ParamByName(QStringLiteral("TypeElemID")).SetValue(typeId);
     return fetch(iqScriptEvent, QStringLiteral("SCRIPTDATA"));
+}
+
+std::optional<QString> TdmDedar_Compilers::fetchEventKey(int typeId, int eventId) {
+    iqScriptKey.Close();
+    iqScriptKey.ParamByName(QStringLiteral("EnventDedarID")).SetValue(eventId);
+    iqScriptKey.ParamByName(QStringLiteral("TypeElemID")).SetValue(typeId);
+    return fetch(iqScriptKey, QStringLiteral("SCRIPTKEY"));
 }
 
 std::optional<QString> TdmDedar_Compilers::fetch(SqlQuery& query, const QString& column) {

@@ -38,9 +38,10 @@ public:
 
     // SYSSCRIPT of the door system, when it is not blank; empty selection, never cached.
     void RunSysScript(int systemId) override;
-    // The script of the element type and event, from the cache when the firm settings keep
-    // scripts cached (a pair the catalogue has no script for is cached too), else from the
-    // catalogue; nothing runs for a missing or blank script.
+    // The script of the element type and event, from the catalogue; when the firm settings
+    // keep scripts cached, the catalogue is asked for the key of its row alone, and the text
+    // comes from the cache while the key is the cached one. Nothing runs for a missing or
+    // blank script.
     void RunEventScript(int typeId, int eventId, const TSelectDedarObj& selection) override;
     // RunEventScript with the element-property object as ElemProp meanwhile.
     void RunPropScript(int typeId, int eventId, QObject* elemProp, const TSelectDedarObj& selection) override;
@@ -52,8 +53,9 @@ public:
     QObject* EditorWindow() const { return editorWindow_; }
     QObject* ElemProp() const { return elemProp_; }
 
-    // The statements on the catalogue connection (the third is kept for the shell's use).
-    SqlQuery iqScriptEvent, iqScriptSys, iqScriptProg;
+    // The statements on the catalogue connection (the third is kept for the shell's use);
+    // iqScriptKey gives the key of a script's row (ScriptCache.h).
+    SqlQuery iqScriptEvent, iqScriptSys, iqScriptProg, iqScriptKey;
 
 private:
     // One run of the text as the script `kind`; nothing while the host is stopped.
@@ -67,6 +69,8 @@ private:
     // catalogue connection.
     std::optional<QString> fetch(SqlQuery& query, const QString& column);
     std::optional<QString> fetchEventScript(int typeId, int eventId);
+    // The key of the script's row; none without a row or without a catalogue connection.
+    std::optional<QString> fetchEventKey(int typeId, int eventId);
 
     QPointer<QObject> model_;
     QPointer<QObject> editorWindow_;

@@ -1,10 +1,11 @@
 #pragma once
 // The script cache: the element-type scripts fetched from the catalogue, kept for the rest of
 // the program run when the firm settings ask for it (CachedScripts), and stored as an XML file
-// of the program folder between runs. An item with an empty text records that the catalogue
-// has no script for its pair, so that the pair is not asked again. Items are never dropped
-// but by the editor's "empty the cache": a script changed in the catalogue is not seen while
-// its pair is cached.
+// of the program folder between runs. Each item carries the key of the stored row it was
+// fetched from (SrcKey: the row's version, the text's length and hash, as the catalogue gives
+// them): it serves only while the catalogue's row still has that key, so an edited script is
+// fetched again at its next run, and a cache file never brings back an older script than the
+// catalogue holds.
 #include "lib/XMLObject.h"
 
 #include <QHash>
@@ -17,13 +18,15 @@ class TCasheScript_CollectionItem : public TXMLCollectionItem {
     Q_PROPERTY(int IDElem MEMBER IDElem)
     Q_PROPERTY(int IDEvent MEMBER IDEvent)
     Q_PROPERTY(QString SrcScript MEMBER SrcScript)
+    Q_PROPERTY(QString SrcKey MEMBER SrcKey)
 public:
     explicit TCasheScript_CollectionItem(TXMLCollection* collection = nullptr)
         : TXMLCollectionItem(collection) {}
 
     int IDElem = 0;     // element type
     int IDEvent = 0;    // event id
-    QString SrcScript;  // the script; empty when the catalogue has none
+    QString SrcScript;  // the script
+    QString SrcKey;     // the key of the catalogue's row it came from; empty: serves never
 };
 
 class TCasheScript_Collection : public TXMLItemsCollection<TCasheScript_CollectionItem> {

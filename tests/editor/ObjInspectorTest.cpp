@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         editor = OpenSmall();
         ASSERT_TRUE(editor);
-        // Scripts from the cache: each test says which event-7 scripts there are.
+        // Cached scripts: each test says which event-7 scripts there are.
         ResetScriptCache();
         Firm_Dedar_Sets().CachedScripts = true;
         Firm_Dedar_Sets().CacheScriptFileName.clear();
@@ -43,15 +43,13 @@ protected:
     }
     void TearDown() override { ResetScriptCache(); }
 
-    static void PropScript(int type, const char* text) {
-        if (TCasheScript_CollectionItem* old = CasheScript().FindScript(type, TElem_Prop::kPropEvent)) {
-            old->SrcScript = QString::fromUtf8(text);
-            return;
-        }
-        TCasheScript_CollectionItem* item = CasheScript().Add();
-        item->IDElem = type;
-        item->IDEvent = TElem_Prop::kPropEvent;
-        item->SrcScript = QString::fromUtf8(text);
+    // The type's event-7 script in the catalogue; the cache serves it until it changes there.
+    void PropScript(int type, const char* text) {
+        Exec(QStringLiteral("UPDATE OR INSERT INTO SCRIPTS_DEDAR (ENVENTSHKAFID, TYPEELEMID, SCRIPTDATA) "
+                            "VALUES (%1, %2, CAST(? AS VARCHAR(4000))) MATCHING (ENVENTSHKAFID, TYPEELEMID)")
+                 .arg(TElem_Prop::kPropEvent)
+                 .arg(type),
+             {QString::fromUtf8(text)});
     }
     TModelDedar_ListCollection& model() { return editor->Model(); }
     TArrSect_ListCollection& grid() { return *model().ItemDedar()->Sect(); }

@@ -155,41 +155,61 @@ TEST_F(ScriptHost, SelectionNumbersAndElementProperties) {
     EXPECT_EQ(static_cast<TdmDedar_Compilers*>(model.ScriptHost())->ElemProp(), nullptr);
 }
 
-TEST_F(ScriptHost, CacheServesLaterRunsAndSurvivesSaveAndLoad) {
+// A cached script serves while the catalogue's row is the one it came from: an edit reaches
+// the next run, and a cache file never brings back an older script than the catalogue holds.
+TEST_F(ScriptHost, CacheServesOnlyWhileTheStoredScriptIsUnchanged) {
     TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
     firm.CachedScripts = true;
     firm.CacheScriptFileName = QStringLiteral("ScriptCache.xml");
-    SetEventScript(kBasket, 2, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'first'; end;"));
+    const QString first = QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'first'; end;");
+    SetEventScript(kBasket, 2, first);
     TModelDedar_ListCollection model;
     TdmDedar_Compilers& host = *static_cast<TdmDedar_Compilers*>(model.ScriptHost());
     host.RunEventScript(kBasket, 2, {});
-    host.RunEventScript(kBasket, 4, {});  // no size-lookup script: its absence is cached too
+    host.RunEventScript(kBasket, 4, {});  // no size-lookup script: nothing cached, nothing runs
     EXPECT_EQ(firm.ReklText, "first");
-    ASSERT_EQ(CasheScript().Count(), 2);
+    ASSERT_EQ(CasheScript().Count(), 1);
+    const QString key = CasheScript().FindScript(kBasket, 2)->SrcKey;
+    EXPECT_FALSE(key.isEmpty());
 
-    // A changed script is not seen while its pair is cached: the cache answers, no query.
-    SetEventScript(kBasket, 2, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'second'; end;"));
-    SetEventScript(kBasket, 4, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'found'; end;"));
+    // The same row serves from the cache, however its item's text was changed here.
+    CasheScript().FindScript(kBasket, 2)->SrcScript = QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'cached'; end;");
+    host.RunEventScript(kBasket, 2, {});
+    EXPECT_EQ(firm.ReklText, "cached");
+
+    // An edit, even to a text of the same length, and a new script reach the next run.
+    SetEventScript(kBasket, 2, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'secnd'; end;"));
+    SetEventScript(kBasket, 4, QStringLiteral("begin Firm_Dedar_Sets.StrDoor := 'found'; end;"));
     host.RunEventScript(kBasket, 2, {});
     host.RunEventScript(kBasket, 4, {});
-    EXPECT_EQ(firm.ReklText, "first");
+    EXPECT_EQ(firm.ReklText, "secnd");
+    EXPECT_EQ(firm.StrDoor, "found");
     EXPECT_EQ(CasheScript().Count(), 2);
+    EXPECT_NE(CasheScript().FindScript(kBasket, 2)->SrcKey, key);
 
-    // Saved in the program folder and read back in the next program run, when its first
-    // model is made (after the login's firm script named the file).
+    // The file of an earlier run, written before the edit: read at the next program run, its
+    // older script does not serve.
     SaveScriptCache(firm);
     ASSERT_TRUE(QFile::exists(ProgramFile("ScriptCache.xml")));
+    const QString written = CasheScript().GetXML();
+    SetEventScript(kBasket, 2, first);
     ResetScriptCache();
     TModelDedar_ListCollection next;
-    EXPECT_FALSE(LoadScriptCacheOnce(firm));  // once per program run
-    ASSERT_EQ(CasheScript().Count(), 2);
-    EXPECT_EQ(CasheScript().FindScript(kBasket, 2)->SrcScript, "begin Firm_Dedar_Sets.ReklText := 'first'; end;");
-    EXPECT_EQ(CasheScript().FindScript(kBasket, 4)->SrcScript, "");
+    EXPECT_FALSE(LoadScriptCacheOnce(firm));  // read once per program run, by the first model
+    EXPECT_EQ(CasheScript().GetXML(), written);
+    next.ScriptHost()->RunEventScript(kBasket, 2, {});
+    EXPECT_EQ(firm.ReklText, "first");
 
-    // Without caching every event asks the catalogue.
-    firm.CachedScripts = false;
-    host.RunEventScript(kBasket, 2, {});
-    EXPECT_EQ(firm.ReklText, "second");
+    // Items without a key (a file of an older version) never serve; a deleted script runs no more.
+    CasheScript().FindScript(kBasket, 4)->SrcKey.clear();
+    CasheScript().FindScript(kBasket, 4)->SrcScript = QStringLiteral("begin Firm_Dedar_Sets.StrDoor := 'old'; end;");
+    next.ScriptHost()->RunEventScript(kBasket, 4, {});
+    EXPECT_EQ(firm.StrDoor, "found");
+    db->exec("DELETE FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = 2 AND TYPEELEMID = ?", {kBasket});
+    firm.ReklText.clear();
+    next.ScriptHost()->RunEventScript(kBasket, 2, {});
+    EXPECT_EQ(firm.ReklText, "");
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
 }
 
 TEST_F(ScriptHost, CacheFileOnlyInTheProgramFolderAndOnlyWhenNamed) {
