@@ -1,7 +1,9 @@
 // Opening a stored sketch in the editor window until its picture is first painted, for both
-// demo sketches on a copy of the demo database set, beside reading the same row with a plain
-// query and inflating its blob in the same run. Target: within 3x of that, and under 100 ms
-// for the larger sketch.
+// demo sketches on a copy of the demo database set, beside two references measured in the
+// same run:
+// - the windowless path: the same row read into a new row object, the model read from its
+//   blob, drawn and its picture painted, all without a window. Target: the open within 2x.
+// - reading the same row with a plain query and inflating its blob.
 //
 // Where the time goes, each step on its own: making the window (bars, commands, model and
 // script host), opening the row with its neighbours, reading the model from the blob (the
@@ -10,6 +12,8 @@
 #include "bench/DemoProgram.h"
 #include "bench/WallTimes.h"
 #include "editor/DrawDedar.h"
+#include "editor/DrawDedarRow.h"
+#include "editor/SketchDrawing.h"
 #include "editor/TalMultiImage.h"
 #include "lib/AppConsts.h"
 #include "lib/ProgramFolder.h"
@@ -21,6 +25,7 @@
 #include "tests/fixtures/db/DemoSet.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
@@ -62,6 +67,32 @@ void Reference(benchmark::State& state, const Sketch& s) {
         q.Open();
         benchmark::DoNotOptimize(DecodeSketch(q.FieldByName(QStringLiteral("COMPRESSION")).AsString(),
                                               q.FieldByName(QStringLiteral("MODELSHKAF")).AsBytes()));
+    }
+}
+
+// The windowless path: a new row object opens the row, a new model reads its blob and is
+// drawn, and the picture is painted, as the window does all of it.
+void Windowless(benchmark::State& state, const Sketch& s) {
+    for (auto _ : state) {
+        TDrawDedarRow row(DedarMainConnection(), DedarCatalogueConnection());
+        if (!row.OpenZakaz(s.date, s.docN)) {
+            state.SkipWithError("no such sketch");
+            break;
+        }
+        TModelDedar_ListCollection model;
+        TSketchDrawing drawing;
+        model.SetDrawing(&drawing);
+        row.LoadModel(model);
+        model.ResizeBitmap();
+        model.RedrawAll();
+        QImage surface(drawing.Image().size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&surface);
+        painter.drawImage(0, 0, drawing.Image());
+        painter.end();
+        benchmark::DoNotOptimize(surface);
+        state.counters["width"] = surface.width();
+        state.counters["height"] = surface.height();
+        state.counters["draw_ms"] = model.DrawTime;
     }
 }
 
@@ -123,7 +154,7 @@ void PartPaint(benchmark::State& state, const Sketch& s) {
 
 using Body = void (*)(benchmark::State&, const Sketch&);
 const std::pair<const char*, Body> kBodies[] = {
-    {"Reference", Reference}, {"OpenEditor", OpenEditor}, {"PartWindow", PartWindow},
+    {"Reference", Reference}, {"Windowless", Windowless}, {"OpenEditor", OpenEditor}, {"PartWindow", PartWindow},
     {"PartOpenRow", PartOpenRow}, {"PartLoadModel", PartLoadModel}, {"PartDraw", PartDraw},
     {"PartPaint", PartPaint}};
 
@@ -149,8 +180,13 @@ int main(int argc, char** argv) {
     RunBenchmarks(argc, argv, reporter);
     for (const Sketch& s : kSketches) {
         const std::string open = std::string("OpenEditor_") + s.name, ref = std::string("Reference_") + s.name;
+        const std::string windowless = std::string("Windowless_") + s.name;
         reporter.PrintRatio(s.name, "open until painted", open.c_str(), "query + inflate", ref.c_str(),
-                            "   (target: within 3x, under 100 ms for the larger)");
+                            "   (under 100 ms for the larger)");
+        reporter.PrintRatio(s.name, "open until painted", open.c_str(), "windowless", windowless.c_str(),
+                            "   (wall time; target: within 2x)");
+        reporter.PrintCpuRatio(s.name, "open until painted", open.c_str(), "windowless", windowless.c_str(),
+                               "   (processor time; target: within 2x)");
     }
     benchmark::Shutdown();
     main->close();
