@@ -1,5 +1,6 @@
 #include "app/PrivilegeRows.h"
 
+#include "app/ExceptionText.h"
 #include "lib/VMess.h"
 #include "platform/base/Abort.h"
 #include "platform/data/DbError.h"
@@ -50,12 +51,18 @@ void TBulkRun::Step(const std::function<void()>& step) {
     try {
         step();
     } catch (const EAbort&) {
-        failures_ << QStringLiteral("EAbort: %1.").arg(QStringLiteral("операция прервана"));
-    } catch (const DbError& e) {
-        failures_ << QStringLiteral("%1: %2.").arg(DbError::className(), e.message());
+        fail(QStringLiteral("EAbort: %1.").arg(QStringLiteral("операция прервана")));
     } catch (const std::exception& e) {
-        failures_ << QStringLiteral("%1: %2.").arg(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
+        // A lost connection fails the steps after it alike: its text is kept once.
+        const QString text = ExceptionText(e);
+        if (!IsLinkLost(e) || !failures_.contains(text)) fail(text);
+        else ++failed_;
     }
+}
+
+void TBulkRun::fail(const QString& text) {
+    ++failed_;
+    failures_ << text;
 }
 
 QString TBulkRun::Report() const {

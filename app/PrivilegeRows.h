@@ -17,13 +17,14 @@ std::vector<TPrivilegeRow> ReadPrivilegeRows(SqlConnection& security, const QStr
 TPrivilegeRow PrivilegeRowOf(const DataSet& rows);
 
 // A run over many rows or users that goes on past a failure: each failure is kept as
-// "<class>: <message>." and the whole run is reported once at its end.
+// "<class>: <message>." (a lost connection as the program's own text, once) and the whole run
+// is reported once at its end.
 class TBulkRun {
 public:
     // Runs one step; a failure is counted and kept, not passed on (the silent abort included).
     void Step(const std::function<void()>& step);
     int Done() const { return done_; }
-    int Failed() const { return int(failures_.size()); }
+    int Failed() const { return failed_; }
     const QStringList& Failures() const { return failures_; }
     // "" when every step succeeded; otherwise how many failed of how many, and each failure.
     QString Report() const;
@@ -31,6 +32,9 @@ public:
     void ShowFailures() const;
 
 private:
+    void fail(const QString& text);
+
     int done_ = 0;
+    int failed_ = 0;
     QStringList failures_;
 };

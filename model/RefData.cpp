@@ -50,8 +50,7 @@ double RefData::GetPrihCena(int typeId, int razmId, const QString& colorCode) {
         if (!size || size->typeId != typeId) return 0;
         return ColorPrices().Price(razmId, code).value_or(0);
     } catch (const RefDataError& e) {
-        ShowError(QStringLiteral("%1: %2. (%3)")
-                      .arg(e.className(), e.message(), QStringLiteral("При выборке цены")));
+        ShowError(e.text() + QStringLiteral(" (При выборке цены)"));
         return 0;
     }
 }

@@ -4,9 +4,13 @@
 #include <array>
 
 RefDataError::RefDataError(QString className, QString message)
-    : std::runtime_error((className + QStringLiteral(": ") + message).toStdString()),
+    : std::runtime_error((className.isEmpty() ? message : className + QStringLiteral(": ") + message).toStdString()),
       className_(std::move(className)),
       message_(std::move(message)) {}
+
+QString RefDataError::text() const {
+    return className_.isEmpty() ? message_ : className_ + QStringLiteral(": ") + message_ + u'.';
+}
 
 int CompareSqlText(const QString& a, const QString& b) {
     const qsizetype n = std::max(a.size(), b.size());

@@ -15,12 +15,15 @@
 #include <vector>
 
 // A lookup that could not be answered: a statement the server would refuse, or a table that
-// could not be read. Carries the class name that messages show before the text.
+// could not be read. Carries the class name that messages show before the text; an empty class
+// name marks a message that is the program's own whole text (a lost connection's).
 class RefDataError : public std::runtime_error {
 public:
     RefDataError(QString className, QString message);
     const QString& className() const { return className_; }
     const QString& message() const { return message_; }
+    // As a message shows it: "<class>: <message>.", or the program's own text as it is.
+    QString text() const;
 
 private:
     QString className_;

@@ -35,7 +35,7 @@ int TModelDedar_ListCollection::FindRazm(int razmId, int typeId, Fixed width, Fi
         return ref->FindSize(typeId, std::span(conditions.data(), count)).value_or(razmId);
     } catch (const RefDataError& e) {
         // A refused operator or an unreadable catalogue: the line keeps the caller's size.
-        AddCalcError(QStringLiteral("%1: %2.").arg(e.className(), e.message()));
+        AddCalcError(e.text());
         return razmId;
     }
 }

@@ -15,7 +15,7 @@ void ForEachRow(SqlConnection& connection, const QString& sql, const QString& wh
         QSqlQuery q = RunSql(connection, sql, Params(), where);
         while (FetchNext(connection, q, where)) read(q);
     } catch (const DbError& e) {
-        throw RefDataError(DbError::className(), e.message());
+        throw CatalogueError(e);
     }
 }
 
@@ -38,6 +38,10 @@ bool IsYes(const QVariant& flag) {
 }
 
 }  // namespace
+
+RefDataError CatalogueError(const DbError& error) {
+    return RefDataError(error.linkLost() ? QString() : DbError::className(), error.message());
+}
 
 RefElemTypes ReadElemTypes(SqlConnection& catalogue) {
     RefElemTypes types;

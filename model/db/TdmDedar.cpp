@@ -318,7 +318,7 @@ std::optional<Fixed> TdmDedar::ReadKursVal(const QString& currency, QDate date) 
         if (iqKurs.IsEmpty()) return std::nullopt;
         return iqKurs.FieldByName(QStringLiteral("KURSVAL")).AsFixed();  // NULL reads as 0
     } catch (const DbError& e) {
-        throw RefDataError(DbError::className(), e.message());
+        throw CatalogueError(e);
     }
 }
 
