@@ -6,6 +6,7 @@
 #include "lib/LangConteiner.h"
 #include "lib/Skin.h"
 #include "platform/base/Abort.h"
+#include "platform/base/SaveQuietly.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -169,7 +170,7 @@ void TMDIChildBase::FormShow() {
 }
 
 void TMDIChildBase::FormClose() {
-    SavePlacement();
+    SaveQuietly("the window's placement", [this] { SavePlacement(); });
     delete lang_;
     lang_ = nullptr;
 }
@@ -184,7 +185,7 @@ void TMDIChildBase::showEvent(QShowEvent* event) {
 }
 
 void TMDIChildBase::closeEvent(QCloseEvent* event) {
-    // A placement that cannot be saved never keeps the window open.
+    // What a window does as it closes never keeps it open.
     GuardEvent([this] { FormClose(); });
     closing_ = true;
     if (modalResult_ == mrNone) modalResult_ = mrCancel;

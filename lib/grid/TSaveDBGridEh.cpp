@@ -6,6 +6,7 @@
 #include "lib/grid/TfmDBGridEhParam.h"
 #include "platform/base/Abort.h"
 #include "platform/base/DialogService.h"
+#include "platform/base/SaveQuietly.h"
 #include "platform/base/Win1251.h"
 #include "platform/grid/DBGridEh.h"
 
@@ -67,13 +68,9 @@ void TSaveDBGridEh::SaveGrid() {
 void TSaveDBGridEh::AutoSaveGrid() {
     if (!User_Sets().autoSaveGrid) return;
     // Windows save their layouts as they close: a layout is not worth keeping a window open,
-    // nor a message; a store that cannot be reached (a lost connection) goes to the log.
-    try {
-        SaveGrid();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        qWarning("the layout of %s was not saved: %s", qUtf8Printable(IniSection()), e.what());
-    }
+    // nor a message.
+    const QByteArray what = QStringLiteral("the layout of %1").arg(IniSection()).toUtf8();
+    SaveQuietly(what.constData(), [this] { SaveGrid(); });
 }
 
 void TSaveDBGridEh::ResetGrid() {

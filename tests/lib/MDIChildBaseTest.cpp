@@ -61,6 +61,13 @@ public:
     explicit TfmBroken(QWidget* owner) : TMDIChildBase(owner) {}
     void OpenData() override { throw std::runtime_error("no data"); }
 };
+// Its placement cannot be saved (the settings store's server went away).
+class TfmUnplaced : public TMDIChildBase {
+    Q_OBJECT
+public:
+    explicit TfmUnplaced(QWidget* owner) : TMDIChildBase(owner) {}
+    void SavePlacement() override { throw std::runtime_error("settings store: connection lost"); }
+};
 // A constructor argument, and a label for the translation registry.
 class TfmCard : public TMDIChildBase {
     Q_OBJECT
@@ -159,6 +166,15 @@ TEST_F(ChildWindowTest, ClosingSavesThePlacementOnceAndFreesTheWindowAndItsFrame
     EXPECT_EQ(TfmBook::counts.saved, 2);
     EXPECT_NE(TMDIChildBase::Create<TfmBook>(&host.window), nullptr);
     EXPECT_EQ(TfmBook::counts.opened, 3);
+}
+
+// A placement is not worth a message or keeping a window open: its failure goes to the log.
+TEST_F(ChildWindowTest, APlacementThatCannotBeSavedNeitherKeepsTheWindowNorShowsAMessage) {
+    QPointer<TfmUnplaced> window = TMDIChildBase::Create<TfmUnplaced>(&host.window);
+    window->close();
+    MdiHost::FlushDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(rec->errors.isEmpty()) << rec->errors.join(u'\n').toStdString();
 }
 
 // A window asks for a size in its constructor; its frame holds that size, not the smaller one
