@@ -59,50 +59,62 @@ protected:
         return q.FieldAt(0).AsString();
     }
 
+    // The link dies under an open connection: the next statement comes back with the lost-
+    // connection error (the program's own text) within `limit` and the side attach's wait; the
+    // loop ran all along, and the wait window showed. Returns how long the statement took.
+    std::chrono::milliseconds DeadLinkStatement(std::chrono::seconds limit) {
+        SetStatementLimit(limit);
+        LoopbackRelay relay(server->port());
+        SqlConnection viaRelay(server->params("items.fdb", relay.port()));
+        viaRelay.open();
+        EXPECT_EQ(Price(viaRelay), "10");
+        relay.goSilent();
+
+        bool windowShown = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                windowShown = windowShown || (w->objectName() == kWaitWindowName && w->isVisible());
+        });
+        look.start(50);
+        QElapsedTimer took;
+        took.start();
+        std::optional<DbError> error;
+        const qint64 stall = LongestStall([&] {
+            try {
+                Price(viaRelay);
+            } catch (const DbError& e) {
+                error = e;
+            }
+        });
+        const auto elapsed = std::chrono::milliseconds(took.elapsed());
+        EXPECT_TRUE(error) << "a statement over a dead link came back without an error";
+        if (!error) return elapsed;
+        EXPECT_EQ(error->kind(), DbError::Kind::ConnectionLost) << error->what();
+        EXPECT_EQ(error->stop(), DbError::Stop::TimedOut);
+        EXPECT_TRUE(error->message().contains(QStringLiteral("«Переподключиться»"))) << error->what();
+        EXPECT_TRUE(error->message().contains(QStringLiteral("не ответил за %1 с").arg(limit.count())))
+            << error->what();
+        EXPECT_GE(elapsed, limit);
+        EXPECT_LE(stall, kShowWaitAfter.count() + 500) << "the window's loop was held up for " << stall << " ms";
+        EXPECT_TRUE(windowShown);
+        std::printf("[ measured ] a statement over a dead link came back after %lld ms (limit %lld s)\n",
+                    (long long)elapsed.count(), (long long)limit.count());
+        return elapsed;
+    }
+
     std::unique_ptr<FirebirdServer> server;
     ConnectionParams params;
 };
 
-// The link dies under an open connection: the next statement comes back with the lost-
-// connection error (the program's own text) within the limit and the side attach's wait; the
-// loop ran all along, and the wait window showed.
 TEST_F(SilentServer, AStatementOverADeadLinkComesBackWithinTheLimit) {
-    LoopbackRelay relay(server->port());
-    SqlConnection viaRelay(server->params("items.fdb", relay.port()));
-    viaRelay.open();
-    EXPECT_EQ(Price(viaRelay), "10");
-    relay.goSilent();
-
-    bool windowShown = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            windowShown = windowShown || (w->objectName() == kWaitWindowName && w->isVisible());
-    });
-    look.start(50);
-    QElapsedTimer took;
-    took.start();
-    std::optional<DbError> error;
-    const qint64 stall = LongestStall([&] {
-        try {
-            Price(viaRelay);
-        } catch (const DbError& e) {
-            error = e;
-        }
-    });
-    const auto elapsed = std::chrono::milliseconds(took.elapsed());
-    ASSERT_TRUE(error) << "a statement over a dead link came back without an error";
-    EXPECT_EQ(error->kind(), DbError::Kind::ConnectionLost) << error->what();
-    EXPECT_EQ(error->stop(), DbError::Stop::TimedOut);
-    EXPECT_TRUE(error->message().contains(QStringLiteral("«Переподключиться»"))) << error->what();
-    EXPECT_TRUE(error->message().contains(QStringLiteral("не ответил за 1 с"))) << error->what();
-    EXPECT_GE(elapsed, kLimit);
-    EXPECT_LT(elapsed, 2 * kLimit + 3s) << "the limit and the side attach's wait, with room for a busy machine";
-    EXPECT_LE(stall, kShowWaitAfter.count() + 500) << "the window's loop was held up for " << stall << " ms";
-    EXPECT_TRUE(windowShown);
-    std::printf("[ measured ] a statement over a dead link came back after %lld ms (limit %lld s)\n",
-                (long long)elapsed.count(), (long long)kLimit.count());
+    EXPECT_LT(DeadLinkStatement(kLimit), 2 * kLimit + 3s)
+        << "the limit and the side attach's wait, with room for a busy machine";
 }
+
+// The same at the program's default limit: a measurement run by hand (it takes about 20 s),
+// --gtest_also_run_disabled_tests --gtest_filter='*DefaultLimit*'.
+TEST_F(SilentServer, DISABLED_AStatementOverADeadLinkAtTheDefaultLimit) { DeadLinkStatement(kDefaultStatementLimit); }
 
 // A statement that waits for another transaction's lock on a live server is not a dead link:
 // it is given the limit again while the server answers the side attach, and ends when the
