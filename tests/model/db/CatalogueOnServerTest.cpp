@@ -33,13 +33,12 @@ TEST(CatalogueOnServer, ALookupAfterTheServerRestartedSaysTheConnectionWasLostAn
     ScopedRecordingDialogs dialogs;
     TdmDedar dm(&connection, &connection);
 
+    // A catalogue table (the tables share one reader) and a rate; a server restart each.
     const struct {
         const char* what;
         std::function<void()> lookUp;
     } lookups[] = {
         {"element types", [&] { dm.GetNameTypeElem(2); }},
-        {"sizes", [&] { dm.SizesOfType(2); }},
-        {"colours", [&] { dm.GetColorType("W980"); }},
         {"rates", [&] { dm.KursVal("USD", QDate(2026, 12, 1)); }},
     };
     for (const auto& lookup : lookups) {
