@@ -1,9 +1,11 @@
 #pragma once
 // The sketch editor's commands as tables: every command (its action's name, caption, key,
-// kind, tool code, handler, pictogram and hint), the menus of the menu bar, the tool bars and the items that
-// show or hide them. The window makes one action per command and builds its bars from the
-// layouts; a layout may name a command that is not in the table yet, which simply does not
-// show. A command without a handler is not in this build yet: its entry stays disabled.
+// kind, tool code, handler, pictogram and hint), the menus of the menu bar, the tool bars and
+// the items that show or hide them. The commands that select a tool are made from the tool
+// table (EditorTools.h), each in its place among the others. The window makes one action per
+// command and builds its bars from the layouts; a layout may name a command that is not in the
+// table yet, which simply does not show. A command without a handler is not in this build
+// yet: its entry stays disabled.
 #include <QString>
 #include <Qt>
 #include <vector>

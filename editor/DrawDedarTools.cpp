@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
-#include <algorithm>
 
 namespace {
 
@@ -29,14 +28,9 @@ namespace {
 // of a split, the section properties and the shelf shape.
 class TEditorWindowOps : public TInspectorOps {
 public:
-    static constexpr int kWindowCodes[] = {302, 411, 10004};
     // The line a line move asks about: dark green.
     static constexpr TColor kLinePen = 0x008000;
     TEditorWindowOps(TfmDrawDedar& window) : TInspectorOps(window.Model(), &window), w_(window) {}
-    bool Supports(int sectCode) const override {
-        return std::find(std::begin(kWindowCodes), std::end(kWindowCodes), sectCode) != std::end(kWindowCodes) ||
-               TInspectorOps::Supports(sectCode);
-    }
     bool WinSpisElem(int n) override { return TfmWinSpisElem::SpisElem(w_, *this, n) == mrOk; }
     QString GetTypeDoorMat() override { return TfmDoorTypeMat::GetTypeDoorMat(&w_); }
     bool NewDoorSet(TDoorSet& set) override { return TfmMemGrid::NewDoorSet(set, &w_); }
@@ -51,6 +45,9 @@ public:
         w_.MarkLine(QPoint(model_.ModelToScreenX(from.X), model_.ModelToScreenY(from.Y)),
                     QPoint(model_.ModelToScreenX(to.X), model_.ModelToScreenY(to.Y)), kLinePen);
     }
+
+protected:
+    bool Brings(TToolNeed need) const override { return need == TToolNeed::Window || TInspectorOps::Brings(need); }
 
 private:
     TfmDrawDedar& w_;

@@ -13,52 +13,14 @@
 
 namespace {
 
-// Section command codes.
-enum SectCode {
-    kSplit2 = 1, kSplit3 = 2, kSplit4 = 3, kSplitX = 5,
-    kVSplit2 = 7, kVSplit3 = 8, kVSplit4 = 9, kVSplitX = 10,
-    kRangeLeftRight = 11, kRangeTopBottom = 12, kMerge = 13, kResize = 14,
-    kEditElem = 101, kDelElem = 102, kDelDoor = 103, kEditDoor = 104, kDelGroupDoor = 105, kMoveGroupDoor = 106,
-    kReplPropDoor = 201, kZadnStenkOld = 204, kDepth = 301, kElemList = 302,
-    kSwitchWall = 401, kFullWall = 402, kJoinPosts = 403, kJointType = 404, kWallProps = 405, kBackWallProps = 406,
-    kMoveVertLine = 407, kMoveHorLine = 408, kSwitchPlank = 409, kEditPlank = 410, kRadiusShelf = 411,
-    kEditPodium = 412, kSectProps = 10004,
-};
-// Element and door command codes beyond the element types.
-enum ElemCode { kHingedDoors = 10001, kSlidingDoors = 10002, kPodium = 10003, kBackWall = 50000 };
 // Catalogue element types with a meaning of their own in the general element command.
 constexpr int kTypePodium = 125, kTypeBackWall = 126;
 constexpr int kFirstViboType = 41, kLastViboType = 62, kViboType70 = 70;
-constexpr int kViboSubAddon = 53;  // the sub-element whose additional element code 109 toggles
-
-struct CodeType {
-    int code, type;
-};
-// The standard element tools and the element types they place.
-constexpr CodeType kStandardElems[] = {{1, 12}, {2, 5},  {3, 7},  {4, 9},   {5, 11},  {6, 14},
-                                       {7, 37}, {8, 38}, {9, 64}, {10, 3},  {11, 4},  {12, 6},
-                                       {13, 8}, {14, 10}, {15, 13}, {16, 36}, {17, 31}};
-// The Vibo tools that add an element of their own.
-constexpr CodeType kViboElems[] = {{101, 52}, {102, 55}, {103, 48}, {104, 49},
-                                   {105, 51}, {106, 50}, {107, 41}, {116, 46}};
-// The Vibo tools that add a sub-element through the inspector.
-constexpr CodeType kViboInspectedSubs[] = {{110, 47}, {111, 42}, {112, 43}, {113, 44}};
-
-template <size_t N>
-int TypeOf(const CodeType (&table)[N], int code) {
-    for (const CodeType& c : table)
-        if (c.code == code) return c.type;
-    return 0;
-}
-
-int SplitParts(int code) {
-    switch (code) {
-    case kSplit2: case kVSplit2: return 2;
-    case kSplit3: case kVSplit3: return 3;
-    case kSplit4: case kVSplit4: return 4;
-    default: return 0;
-    }
-}
+constexpr int kViboSubAddon = 53;  // the sub-element whose additional element the switch toggles
+constexpr int kViboMainWithInspectedSub = 41;  // a main element whose sub-elements the inspector makes
+// Element tool codes run up to 199 (standard elements to 100, Vibo elements above); a code
+// there without a row of its own still ends as a placement.
+constexpr int kLastElemToolCode = 199;
 
 bool Holds(const QPoint& p1, const QPoint& p2, QPoint at) {
     return p1.x() < at.x() && at.x() < p2.x() && p1.y() < at.y() && at.y() < p2.y();
@@ -76,7 +38,10 @@ QString PanelText(Fixed value, Fixed edge) {
 TEditorController::TEditorController(TModelDedar_ListCollection& model, TEditorOps& ops, TEditorView& view)
     : model_(model), ops_(ops), view_(view) {}
 
-int TEditorController::StandardElemType(int code) { return TypeOf(kStandardElems, code); }
+int TEditorController::StandardElemType(int code) {
+    const TEditorTool* tool = FindEditorTool(TToolKind::Elem, code);
+    return tool && tool->press == &TEditorController::placeElem ? tool->param : 0;
+}
 
 bool TEditorController::busy() const { return model_.Drawing || handling_; }
 
@@ -102,6 +67,12 @@ void TEditorController::ClearTool() {
     ResetSelection(model_);
     view_.RedrawAll();
     view_.UpdateCaption();
+}
+
+// The model holds a section command or an element command, never both.
+const TEditorTool* TEditorController::activeTool() const {
+    if (model_.CurSectCommand != -1) return FindEditorTool(TToolKind::Sect, model_.CurSectCommand);
+    return FindEditorTool(TToolKind::Elem, model_.CurElemCommand);
 }
 
 // ---- the cursor
@@ -136,18 +107,7 @@ void TEditorController::Move(QPoint pixel) {
     if (model_.ItemDedar()->Sect()->Count() > 0) {
         setCursor(pixel);
         showCursorPanels();
-        switch (model_.CurSectCommand) {
-        case kDelDoor: case kEditDoor: case kMoveGroupDoor: viewDoorRange(); break;
-        case kDepth: case kRadiusShelf:
-            if (model_.DragSectFirst >= 0 && model_.DragActive) {
-                model_.DragSectLast = model_.ItemDedar()->Sect()->SearchSect(cursor());
-                view_.RedrawSelection();
-                view_.UpdateCaption();
-            }
-            break;
-        default: break;
-        }
-        if (model_.CurElemCommand == kHingedDoors || model_.CurElemCommand == kSlidingDoors) viewDoorRange();
+        if (const TEditorTool* tool = activeTool(); tool && tool->move) (this->*tool->move)();
         if (model_.CellRangeMode >= 1 && model_.CellRangeMode <= 4) {
             SelSectRange(model_);
             view_.RedrawSelection();
@@ -155,26 +115,6 @@ void TEditorController::Move(QPoint pixel) {
         }
     }
     view_.ShowMessages();
-}
-
-void TEditorController::viewDoorRange() {
-    if (!model_.DragActive) return;
-    const TArrSect_ListCollection& grid = *model_.ItemDedar()->Sect();
-    const TMyPoint p = cursor();
-    for (int i = 0; i < grid.Count(); ++i) {
-        const TSect_CollectionItem* s = grid.Sect(i);
-        if (!(s->Top()->X() < p.X && p.X < s->Bottom()->X() && s->Top()->Y() < p.Y && p.Y < s->Bottom()->Y()))
-            continue;
-        if (!model_.RangeActive || model_.RangeSectFirst < 0 || model_.RangeSectLast < 0) continue;
-        view_.RedrawSelection();
-        view_.UpdateCaption();
-        model_.RangeSectLast = i;
-        const TSect_CollectionItem* first = grid.Sect(model_.RangeSectFirst);
-        view_.DrawRangeFrame(QRect(QPoint(model_.ModelToScreenX(first->Top()->X()),
-                                          model_.ModelToScreenY(first->Top()->Y())),
-                                   QPoint(model_.ModelToScreenX(s->Bottom()->X()),
-                                          model_.ModelToScreenY(s->Bottom()->Y()))));
-    }
 }
 
 void TEditorController::Press(Qt::MouseButton button, QPoint pixel) {
@@ -228,28 +168,9 @@ void TEditorController::Release(Qt::MouseButton button, QPoint pixel) {
 }
 
 void TEditorController::finishDrag() {
-    const TArrSect_ListCollection& grid = *model_.ItemDedar()->Sect();
-    const int under = grid.SearchSect(cursor());
+    const int under = model_.ItemDedar()->Sect()->SearchSect(cursor());
     if (under >= 0) {
-        const bool range = model_.RangeSectFirst >= 0 && model_.RangeSectLast >= 0;
-        auto corner1 = [&] { return PointOf(grid.Sect(model_.RangeSectFirst)->Top()); };
-        auto corner2 = [&] { return PointOf(grid.Sect(model_.RangeSectLast)->Bottom()); };
-        if (model_.CurElemCommand == kHingedDoors && range) {
-            ops_.NewDoorPetli(corner1(), corner2());
-            ops_.JoinStenks();
-            model_.SetSelSect(false, -1, -1, false);
-        } else if (model_.CurElemCommand == kSlidingDoors && range) {
-            ops_.NewDoor(corner1(), corner2());
-            view_.ResizeBitmap();
-            ops_.JoinStenks();
-            model_.SetSelSect(false, -1, -1, false);
-        } else if (model_.RangeActive && model_.CurSectCommand == kMoveGroupDoor && range) {
-            putDownDoorGroup();
-        }
-        if (model_.DragSectFirst >= 0) {
-            if (model_.CurSectCommand == kRadiusShelf) ops_.SetRadPolkRange(model_.DragSectFirst, under);
-            else if (model_.CurSectCommand == kDepth) ops_.SetGlubRange(model_.DragSectFirst, under);
-        }
+        if (const TEditorTool* tool = activeTool(); tool && tool->release) (this->*tool->release)(under);
     }
     // A drag released outside every section does nothing; a picked door group stays picked.
     model_.SetSelSect(false, -1, -1, false);
@@ -260,7 +181,296 @@ void TEditorController::finishDrag() {
     model_.CheckModel();
 }
 
-void TEditorController::putDownDoorGroup() {
+bool TEditorController::rangeChosen() const { return model_.RangeSectFirst >= 0 && model_.RangeSectLast >= 0; }
+
+// ---- the press
+
+bool TEditorController::sectCommand() {
+    const TArrSect_ListCollection& grid = *model_.ItemDedar()->Sect();
+    const TMyPoint p = cursor();
+    // The sections under the point as the press found them: sections a command appends are
+    // not visited again.
+    std::vector<int> hits;
+    for (int i = 0; i < grid.Count(); ++i) {
+        const TSect_CollectionItem* s = grid.Sect(i);
+        if (s->Top()->X() < p.X && p.X < s->Bottom()->X() && s->Top()->Y() < p.Y && p.Y < s->Bottom()->Y())
+            hits.push_back(i);
+    }
+    if (hits.empty()) return false;
+    const TEditorTool* tool =
+        model_.CurSectCommand != -1 ? FindEditorTool(TToolKind::Sect, model_.CurSectCommand) : nullptr;
+    bool changed = false;
+    pressEnded_ = false;
+    for (int i : hits) {
+        if (tool && tool->press && (this->*tool->press)(*tool, i)) changed = true;
+        if (pressEnded_) return true;
+        if (model_.CurElemCommand != -1) changed = elemTool(i);
+    }
+    ops_.JoinStenks();
+    return changed;
+}
+
+bool TEditorController::elemTool(int i) {
+    const int code = model_.CurElemCommand;
+    if (toolKind_ == TToolKind::Catalogue) return placeCatalogueElem(i, code);
+    if (const TEditorTool* tool = FindEditorTool(TToolKind::Elem, code)) return tool->press && (this->*tool->press)(*tool, i);
+    return code >= 1 && code <= kLastElemToolCode && finishPlacement(i);
+}
+
+bool TEditorController::doorCommand() {
+    const TEditorTool* tool =
+        model_.CurSectCommand != -1 ? FindEditorTool(TToolKind::Sect, model_.CurSectCommand) : nullptr;
+    return tool && tool->doors && (this->*tool->doors)();
+}
+
+bool TEditorController::doorsAtCursor(const std::function<bool(int g, int d)>& visit) {
+    TArrGrupDoors_ListCollection* doors = model_.ItemDedar()->Doors();
+    bool found = false;
+    for (int g = 0; g < doors->Count(); ++g) {
+        TGrupDoors_CollectionItem* group = doors->GrupDoor(g);
+        for (int d = 0; d < group->Doors()->Count(); ++d) {
+            const TDoors_CollectionItem* door = group->Doors()->GetItem(d);
+            if (!Holds(door->P1(), door->P2(), model_.CursorPixel)) continue;
+            found = true;
+            if (visit(g, d)) return true;
+        }
+    }
+    return found;
+}
+
+// ---- section tools
+
+bool TEditorController::splitHor(const TEditorTool& tool, int i) { return split(i, true, tool.param); }
+bool TEditorController::splitVert(const TEditorTool& tool, int i) { return split(i, false, tool.param); }
+
+// Parts 0: the user says how many.
+bool TEditorController::split(int i, bool horizontal, int parts) {
+    if (parts == 0) {
+        const std::optional<int> asked = askCount(kSectCountPrompt, kSectCountStart);
+        return asked && ops_.SplitSect(i, horizontal, *asked);
+    }
+    return ops_.SplitSect(i, horizontal, parts);
+}
+
+bool TEditorController::rangeLeftRight(const TEditorTool&, int i) {
+    SelSectLeftRight(model_, i);
+    return false;
+}
+
+bool TEditorController::rangeTopBottom(const TEditorTool&, int i) {
+    SelSectTopBottom(model_, i);
+    return false;
+}
+
+bool TEditorController::mergeSect(const TEditorTool&, int i) { return pickPair(i, model_.MergeSect); }
+bool TEditorController::resizeSect(const TEditorTool&, int i) { return pickPair(i, model_.ResizeSect); }
+
+// The first click picks the section (`pick` is the model's MergeSect or ResizeSect), the
+// second the neighbour that the first is merged with or sized against.
+bool TEditorController::pickPair(int i, int& pick) {
+    const TArrSect_ListCollection& grid = *model_.ItemDedar()->Sect();
+    if (model_.MergeSect == -1 && model_.ResizeSect == -1) {
+        ResetSelection(model_);
+        pick = i;
+    } else {
+        if (model_.ResizeSect >= 0 && grid.SectSosed(model_.ResizeSect, i) != -1) ops_.SetSosedRazm(model_.ResizeSect, i);
+        if (model_.MergeSect >= 0 && grid.SectSosed(model_.MergeSect, i) != -1) {
+            ops_.MergeSect(model_.MergeSect, i);
+            ops_.RecalcElemsAll();
+            ops_.JoinStenks();
+            // The first section is gone: the next merge starts with a first click again, and
+            // this press visits no further section.
+            model_.MergeSect = -1;
+            pressEnded_ = true;
+            return true;
+        }
+    }
+    ops_.RecalcSectRazm(i);
+    ops_.RecalcElemsAll();
+    return true;
+}
+
+bool TEditorController::editElem(const TEditorTool&, int i) {
+    editElemAtCursor(i);
+    return true;
+}
+
+bool TEditorController::delElem(const TEditorTool&, int i) { return ops_.DelElemXY(i, cursor()); }
+bool TEditorController::editBackWall(const TEditorTool&, int i) { return ops_.EditZadnStenk(i); }
+bool TEditorController::elemList(const TEditorTool&, int i) { return ops_.WinSpisElem(i); }
+bool TEditorController::switchWall(const TEditorTool&, int i) { return ops_.SwitchStenkXY(i, cursor()); }
+bool TEditorController::fullWall(const TEditorTool&, int i) { return ops_.SetFullStenkXY(i, cursor()); }
+bool TEditorController::jointType(const TEditorTool&, int i) { return ops_.SetTypeConnInvXY(i, cursor()); }
+bool TEditorController::wallProps(const TEditorTool&, int i) { return ops_.EditStenkXY(i, cursor()); }
+bool TEditorController::sectProps(const TEditorTool&, int i) { return ops_.EditSectProps(i); }
+
+// The line moves change the grid: the drawing follows.
+bool TEditorController::moveVertLine(const TEditorTool&, int i) {
+    ops_.VertLineMoveXY(i, cursor());
+    return true;
+}
+
+bool TEditorController::moveHorLine(const TEditorTool&, int i) {
+    ops_.HorLineMoveXY(i, cursor());
+    return true;
+}
+
+bool TEditorController::editPodium(const TEditorTool&, int i) {
+    if (!model_.ItemDedar()->Sect()->Sect(i)->Podium()->Active()) return false;
+    ops_.EditPodium(i);
+    return true;
+}
+
+// ---- drags over sections
+
+bool TEditorController::startDepthDrag(const TEditorTool&, int i) {
+    model_.DragSectFirst = i;
+    model_.DragActive = true;
+    return false;
+}
+
+bool TEditorController::startRadiusDrag(const TEditorTool&, int i) {
+    if (model_.DragSectFirst == -1) {
+        model_.DragSectFirst = model_.DragSectLast = i;
+        model_.DragActive = true;
+    }
+    return false;
+}
+
+void TEditorController::dragSections() {
+    if (model_.DragSectFirst < 0 || !model_.DragActive) return;
+    model_.DragSectLast = model_.ItemDedar()->Sect()->SearchSect(cursor());
+    view_.RedrawSelection();
+    view_.UpdateCaption();
+}
+
+void TEditorController::setDepth(int under) {
+    if (model_.DragSectFirst >= 0) ops_.SetGlubRange(model_.DragSectFirst, under);
+}
+
+void TEditorController::setRadiusShelves(int under) {
+    if (model_.DragSectFirst >= 0) ops_.SetRadPolkRange(model_.DragSectFirst, under);
+}
+
+// ---- doors
+
+bool TEditorController::delDoor() {
+    bool changed = false;
+    doorsAtCursor([&](int g, int d) {
+        changed = ops_.DelDoorAsk(g, d);
+        return true;
+    });
+    return changed;
+}
+
+bool TEditorController::editDoor() {
+    bool changed = false;
+    doorsAtCursor([&](int g, int d) {
+        ops_.EditDoor(g, d);
+        view_.ResizeBitmap();
+        changed = true;
+        return false;
+    });
+    return changed;
+}
+
+bool TEditorController::delGroupDoor() {
+    bool changed = false;
+    doorsAtCursor([&](int g, int) {
+        // The group may be gone: the search ends here.
+        ops_.DelGrupDoorAsk(g);
+        changed = true;
+        return true;
+    });
+    return changed;
+}
+
+bool TEditorController::replPropDoor() {
+    bool changed = false;
+    doorsAtCursor([&](int g, int d) {
+        changed = ops_.ReplPropDoor(g, d);
+        return false;
+    });
+    return changed;
+}
+
+bool TEditorController::switchPlanks() {
+    bool changed = false;
+    for (int g = 0; g < model_.ItemDedar()->Doors()->Count(); ++g) changed = ops_.SwitchPlankaPrim(g, cursor());
+    return changed;
+}
+
+bool TEditorController::editPlanks() {
+    bool changed = false;
+    for (int g = 0; g < model_.ItemDedar()->Doors()->Count(); ++g) changed = ops_.EditPlankXY(g, cursor());
+    return changed;
+}
+
+// ---- door ranges
+
+bool TEditorController::startDoorRange(const TEditorTool&, int i) {
+    model_.SetSelSect(true, i, i, true);
+    return false;
+}
+
+// A press on a door picks its group up (pickDoorGroup); elsewhere it starts the range the
+// picked group is put down over.
+bool TEditorController::startDoorMove(const TEditorTool&, int i) {
+    if (!model_.DoorGroupPicked && doorsAtCursor([](int, int) { return true; })) return false;
+    model_.SetSelSect(true, i, i, true);
+    return false;
+}
+
+bool TEditorController::pickDoorGroup() {
+    bool changed = false;
+    doorsAtCursor([&](int g, int) {
+        if (model_.RangeActive || model_.DoorGroupPicked) return false;
+        SelGrupDoorMove(model_, g);
+        changed = true;  // the group left the cabinet: the drawing follows
+        return true;
+    });
+    return changed;
+}
+
+void TEditorController::viewDoorRange() {
+    if (!model_.DragActive) return;
+    const TArrSect_ListCollection& grid = *model_.ItemDedar()->Sect();
+    const TMyPoint p = cursor();
+    for (int i = 0; i < grid.Count(); ++i) {
+        const TSect_CollectionItem* s = grid.Sect(i);
+        if (!(s->Top()->X() < p.X && p.X < s->Bottom()->X() && s->Top()->Y() < p.Y && p.Y < s->Bottom()->Y()))
+            continue;
+        if (!model_.RangeActive || model_.RangeSectFirst < 0 || model_.RangeSectLast < 0) continue;
+        view_.RedrawSelection();
+        view_.UpdateCaption();
+        model_.RangeSectLast = i;
+        const TSect_CollectionItem* first = grid.Sect(model_.RangeSectFirst);
+        view_.DrawRangeFrame(QRect(QPoint(model_.ModelToScreenX(first->Top()->X()),
+                                          model_.ModelToScreenY(first->Top()->Y())),
+                                   QPoint(model_.ModelToScreenX(s->Bottom()->X()),
+                                          model_.ModelToScreenY(s->Bottom()->Y()))));
+    }
+}
+
+void TEditorController::putHingedDoors(int) {
+    if (!rangeChosen()) return;
+    const TArrSect_ListCollection& grid = *model_.ItemDedar()->Sect();
+    ops_.NewDoorPetli(PointOf(grid.Sect(model_.RangeSectFirst)->Top()), PointOf(grid.Sect(model_.RangeSectLast)->Bottom()));
+    ops_.JoinStenks();
+    model_.SetSelSect(false, -1, -1, false);
+}
+
+void TEditorController::putSlidingDoors(int) {
+    if (!rangeChosen()) return;
+    const TArrSect_ListCollection& grid = *model_.ItemDedar()->Sect();
+    ops_.NewDoor(PointOf(grid.Sect(model_.RangeSectFirst)->Top()), PointOf(grid.Sect(model_.RangeSectLast)->Bottom()));
+    view_.ResizeBitmap();
+    ops_.JoinStenks();
+    model_.SetSelSect(false, -1, -1, false);
+}
+
+void TEditorController::putDownDoorGroup(int) {
+    if (!model_.RangeActive || !rangeChosen()) return;
     const TArrSect_ListCollection& grid = *model_.ItemDedar()->Sect();
     const TMyPoint p1 = PointOf(grid.Sect(model_.RangeSectFirst)->Top());
     const TMyPoint p2 = PointOf(grid.Sect(model_.RangeSectLast)->Bottom());
@@ -280,171 +490,6 @@ void TEditorController::putDownDoorGroup() {
     model_.SetSelSect(false, -1, -1, false);
 }
 
-// ---- section commands
-
-bool TEditorController::sectCommand() {
-    const TArrSect_ListCollection& grid = *model_.ItemDedar()->Sect();
-    const TMyPoint p = cursor();
-    // The sections under the point as the press found them: sections a command appends are
-    // not visited again.
-    std::vector<int> hits;
-    for (int i = 0; i < grid.Count(); ++i) {
-        const TSect_CollectionItem* s = grid.Sect(i);
-        if (s->Top()->X() < p.X && p.X < s->Bottom()->X() && s->Top()->Y() < p.Y && p.Y < s->Bottom()->Y())
-            hits.push_back(i);
-    }
-    if (hits.empty()) return false;
-    bool changed = false;
-    for (int i : hits) {
-        if (model_.CurSectCommand == kMerge || model_.CurSectCommand == kResize) {
-            const int merged = model_.MergeSect;
-            changed = mergeOrResize(i);
-            if (merged >= 0 && model_.MergeSect == -1) return true;  // the merge ends the command
-        } else if (model_.CurSectCommand != -1) {
-            if (sectTool(i)) changed = true;
-        }
-        if (model_.CurElemCommand != -1) changed = elemTool(i);
-    }
-    ops_.JoinStenks();
-    return changed;
-}
-
-bool TEditorController::sectTool(int i) {
-    const TMyPoint p = cursor();
-    const int code = model_.CurSectCommand;
-    switch (code) {
-    case kSplit2: case kSplit3: case kSplit4: return ops_.SplitSect(i, true, SplitParts(code));
-    case kVSplit2: case kVSplit3: case kVSplit4: return ops_.SplitSect(i, false, SplitParts(code));
-    case kSplitX: case kVSplitX: {
-        const std::optional<int> parts = askCount(kSectCountPrompt, kSectCountStart);
-        return parts && ops_.SplitSect(i, code == kSplitX, *parts);
-    }
-    case kRangeLeftRight: SelSectLeftRight(model_, i); return false;
-    case kRangeTopBottom: SelSectTopBottom(model_, i); return false;
-    case kEditElem: editElemAtCursor(i); return true;
-    case kDelElem: return ops_.DelElemXY(i, p);
-    case kMoveGroupDoor:
-        // A press on a door picks its group up (the door commands); elsewhere it starts the
-        // range the picked group is put down over.
-        if (!model_.DoorGroupPicked) {
-            bool unused = false;
-            if (doorsAtCursor(-1, unused)) return false;
-        }
-        model_.SetSelSect(true, i, i, true);
-        return false;
-    case kZadnStenkOld: case kBackWallProps: return ops_.EditZadnStenk(i);
-    case kDepth:
-        model_.DragSectFirst = i;
-        model_.DragActive = true;
-        return false;
-    case kRadiusShelf:
-        if (model_.DragSectFirst == -1) {
-            model_.DragSectFirst = model_.DragSectLast = i;
-            model_.DragActive = true;
-        }
-        return false;
-    case kElemList: return ops_.WinSpisElem(i);
-    case kSwitchWall: return ops_.SwitchStenkXY(i, p);
-    case kFullWall: return ops_.SetFullStenkXY(i, p);
-    case kJointType: return ops_.SetTypeConnInvXY(i, p);
-    case kWallProps: return ops_.EditStenkXY(i, p);
-    // The line moves change the grid: the drawing follows.
-    case kMoveVertLine: ops_.VertLineMoveXY(i, p); return true;
-    case kMoveHorLine: ops_.HorLineMoveXY(i, p); return true;
-    case kEditPodium:
-        if (!model_.ItemDedar()->Sect()->Sect(i)->Podium()->Active()) return false;
-        ops_.EditPodium(i);
-        return true;
-    case kSectProps: return ops_.EditSectProps(i);
-    case kJoinPosts: default: return false;
-    }
-}
-
-bool TEditorController::mergeOrResize(int i) {
-    const TArrSect_ListCollection& grid = *model_.ItemDedar()->Sect();
-    if (model_.MergeSect == -1 && model_.ResizeSect == -1) {
-        ResetSelection(model_);
-        (model_.CurSectCommand == kMerge ? model_.MergeSect : model_.ResizeSect) = i;
-    } else {
-        if (model_.ResizeSect >= 0 && grid.SectSosed(model_.ResizeSect, i) != -1) ops_.SetSosedRazm(model_.ResizeSect, i);
-        if (model_.MergeSect >= 0 && grid.SectSosed(model_.MergeSect, i) != -1) {
-            ops_.MergeSect(model_.MergeSect, i);
-            ops_.RecalcElemsAll();
-            ops_.JoinStenks();
-            // The first section is gone: the next merge starts with a first click again.
-            model_.MergeSect = -1;
-            return true;
-        }
-    }
-    ops_.RecalcSectRazm(i);
-    ops_.RecalcElemsAll();
-    return true;
-}
-
-bool TEditorController::elemTool(int i) {
-    const int code = model_.CurElemCommand;
-    if (toolKind_ == TToolKind::Catalogue) return placeCatalogueElem(i, code);
-    if ((code >= 1 && code <= 100) || code == kPodium || code == kBackWall) return placeStandardElem(i);
-    if (code >= 101 && code <= 199) return placeViboElem(i);
-    if (code == kHingedDoors || code == kSlidingDoors) model_.SetSelSect(true, i, i, true);
-    return false;
-}
-
-// ---- door commands
-
-bool TEditorController::doorCommand() {
-    const int code = model_.CurSectCommand;
-    bool changed = false;
-    switch (code) {
-    case kDelDoor: case kEditDoor: case kDelGroupDoor: case kMoveGroupDoor: case kReplPropDoor:
-        doorsAtCursor(code, changed);
-        return changed;
-    case kSwitchPlank:
-        for (int g = 0; g < model_.ItemDedar()->Doors()->Count(); ++g) changed = ops_.SwitchPlankaPrim(g, cursor());
-        return changed;
-    case kEditPlank:
-        for (int g = 0; g < model_.ItemDedar()->Doors()->Count(); ++g) changed = ops_.EditPlankXY(g, cursor());
-        return changed;
-    default: return false;
-    }
-}
-
-// Runs the door command of that code on the doors under the cursor (code -1 only looks);
-// true when a door was found.
-bool TEditorController::doorsAtCursor(int code, bool& changed) {
-    TArrGrupDoors_ListCollection* doors = model_.ItemDedar()->Doors();
-    bool found = false;
-    for (int g = 0; g < doors->Count(); ++g) {
-        TGrupDoors_CollectionItem* group = doors->GrupDoor(g);
-        for (int d = 0; d < group->Doors()->Count(); ++d) {
-            const TDoors_CollectionItem* door = group->Doors()->GetItem(d);
-            if (!Holds(door->P1(), door->P2(), model_.CursorPixel)) continue;
-            found = true;
-            switch (code) {
-            case kDelDoor: changed = ops_.DelDoorAsk(g, d); return true;
-            case kEditDoor:
-                ops_.EditDoor(g, d);
-                view_.ResizeBitmap();
-                changed = true;
-                break;
-            case kDelGroupDoor:
-                // The group may be gone: the search ends here.
-                ops_.DelGrupDoorAsk(g);
-                changed = true;
-                return true;
-            case kMoveGroupDoor:
-                if (model_.RangeActive || model_.DoorGroupPicked) break;
-                SelGrupDoorMove(model_, g);
-                changed = true;  // the group left the cabinet: the drawing follows
-                return true;
-            case kReplPropDoor: changed = ops_.ReplPropDoor(g, d); break;
-            default: return true;
-            }
-        }
-    }
-    return found;
-}
-
 // ---- element placement
 
 void TEditorController::editElemAtCursor(int i) {
@@ -455,12 +500,16 @@ void TEditorController::editElemAtCursor(int i) {
     ops_.RecalcElemsSect(i);
 }
 
-bool TEditorController::placeStandardElem(int i) {
-    switch (model_.CurElemCommand) {
-    case kPodium: ops_.SwitchPodium(i); return placeCatalogueElem(i, 0);
-    case kBackWall: ops_.SwitchZadnStenk(i); return placeCatalogueElem(i, 0);
-    default: return placeCatalogueElem(i, StandardElemType(model_.CurElemCommand));
-    }
+bool TEditorController::placeElem(const TEditorTool& tool, int i) { return placeCatalogueElem(i, tool.param); }
+
+bool TEditorController::switchPodium(const TEditorTool&, int i) {
+    ops_.SwitchPodium(i);
+    return placeCatalogueElem(i, 0);
+}
+
+bool TEditorController::switchBackWall(const TEditorTool&, int i) {
+    ops_.SwitchZadnStenk(i);
+    return placeCatalogueElem(i, 0);
 }
 
 bool TEditorController::placeCatalogueElem(int i, int typeId) {
@@ -472,47 +521,59 @@ bool TEditorController::placeCatalogueElem(int i, int typeId) {
     else if (typeId == kTypeBackWall) ops_.SwitchZadnStenk(i);
     else if (typeId > 0) {
         const int made = ops_.NewElem(i, typeId);
-        if (made >= 0 && model_.ManyElemsMode) {
-            if (const std::optional<int> count = askCount(kElemCountPrompt, kElemCountStart))
-                ops_.CopyElem(i, made, -1, *count - 1);
-        }
+        if (made >= 0) copyPlaced(i, made, -1);
     }
     return finishPlacement(i);
 }
 
-bool TEditorController::placeViboElem(int i) {
-    const int code = model_.CurElemCommand;
+bool TEditorController::viboElem(const TEditorTool& tool, int i) {
+    copyPlaced(i, ops_.AddElem(i, tool.param), -1);
+    return finishPlacement(i);
+}
+
+bool TEditorController::viboAddon(const TEditorTool& tool, int i) {
+    return placeViboChild(i, [&](int e, const TElemCollectionItem&) { return ops_.AddElemChild(i, e, tool.param); });
+}
+
+bool TEditorController::viboChild(const TEditorTool& tool, int i) {
+    return placeViboChild(i, [&](int e, const TElemCollectionItem&) { return ops_.NewChildElem(i, e, tool.param); });
+}
+
+bool TEditorController::viboChildOrAddon(const TEditorTool& tool, int i) {
+    return placeViboChild(i, [&](int e, const TElemCollectionItem& main) {
+        return main.IDElem()->ID() == kViboMainWithInspectedSub ? ops_.NewChildElem(i, e, tool.param)
+                                                                 : ops_.AddElemChild(i, e, tool.param);
+    });
+}
+
+bool TEditorController::placeViboChild(int i, const std::function<int(int e, const TElemCollectionItem& main)>& add) {
     TSect_CollectionItem* sect = model_.ItemDedar()->Sect()->Sect(i);
     const TMyPoint p = cursor();
-    if (code == 109) {
-        int j = -1, e = -1;
-        model_.ItemDedar()->Sect()->SelElemXY(i, p, j, e);
-        if (e >= 0 && j >= 0) {
-            TElemCollectionItem* sub = sect->Elems()->Elem(e)->ChildEl()->Elem(j);
-            if (sub->IDElem()->ID() == kViboSubAddon) sub->SetAddDopolnElem(!sub->AddDopolnElem());
-        }
-        return finishPlacement(i);
-    }
     int e = -1, j = -1;
     for (int k = 0; k < sect->Elems()->Count() && j < 0; ++k) {
         const TElemCollectionItem* main = sect->Elems()->Elem(k)->M()->El();
         const QPoint p1 = main->P1(), p2 = main->P2();
         if (!(Fixed(p1.x()) <= p.X && p.X <= Fixed(p2.x()) && Fixed(p1.y()) <= p.Y && p.Y <= Fixed(p2.y()))) continue;
-        e = k;
-        if (code == 108) j = ops_.AddElemChild(i, k, kViboSubAddon);
-        else if (code == 115) j = ops_.AddElemChild(i, k, 54);
-        else if (const int type = TypeOf(kViboInspectedSubs, code)) j = ops_.NewChildElem(i, k, type);
-        else if (code == 114) j = main->IDElem()->ID() == 41 ? ops_.NewChildElem(i, k, 45) : ops_.AddElemChild(i, k, 45);
-        if (j < 0) e = -1;
+        j = add(k, *main);
+        e = j < 0 ? -1 : k;
     }
-    if (j < 0) {
-        if (const int type = TypeOf(kViboElems, code)) e = ops_.AddElem(i, type);
-    }
-    if (e >= 0 && model_.ManyElemsMode) {
-        if (const std::optional<int> count = askCount(kElemCountPrompt, kElemCountStart))
-            ops_.CopyElem(i, e, j, *count - 1);
+    copyPlaced(i, e, j);
+    return finishPlacement(i);
+}
+
+bool TEditorController::viboSwitchAddon(const TEditorTool&, int i) {
+    int j = -1, e = -1;
+    model_.ItemDedar()->Sect()->SelElemXY(i, cursor(), j, e);
+    if (e >= 0 && j >= 0) {
+        TElemCollectionItem* sub = model_.ItemDedar()->Sect()->Sect(i)->Elems()->Elem(e)->ChildEl()->Elem(j);
+        if (sub->IDElem()->ID() == kViboSubAddon) sub->SetAddDopolnElem(!sub->AddDopolnElem());
     }
     return finishPlacement(i);
+}
+
+void TEditorController::copyPlaced(int i, int e, int j) {
+    if (e < 0 || !model_.ManyElemsMode) return;
+    if (const std::optional<int> count = askCount(kElemCountPrompt, kElemCountStart)) ops_.CopyElem(i, e, j, *count - 1);
 }
 
 bool TEditorController::finishPlacement(int i) {

@@ -5,17 +5,8 @@
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
 
-#include <algorithm>
 
 namespace {
-
-// Tools whose operation needs a window that these operations do not open: the object
-// inspector on an element, a door or a podium, the element list, the section properties and
-// the shape of radius shelves. They stay disabled until an override brings it.
-constexpr int kAwaitingDialog[] = {101, 104, 302, 411, 412, 10004};
-// Tools that show the object inspector: the door replacement, the plank editor, and the
-// editors of a wall and of the back wall.
-constexpr int kInspectorTools[] = {201, 204, 405, 406, 410};
 
 TStenk* SideWall(TSect_CollectionItem* s, SectSide side) {
     switch (side) {
@@ -53,9 +44,15 @@ void WallsAfterSplit(TSect_CollectionItem* old, TSect_CollectionItem* added, boo
 TArrSect_ListCollection& TEditorOps::grid() const { return *model_.ItemDedar()->Sect(); }
 
 bool TEditorOps::Supports(int sectCode) const {
-    if (std::find(std::begin(kInspectorTools), std::end(kInspectorTools), sectCode) != std::end(kInspectorTools))
-        return HasInspector();
-    return std::find(std::begin(kAwaitingDialog), std::end(kAwaitingDialog), sectCode) == std::end(kAwaitingDialog);
+    const TEditorTool* tool = FindEditorTool(TToolKind::Sect, sectCode);
+    if (!tool) return true;
+    switch (tool->need) {
+    case TToolNeed::Model: return true;
+    case TToolNeed::InspectorDialog: return HasInspector();
+    case TToolNeed::Inspector:
+    case TToolNeed::Window: return Brings(tool->need);
+    }
+    return false;
 }
 
 bool TEditorOps::SplitSect(int n, bool horizontal, int parts) {

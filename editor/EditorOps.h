@@ -7,13 +7,14 @@
 // TEditorOps runs them on a model and asks its numbers and questions through the dialog
 // service. A split takes the sizes the section-size grid proposes. Operations whose window is
 // not in this build answer "nothing done" or "cancelled" and Supports() says so for their tool
-// code, so that the editor leaves those tools disabled instead of offering a tool that does
-// nothing. The tools that need the object inspector are supported once HasInspector() says it
-// is there.
+// code (from what the tool table says the tool needs, EditorTools.h), so that the editor leaves
+// those tools disabled instead of offering a tool that does nothing. The tools that show the
+// object inspector are supported once HasInspector() says it is there.
 //
 // Without a window the dialogs of a new sliding group answer their proposals (the door count
 // through the dialog service, the first edging, the widths calculated); the editor window
 // shows the dialogs themselves.
+#include "editor/EditorTools.h"
 #include "model/SectGrid.h"
 
 #include <QString>
@@ -136,6 +137,8 @@ public:
     void ReplPropZastr();
 
 protected:
+    // Whether these operations bring the window or inspector editor a tool needs; none here.
+    virtual bool Brings(TToolNeed) const { return false; }
     // Splits n at the cuts (distances from its top or left edge, in order), the cut becoming
     // the upper (left) part's wall; false without cuts.
     bool SplitAt(int n, bool horizontal, const std::vector<Fixed>& cuts);

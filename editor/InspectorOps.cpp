@@ -5,11 +5,6 @@
 
 using Window = TfmDedarObjInspectors;
 
-bool TInspectorOps::Supports(int sectCode) const {
-    return sectCode == kEditElemCode || sectCode == kEditDoorCode || sectCode == kEditPodiumCode ||
-           TEditorOps::Supports(sectCode);
-}
-
 int TInspectorOps::NewElem(int n, int typeId) {
     return Window::Run(owner_, [&](Window& w) { return w.Ops().EditElem(model_, n, typeId, -1, -1, false); });
 }

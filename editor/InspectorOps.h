@@ -15,7 +15,6 @@ public:
 
     TInspectorOps(TModelDedar_ListCollection& model, QWidget* owner) : TEditorOps(model), owner_(owner) {}
 
-    bool Supports(int sectCode) const override;
     int NewElem(int n, int typeId) override;
     int NewChildElem(int n, int e, int typeId) override;
     bool EditElem(int n, int e, int j) override;
@@ -24,6 +23,10 @@ public:
     bool EditPodium(int n) override;
     bool EditPlank(TPlank* plank) override;
     bool EditStenk(TStenk* wall) override;
+
+protected:
+    // The inspector's editors of an element, a door and a podium.
+    bool Brings(TToolNeed need) const override { return need == TToolNeed::Inspector; }
 
 private:
     QWidget* owner_;
