@@ -6,8 +6,11 @@
 #include "platform/grid/ColumnFit.h"
 #include "platform/grid/FilterHeader.h"
 #include "platform/grid/GridDelegate.h"
-#include "platform/grid/GridFilter.h"
+#include "platform/grid/GridFilterRow.h"
 #include "platform/grid/GridFooterBar.h"
+#include "platform/grid/GridFooters.h"
+#include "platform/grid/GridFrozenColumns.h"
+#include "platform/grid/GridKeys.h"
 #include "platform/grid/GridModel.h"
 
 #include <QApplication>
@@ -105,7 +108,11 @@ DBGridEh::DBGridEh(QWidget* parent)
       model_(new GridModel(*this)),
       delegate_(new GridDelegate(*this)),
       header_(new FilterHeader(*this, this)),
-      footer_(new GridFooterBar(*this)),
+      footerBar_(new GridFooterBar(*this)),
+      frozen_(std::make_unique<GridFrozenColumns>(*this)),
+      filterRow_(std::make_unique<GridFilterRow>(*this)),
+      footers_(std::make_unique<GridFooters>(*this)),
+      keys_(std::make_unique<GridKeys>(*this)),
       footerColor_(kFooterYellow) {
     footerFont_ = font();
     footerFont_.setBold(true);
@@ -132,11 +139,9 @@ DBGridEh::DBGridEh(QWidget* parent)
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGridEh::applyColumnsToViews);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         header_->placeEditors();
-        footer_->update();
+        footerBar_->update();
     });
-    footerTimer_.setSingleShot(true);
-    connect(&footerTimer_, &QTimer::timeout, this, [this] { GuardEvent([this] { computeFooters(); }); });
-    footer_->hide();
+    footerBar_->hide();
 }
 
 DBGridEh::~DBGridEh() {
@@ -166,7 +171,7 @@ void DBGridEh::dataSetChanged(const DataSetChange& change) {
     case DataSetChange::State: verticalHeader()->viewport()->update(); break;
     case DataSetChange::Appended:
         if (model_->hasRowMap())
-            rebuildLocalOrder();
+            filterRow_->rebuildOrder();
         else
             model_->rowsAppended();
         break;
@@ -179,9 +184,9 @@ void DBGridEh::afterRowsChanged() {
     selected_.clear();
     selectionAnchor_ = -1;
     if (!customColumns_ && fieldColumnsStale()) makeFieldColumns();
-    parseFilters();
+    filterRow_->parse();
     model_->resetAll();
-    rebuildLocalOrder();
+    filterRow_->rebuildOrder();
     lastColumn_ = column;
     // Inside a move of the cursor (a save that reads the rows again) the reset has dropped
     // the current cell: the move puts it back when it is done.
@@ -226,7 +231,9 @@ void DBGridEh::SetBusy(bool on) {
     viewport()->update();
 }
 
-bool DBGridEh::Waiting() const { return busy_ || footerTimer_.isActive() || (awaitingPaint_ && isVisible()); }
+bool DBGridEh::Waiting() const { return busy_ || footers_->scheduled() || (awaitingPaint_ && isVisible()); }
+
+bool DBGridEh::FootersPending() const { return footers_->pending(); }
 
 // ---- columns
 
@@ -319,17 +326,13 @@ void DBGridEh::applyColumnsToViews() {
         }
         setColumnHidden(c, !col.Visible());
         setColumnWidth(c, col.Width());
-        if (frozen_) {
-            frozen_->setColumnHidden(c, !col.Visible() || c >= frozenCols_);
-            frozen_->setColumnWidth(c, col.Width());
-        }
+        frozen_->showColumn(c, col);
     }
     sizing_ = false;
-    header_->syncEditors();
-    if (frozenHeader_) frozenHeader_->syncEditors();
+    syncFilterEditors();
     fitColumns();
-    placeFrozenView();
-    footer_->update();
+    frozen_->place();
+    footerBar_->update();
 }
 
 void DBGridEh::fitColumns() {
@@ -352,7 +355,7 @@ void DBGridEh::fitColumns() {
     sizing_ = true;
     for (size_t i = 0; i < fitted.size(); ++i) {
         setColumnWidth(fitted[i], shares[i]);
-        if (frozen_) frozen_->setColumnWidth(fitted[i], shares[i]);
+        frozen_->setColumnWidth(fitted[i], shares[i]);
     }
     sizing_ = false;
 }
@@ -365,15 +368,13 @@ void DBGridEh::sectionResizedByUser(int column, int size) {
             if (Column(c).Visible()) Column(c).width_ = columnWidth(c);
     }
     Column(column).width_ = size;
-    if (frozen_) {
-        sizing_ = true;
-        frozen_->setColumnWidth(column, size);
-        sizing_ = false;
-    }
+    sizing_ = true;
+    frozen_->setColumnWidth(column, size);
+    sizing_ = false;
     fitColumns();
-    placeFrozenView();
+    frozen_->place();
     header_->syncEditors();
-    footer_->update();
+    footerBar_->update();
 }
 
 // The current cell is never in a hidden column: typing there would edit a field the user
@@ -418,7 +419,7 @@ void DBGridEh::SetReadOnly(bool on) {
 
 void DBGridEh::SetIncSearch(bool on) {
     incSearch_ = on;
-    searchText_.clear();
+    keys_->clearSearch();
     viewport()->update();
 }
 
@@ -436,7 +437,7 @@ void DBGridEh::updateRowHeight() {
     const int h = fontMetrics().height() * rowLines_ + kRowPadding;
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(h);
-    if (frozen_) frozen_->verticalHeader()->setDefaultSectionSize(h);
+    frozen_->setRowHeight(h);
 }
 
 void DBGridEh::SetAutoFitColWidths(bool on) {
@@ -446,7 +447,7 @@ void DBGridEh::SetAutoFitColWidths(bool on) {
 
 void DBGridEh::SetFooterRowCount(int count) {
     footerRows_ = std::max(0, count);
-    footer_->setVisible(footerRows_ > 0);
+    footerBar_->setVisible(footerRows_ > 0);
     updateGeometries();
     scheduleFooters();
 }
@@ -458,73 +459,32 @@ void DBGridEh::SetSumListActive(bool on) {
 
 void DBGridEh::SetFooterColor(const QColor& color) {
     footerColor_ = color;
-    footer_->update();
+    footerBar_->update();
 }
 
 void DBGridEh::SetFooterFont(const QFont& font) {
     footerFont_ = font;
     updateGeometries();
-    footer_->update();
+    footerBar_->update();
 }
 
 bool DBGridEh::FilterRowVisible() const { return header_->filterRowVisible(); }
 
 void DBGridEh::SetFilterRowVisible(bool on) {
     header_->setFilterRowVisible(on);
-    if (frozenHeader_) frozenHeader_->setFilterRowVisible(on);
+    frozen_->setFilterRowVisible(on);
     updateGeometries();
 }
 
-// ---- frozen columns: a second view over the same model, laid over the left of this one
+// ---- frozen columns (GridFrozenColumns)
 
-void DBGridEh::makeFrozenView() {
-    frozen_ = new QTableView(this);
-    frozenHeader_ = new FilterHeader(*this, frozen_);
-    frozenHeader_->setFilterRowVisible(FilterRowVisible());
-    frozen_->setHorizontalHeader(frozenHeader_);
-    disconnect(frozenHeader_, &QHeaderView::sectionPressed, frozen_, nullptr);
-    disconnect(frozenHeader_, &QHeaderView::sectionEntered, frozen_, nullptr);
-    frozen_->setModel(model_);
-    frozen_->setItemDelegate(delegate_);
-    frozen_->setSelectionModel(selectionModel());
-    frozen_->setSelectionMode(QAbstractItemView::NoSelection);
-    frozen_->setEditTriggers(editTriggers());
-    frozen_->setWordWrap(false);
-    frozen_->setFocusProxy(this);
-    frozen_->verticalHeader()->hide();
-    frozen_->verticalHeader()->setMinimumSectionSize(1);
-    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setVerticalScrollMode(verticalScrollMode());
-    frozen_->setFrameShape(QFrame::NoFrame);
-    frozen_->setContextMenuPolicy(Qt::NoContextMenu);
-    viewport()->stackUnder(frozen_);
-    connect(frozenHeader_, &QHeaderView::sectionClicked, this, &DBGridEh::titleClicked);
-    connect(frozenHeader_, &FilterHeader::filterEdited, this, &DBGridEh::filterEdited);
-    connect(frozenHeader_, &QHeaderView::sectionResized, this, [this](int c, int, int size) {
-        if (sizing_) return;
-        sizing_ = true;
-        setColumnWidth(c, size);
-        sizing_ = false;
-        sectionResizedByUser(c, size);
-    });
-    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
-}
+int DBGridEh::FrozenCols() const { return frozen_->count(); }
+QTableView* DBGridEh::FrozenView() const { return frozen_->view(); }
+int DBGridEh::frozenWidth() const { return frozen_->width(); }
 
 void DBGridEh::SetFrozenCols(int count) {
-    frozenCols_ = std::max(0, count);
-    if (frozenCols_ > 0 && !frozen_) makeFrozenView();
-    if (frozen_) frozen_->setVisible(frozenCols_ > 0);
+    frozen_->setCount(count);
     applyColumnsToViews();
-}
-
-int DBGridEh::frozenWidth() const {
-    int w = 0;
-    for (int c = 0; c < std::min(frozenCols_, ColumnCount()); ++c)
-        if (!isColumnHidden(c)) w += columnWidth(c);
-    return w;
 }
 
 int DBGridEh::ColumnsWidth() const {
@@ -532,16 +492,6 @@ int DBGridEh::ColumnsWidth() const {
     for (const auto& c : columns_)
         if (c->Visible()) w += c->Width();
     return w;
-}
-
-void DBGridEh::placeFrozenView() {
-    if (!frozen_ || frozenCols_ == 0) return;
-    // Its titles as high as the others', which may have more levels: its rows level with theirs.
-    if (frozenHeader_->height() != horizontalHeader()->height()) frozenHeader_->setFixedHeight(horizontalHeader()->height());
-    const QRect vp = viewport()->geometry();
-    frozen_->setGeometry(vp.left(), frameWidth(), std::min(frozenWidth(), vp.width()),
-                         vp.bottom() + 1 - frameWidth());
-    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
 
 void DBGridEh::updateGeometries() {
@@ -555,36 +505,25 @@ void DBGridEh::updateGeometries() {
         setViewportMargins(m);
     }
     placeFooter();
-    placeFrozenView();
+    frozen_->place();
 }
 
 void DBGridEh::placeFooter() {
     const QRect vp = viewport()->geometry();
     const int height = viewportMargins().bottom();
-    footer_->setGeometry(frameWidth(), vp.bottom() + 1, vp.right() + 1 - frameWidth(), height);
-    footer_->update();
+    footerBar_->setGeometry(frameWidth(), vp.bottom() + 1, vp.right() + 1 - frameWidth(), height);
+    footerBar_->update();
 }
 
 void DBGridEh::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     fitColumns();
-    placeFrozenView();
+    frozen_->place();
     placeFooter();
 }
 
-// Cells under the frozen columns are scrolled out from under them; frozen cells never scroll.
 void DBGridEh::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (!index.isValid()) return;
-    if (index.column() < frozenCols_) {
-        const int keep = horizontalScrollBar()->value();
-        QTableView::scrollTo(index, hint);
-        horizontalScrollBar()->setValue(keep);
-        return;
-    }
-    QTableView::scrollTo(index, hint);
-    const int left = visualRect(index).left();
-    if (frozenCols_ > 0 && left < frozenWidth())
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth() - left));
+    if (index.isValid()) frozen_->scrollTo(index, hint);
 }
 
 // ---- the current row follows the dataset's cursor, and moves it
@@ -605,7 +544,7 @@ void DBGridEh::syncCurrentFromDataSet() {
 
 void DBGridEh::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (current.column() != previous.column() || current.row() != previous.row()) searchText_.clear();
+    if (current.column() != previous.column() || current.row() != previous.row()) keys_->clearSearch();
     if (current.isValid()) lastColumn_ = current.column();
     if (!syncing_ && dataSet_ && dataSet_->Active() && current.isValid()) {
         const int row = model_->dataRow(current.row());
@@ -623,8 +562,8 @@ void DBGridEh::currentChanged(const QModelIndex& current, const QModelIndex& pre
 void DBGridEh::repaintRows() {
     viewport()->update();
     verticalHeader()->viewport()->update();
-    if (frozen_) frozen_->viewport()->update();
-    footer_->update();
+    frozen_->repaint();
+    footerBar_->update();
 }
 
 bool DBGridEh::HasFocusInside() const {
@@ -695,10 +634,11 @@ void DBGridEh::DefaultDrawColumnCell(GridCellDraw& cell) {
         }
         p.setFont(cell.font);
         // In search mode the typed beginning of the current cell is marked.
-        if ((cell.state & gdFocused) && !searchText_.isEmpty()) {
+        const QString& searched = keys_->searchText();
+        if ((cell.state & gdFocused) && !searched.isEmpty()) {
             QRect typed = area;
-            typed.setWidth(QFontMetrics(cell.font).horizontalAdvance(cell.text.left(searchText_.size())));
-            if (cell.alignment & Qt::AlignRight) typed.moveRight(area.right() - QFontMetrics(cell.font).horizontalAdvance(cell.text.mid(searchText_.size())));
+            typed.setWidth(QFontMetrics(cell.font).horizontalAdvance(cell.text.left(searched.size())));
+            if (cell.alignment & Qt::AlignRight) typed.moveRight(area.right() - QFontMetrics(cell.font).horizontalAdvance(cell.text.mid(searched.size())));
             p.fillRect(typed, palette().color(QPalette::ToolTipBase));
             if (focusCell) text = palette().color(QPalette::HighlightedText);
         }
@@ -741,19 +681,7 @@ void DBGridEh::DefaultDrawFooterCell(GridFooterDraw& cell) {
     p.restore();
 }
 
-QRect DBGridEh::footerCellRect(int column, int footerRow) const {
-    if (footerRows_ == 0 || column < 0 || column >= ColumnCount() || isColumnHidden(column)) return {};
-    const int height = footer_->height() / footerRows_;
-    const int left = viewport()->geometry().left() - frameWidth();
-    int x = columnViewportPosition(column);
-    if (column < frozenCols_) {
-        // Frozen cells keep their place whatever the scrolling.
-        x = 0;
-        for (int c = 0; c < column; ++c)
-            if (!isColumnHidden(c)) x += columnWidth(c);
-    }
-    return QRect(left + x, footerRow * height, columnWidth(column), height);
-}
+QRect DBGridEh::footerCellRect(int column, int footerRow) const { return footers_->cellRect(column, footerRow); }
 
 // ---- sort markers
 
@@ -787,7 +715,7 @@ void DBGridEh::SetSortMarkers(const std::vector<SortMarkerSetting>& settings) {
     int n = 0;
     for (GridColumn* m : SortMarkedColumns()) m->sortIndex_ = ++n;
     header_->viewport()->update();
-    if (frozenHeader_) frozenHeader_->viewport()->update();
+    frozen_->updateTitles();
     emit sortMarkersChanged();
 }
 
@@ -797,7 +725,7 @@ void DBGridEh::ClearSortMarkers() {
         c->sortIndex_ = 0;
     }
     header_->viewport()->update();
-    if (frozenHeader_) frozenHeader_->viewport()->update();
+    frozen_->updateTitles();
     emit sortMarkersChanged();
 }
 
@@ -825,278 +753,38 @@ void DBGridEh::SortMarkingChanged() {
         GuardEvent([this] { features_->ApplySorting(*this); });
         return;
     }
-    rebuildLocalOrder();
+    filterRow_->rebuildOrder();
     syncCurrentFromDataSet();
 }
 
-// ---- filter row
+// ---- filter row (GridFilterRow)
+
+void DBGridEh::syncFilterEditors() {
+    header_->syncEditors();
+    frozen_->syncEditors();
+}
 
 void DBGridEh::filterTextChanged(GridColumn& column) {
-    const int c = columnIndexOf(&column);
-    if (c < 0) return;
-    header_->syncEditors();
-    if (frozenHeader_) frozenHeader_->syncEditors();
+    if (columnIndexOf(&column) >= 0) syncFilterEditors();
 }
 
-void DBGridEh::filterEdited(int column, const QString& text) {
-    if (column < 0 || column >= ColumnCount()) return;
-    Column(column).SetFilterText(text);
-    ApplyFilter();
-}
-
-void DBGridEh::parseFilters() {
-    filterErrors_.clear();
-    for (int c = 0; c < ColumnCount(); ++c) {
-        const GridColumn& col = Column(c);
-        Field* f = col.GetField();
-        if (!col.TitleButton() || col.FilterText().trimmed().isEmpty()) continue;
-        if (!f) {
-            filterErrors_[c] = QStringLiteral("Нет поля %1: фильтр не применён").arg(col.FieldName());
-            continue;
-        }
-        FilterParse parsed = ParseFilterText(col.FilterText(), f->DataType());
-        if (!parsed.error.isEmpty()) filterErrors_[c] = parsed.error;
-    }
-}
-
-bool DBGridEh::FilterUnusable() const { return !filterErrors_.empty(); }
-
-QString DBGridEh::FilterError(int column) const {
-    auto it = filterErrors_.find(column);
-    return it == filterErrors_.end() ? QString() : it->second;
-}
-
-void DBGridEh::ApplyFilter() {
-    parseFilters();
-    header_->syncEditors();
-    if (frozenHeader_) frozenHeader_->syncEditors();
-    if (features_ && !filterLocal_) {
-        GuardEvent([this] { features_->ApplyFilter(*this); });
-    } else {
-        rebuildLocalOrder();
-        syncCurrentFromDataSet();
-        scheduleFooters();
-    }
-    emit filterApplied();
-}
+void DBGridEh::filterEdited(int column, const QString& text) { filterRow_->edited(column, text); }
+bool DBGridEh::FilterUnusable() const { return filterRow_->unusable(); }
+QString DBGridEh::FilterError(int column) const { return filterRow_->error(column); }
+void DBGridEh::ApplyFilter() { filterRow_->apply(); }
 
 void DBGridEh::ClearFilter() {
     for (auto& c : columns_) c->filterText_.clear();
-    ApplyFilter();
+    filterRow_->apply();
 }
 
-// The order of rows in memory: filtered by the filter row when it works locally, sorted by
-// the markers when no server sorts.
-void DBGridEh::rebuildLocalOrder() {
-    if (!dataSet_ || !dataSet_->Active()) {
-        if (model_->hasRowMap()) model_->resetAll();
-        return;
-    }
-    struct Check {
-        Field* field;
-        FilterCondition condition;
-    };
-    std::vector<Check> checks;
-    if (!features_ || filterLocal_) {
-        for (const auto& c : columns_) {
-            Field* f = c->GetField();
-            if (!f || !c->TitleButton()) continue;
-            FilterParse parsed = ParseFilterText(c->FilterText(), f->DataType());
-            if (parsed.condition) checks.push_back({f, *parsed.condition});
-        }
-    }
-    struct Key {
-        Field* field;
-        bool descending;
-    };
-    std::vector<Key> keys;
-    if (!features_)
-        for (GridColumn* c : SortMarkedColumns())
-            if (Field* f = c->GetField()) keys.push_back({f, c->SortMarker() == smUpEh});
-    // A filter that cannot be applied shows no rows rather than all of them.
-    const bool noRows = (!features_ || filterLocal_) && FilterUnusable();
-    if (noRows) {
-        model_->setRowMap({});
-        return;
-    }
-    if (checks.empty() && keys.empty()) {
-        if (model_->hasRowMap()) model_->resetAll();
-        return;
-    }
-    DataSet& ds = *dataSet_;
-    if (ds.CanFetchMore()) GuardEvent([&] { ds.FetchAll(); });  // ordered in memory: every row
-    std::vector<int> rows;
-    rows.reserve(size_t(ds.RecordCount()));
-    for (int r = 0; r < ds.RecordCount(); ++r) {
-        bool pass = true;
-        for (const Check& c : checks)
-            if (!(pass = FilterMatches(c.condition, c.field->DataType(), ds.rowValue(r, c.field->Index())))) break;
-        if (pass) rows.push_back(r);
-    }
-    if (!keys.empty())
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            for (const Key& k : keys) {
-                const int order = CompareFieldValues(k.field->DataType(), ds.rowValue(a, k.field->Index()),
-                                                     ds.rowValue(b, k.field->Index()));
-                if (order != 0) return k.descending ? order > 0 : order < 0;
-            }
-            return false;
-        });
-    model_->setRowMap(std::move(rows));
-}
-
-// ---- footers
+// ---- footers (GridFooters)
 
 void DBGridEh::footersChanged() { scheduleFooters(); }
-
-void DBGridEh::scheduleFooters() {
-    const bool total = features_ && dataSet_ && dataSet_->CanFetchMore();
-    if (footerRows_ > 0 || total) footerTimer_.start(0);
-}
-
-void DBGridEh::RefreshFooters() { computeFooters(); }
-
-void DBGridEh::computeFooters() {
-    footerTimer_.stop();
-    QVector<FooterRequest> requests;
-    std::vector<std::pair<int, int>> places;  // footer row, column of each request
-    for (int r = 0; r < footerRows_; ++r)
-        for (int c = 0; c < ColumnCount(); ++c) {
-            const FooterValueType kind = Column(c).Footer(r).ValueType;
-            if (kind == FooterValueType::Sum || kind == FooterValueType::Count || kind == FooterValueType::Avg) {
-                requests.push_back({c, kind});
-                places.emplace_back(r, c);
-            }
-        }
-    if (!sumListActive_) requests.clear();
-    // While rows are still to come the server tells how many there are in the same query.
-    const bool total = features_ && !model_->hasRowMap() && dataSet_ && dataSet_->CanFetchMore();
-    if (total) requests.push_back({-1, FooterValueType::Count});
-    const quint64 ticket = ++footerTicket_;
-    footersPending_ = false;
-    if (requests.isEmpty() || !dataSet_ || !dataSet_->Active()) {
-        applyFooterValues(requests, places, total, QVector<QVariant>(requests.size()));
-        return;
-    }
-    if (features_ && !model_->hasRowMap()) {
-        footersPending_ = true;
-        bool asked = false;
-        GuardEvent([&] {
-            QPointer<DBGridEh> self(this);
-            asked = features_->RequestFooterValues(*this, requests,
-                                                   [self, ticket, requests, places, total](std::optional<QVector<QVariant>> v) {
-                                                       if (!self || ticket != self->footerTicket_) return;
-                                                       self->footersPending_ = false;
-                                                       self->applyFooterValues(requests, places, total, std::move(v));
-                                                   });
-        });
-        if (asked) return;
-        footersPending_ = false;
-        std::optional<QVector<QVariant>> values;
-        GuardEvent([&] { values = features_->FooterValues(*this, requests); });
-        applyFooterValues(requests, places, total, std::move(values));
-        return;
-    }
-    applyFooterValues(requests, places, total, std::nullopt);
-}
-
-// Footer values as the server gave them (the total last, while rows are to come), or, without
-// them, computed over the rows in memory.
-void DBGridEh::applyFooterValues(QVector<FooterRequest> requests, const std::vector<std::pair<int, int>>& places,
-                                 bool total, std::optional<QVector<QVariant>> values) {
-    footerValues_.assign(size_t(footerRows_), std::vector<QVariant>(size_t(ColumnCount())));
-    if (values && values->size() == requests.size() && total) {
-        const QVariant count = values->takeLast();
-        requests.removeLast();
-        if (!count.isNull()) model_->setTotal(count.toInt());
-    } else if (total) {
-        requests.removeLast();
-        values.reset();
-    }
-    if (!values) values = computeLocalFooters(requests);
-    for (int i = 0; i < requests.size() && i < int(places.size()); ++i) {
-        const auto [row, column] = places[size_t(i)];
-        if (row < int(footerValues_.size()) && column < int(footerValues_[size_t(row)].size()))
-            footerValues_[size_t(row)][size_t(column)] = (*values)[i];
-    }
-    footer_->update();
-}
-
-QVector<QVariant> DBGridEh::computeLocalFooters(const QVector<FooterRequest>& requests) const {
-    QVector<QVariant> out;
-    if (requests.isEmpty()) return out;
-    if (dataSet_ && dataSet_->CanFetchMore()) GuardEvent([this] { dataSet_->FetchAll(); });
-    const int rows = model_->rowCount();
-    for (const FooterRequest& r : requests) {
-        Field* f = Column(r.column).GetField();
-        if (r.kind == FooterValueType::Count || !f) {
-            out.push_back(r.kind == FooterValueType::Count ? QVariant(rows) : QVariant());
-            continue;
-        }
-        const FieldType type = f->DataType();
-        Fixed fixedSum;
-        double floatSum = 0;
-        qint64 intSum = 0;
-        int counted = 0;
-        for (int g = 0; g < rows; ++g) {
-            const QVariant v = f->Owner().rowValue(model_->dataRow(g), f->Index());
-            if (v.isNull()) continue;
-            ++counted;
-            if (type == FieldType::Fixed)
-                fixedSum = fixedSum + v.value<Fixed>();
-            else if (type == FieldType::Integer || type == FieldType::LargeInt)
-                intSum += v.toLongLong();
-            else
-                floatSum += v.toDouble();
-        }
-        QVariant sum = type == FieldType::Fixed ? QVariant::fromValue(fixedSum)
-                       : (type == FieldType::Integer || type == FieldType::LargeInt) ? QVariant(qlonglong(intSum))
-                                                                                     : QVariant(floatSum);
-        if (r.kind == FooterValueType::Sum) {
-            out.push_back(sum);
-        } else if (counted == 0) {
-            out.push_back(QVariant());
-        } else {
-            const double total = type == FieldType::Fixed ? fixedSum.toDouble() : double(intSum) + floatSum;
-            out.push_back(total / counted);
-        }
-    }
-    return out;
-}
-
-QVariant DBGridEh::FooterValue(int column, int footerRow) const {
-    if (footerRow < 0 || footerRow >= int(footerValues_.size())) return {};
-    const auto& row = footerValues_[size_t(footerRow)];
-    return column >= 0 && column < int(row.size()) ? row[size_t(column)] : QVariant();
-}
-
-QString DBGridEh::FooterText(int column, int footerRow) const {
-    if (column < 0 || column >= ColumnCount()) return {};
-    const GridColumn& c = Column(column);
-    const GridFooter footer = c.Footer(footerRow);
-    Field* f = c.GetField();
-    switch (footer.ValueType) {
-    case FooterValueType::None: return {};
-    case FooterValueType::StaticText: return footer.Value;
-    case FooterValueType::FieldValue: return f && dataSet_ && dataSet_->Active() ? f->AsString() : QString();
-    case FooterValueType::Count: return FooterValue(column, footerRow).toString();
-    case FooterValueType::Sum:
-    case FooterValueType::Avg: {
-        const QVariant v = FooterValue(column, footerRow);
-        if (v.isNull() || !f) return {};
-        if (f->DataType() == FieldType::Fixed) {
-            try {
-                return FieldValueText(FieldType::Fixed, ConvertFieldValue(FieldType::Fixed, v, f->FieldName()));
-            } catch (const std::exception&) {
-                return {};
-            }
-        }
-        if (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Int) return v.toString();
-        return FieldValueText(FieldType::Float, v.toDouble());
-    }
-    }
-    return {};
-}
+void DBGridEh::scheduleFooters() { footers_->schedule(); }
+void DBGridEh::RefreshFooters() { footers_->compute(); }
+QVariant DBGridEh::FooterValue(int column, int footerRow) const { return footers_->value(column, footerRow); }
+QString DBGridEh::FooterText(int column, int footerRow) const { return footers_->text(column, footerRow); }
 
 // ---- row selection
 
@@ -1197,19 +885,10 @@ void DBGridEh::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
 }
 
-// ---- keys
+// ---- keys (GridKeys)
 
-void DBGridEh::MoveToNextCell() {
-    if (!currentIndex().isValid() || ColumnCount() == 0) return;
-    int row = currentIndex().row(), column = currentIndex().column();
-    do {
-        if (++column >= ColumnCount()) {
-            column = 0;
-            if (++row >= model_->rowCount()) return;
-        }
-    } while (isColumnHidden(column));
-    setCurrentIndex(model_->index(row, column));
-}
+const QString& DBGridEh::IncSearchText() const { return keys_->searchText(); }
+void DBGridEh::MoveToNextCell() { keys_->moveToNextCell(); }
 
 bool DBGridEh::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (incSearch_ && trigger == AnyKeyPressed) return false;
@@ -1217,75 +896,8 @@ bool DBGridEh::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return QTableView::edit(index, trigger, event);
 }
 
-bool DBGridEh::findByPrefix(const QString& text) {
-    const int column = SelectedIndex();
-    if (column < 0 || !dataSet_ || !dataSet_->Active()) return false;
-    const GridColumn& c = Column(column);
-    // The rows read first; the rest are read only when those hold no match.
-    for (int g = 0; g < model_->rowCount(); ++g) {
-        const int row = model_->dataRow(g);
-        if (row >= dataSet_->RecordCount() && !GuardEvent([this] { dataSet_->FetchAll(); })) return false;
-        if (!model_->cellText(c, row).startsWith(text, Qt::CaseInsensitive)) continue;
-        setCurrentIndex(model_->index(g, column));
-        return true;
-    }
-    return false;
-}
-
-void DBGridEh::incSearchKey(QKeyEvent* event) {
-    QString wanted = searchText_;
-    if (event->key() == Qt::Key_Backspace)
-        wanted.chop(1);
-    else
-        wanted += event->text();
-    if (wanted.isEmpty() || findByPrefix(wanted))
-        searchText_ = wanted;  // setting the row cleared it
-    else
-        QApplication::beep();
-    viewport()->update();
-}
-
-void DBGridEh::editKey(QKeyEvent* event, bool& handled) {
-    handled = true;
-    if (!dataSet_ || !dataSet_->Active() || readOnly_ || incSearch_) {
-        handled = false;
-        return;
-    }
-    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
-        GuardEvent([this] { dataSet_->Insert(); });
-    } else if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
-        if (!dataSet_->IsEmpty() && AskYesNo(QStringLiteral("Удалить запись?"), QStringLiteral("Удаление")))
-            GuardEvent([this] { dataSet_->Delete(); });
-    } else if (event->key() == Qt::Key_Escape && dataSet_->State() != DataSetState::Browse) {
-        GuardEvent([this] { dataSet_->Cancel(); });
-    } else {
-        handled = false;
-    }
-}
-
 void DBGridEh::keyPressEvent(QKeyEvent* event) {
-    const bool text = !event->text().isEmpty() && event->text().at(0).isPrint()
-                      && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (incSearch_ && (text || (event->key() == Qt::Key_Backspace && !searchText_.isEmpty()))) {
-        incSearchKey(event);
-        return;
-    }
-    if (incSearch_ && event->key() == Qt::Key_Escape && !searchText_.isEmpty()) {
-        searchText_.clear();
-        viewport()->update();
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enterAsTab_) {
-        MoveToNextCell();
-        return;
-    }
-    if (multiSelect_ && event->matches(QKeySequence::SelectAll)) {
-        SelectAll();
-        return;
-    }
-    bool handled = false;
-    editKey(event, handled);
-    if (!handled) QTableView::keyPressEvent(event);
+    if (!keys_->keyPress(event)) QTableView::keyPressEvent(event);
 }
 
 void DBGridEh::contextMenuEvent(QContextMenuEvent* event) {

@@ -37,7 +37,11 @@ class DataSet;
 struct DataSetChange;
 class FilterHeader;
 class GridDelegate;
+class GridFilterRow;
 class GridFooterBar;
+class GridFooters;
+class GridFrozenColumns;
+class GridKeys;
 class GridModel;
 class QMenu;
 
@@ -69,7 +73,7 @@ public:
     // Search mode: typed text finds the first row whose current column starts with it.
     bool IncSearch() const { return incSearch_; }
     void SetIncSearch(bool on);
-    const QString& IncSearchText() const { return searchText_; }
+    const QString& IncSearchText() const;
     bool MultiSelect() const { return multiSelect_; }
     void SetMultiSelect(bool on);
     bool EnterAsTab() const { return enterAsTab_; }
@@ -83,7 +87,7 @@ public:
     // ---- look
     int RowLines() const { return rowLines_; }
     void SetRowLines(int lines);
-    int FrozenCols() const { return frozenCols_; }
+    int FrozenCols() const;
     void SetFrozenCols(int count);
     bool AutoFitColWidths() const { return autoFit_; }
     void SetAutoFitColWidths(bool on);
@@ -141,7 +145,7 @@ public:
     // background, rows not painted yet, footers to ask for.
     bool Waiting() const;
     // Whether footer values (or the total) are asked of the server and not answered yet.
-    bool FootersPending() const { return footersPending_; }
+    bool FootersPending() const;
 
     // ---- row selection (rows of the dataset)
     std::vector<int> SelectedRows() const { return {selected_.begin(), selected_.end()}; }
@@ -168,8 +172,8 @@ public:
     // ---- parts
     GridModel* Model() const { return model_; }
     FilterHeader* TitleHeader() const { return header_; }
-    QTableView* FrozenView() const { return frozen_; }
-    GridFooterBar* FooterBar() const { return footer_; }
+    QTableView* FrozenView() const;
+    GridFooterBar* FooterBar() const { return footerBar_; }
     // The rectangle of a footer cell in the footer bar (empty when not shown).
     QRect footerCellRect(int column, int footerRow) const;
     // The pixel width the frozen columns take.
@@ -213,6 +217,11 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
+    // The parts that own a concern of the grid each: they work on its state.
+    friend class GridFilterRow;
+    friend class GridFooters;
+    friend class GridFrozenColumns;
+
     void pressEditButton(const QModelIndex& at);
     void dataSetChanged(const DataSetChange& change);
     void afterRowsChanged();
@@ -224,23 +233,13 @@ private:
     void titleClicked(int column);
     void filterEdited(int column, const QString& text);
     void syncCurrentFromDataSet();
-    void rebuildLocalOrder();
-    void parseFilters();
     void scheduleFooters();
-    void computeFooters();
-    void applyFooterValues(QVector<FooterRequest> requests, const std::vector<std::pair<int, int>>& places,
-                           bool total, std::optional<QVector<QVariant>> values);
     void afterFirstPaint();
-    QVector<QVariant> computeLocalFooters(const QVector<FooterRequest>& requests) const;
     void updateRowHeight();
-    void placeFrozenView();
     void placeFooter();
-    void makeFrozenView();
-    void incSearchKey(QKeyEvent* event);
-    bool findByPrefix(const QString& text);
     int shownColumn(int wanted) const;
     void repaintRows();
-    void editKey(QKeyEvent* event, bool& handled);
+    void syncFilterEditors();
 
     DataSet* dataSet_ = nullptr;
     int token_ = 0;
@@ -250,10 +249,12 @@ private:
     GridModel* model_;
     GridDelegate* delegate_;
     FilterHeader* header_;
-    QTableView* frozen_ = nullptr;
-    FilterHeader* frozenHeader_ = nullptr;
-    GridFooterBar* footer_;
+    GridFooterBar* footerBar_;
     QPointer<QMenu> popup_;
+    std::unique_ptr<GridFrozenColumns> frozen_;
+    std::unique_ptr<GridFilterRow> filterRow_;
+    std::unique_ptr<GridFooters> footers_;
+    std::unique_ptr<GridKeys> keys_;
 
     bool readOnly_ = false;
     bool incSearch_ = false;
@@ -265,20 +266,13 @@ private:
     bool autoFit_ = false;
     bool sumListActive_ = true;
     int rowLines_ = 1;
-    int frozenCols_ = 0;
     int footerRows_ = 0;
     QColor footerColor_;
     QFont footerFont_;
 
-    QString searchText_;
     std::set<int> selected_;
     int selectionAnchor_ = -1;
-    std::map<int, QString> filterErrors_;
-    std::vector<std::vector<QVariant>> footerValues_;  // [footer row][column]
-    QTimer footerTimer_;
     bool awaitingPaint_ = true;  // the rows changed and have not been painted yet
-    quint64 footerTicket_ = 0;    // the footer request whose answer counts
-    bool footersPending_ = false;  // asked of the server, not answered yet
     bool busy_ = false;
     class QLabel* busyLabel_ = nullptr;
     bool syncing_ = false;
