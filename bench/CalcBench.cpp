@@ -9,13 +9,18 @@
 // the door systems' scripts and the element scripts of the catalogue, kept in the script
 // cache as the demo firm asks), also measured in turns with the cabinet without them. How the
 // recalculation grows with the width: a cabinet of 160 such sections beside the 40-section one,
-// with and without the scripts, measured in turns.
+// with and without the scripts, measured in turns. What the cached scripts cost when the
+// catalogue is on a server: the 40-section cabinet with scripts, its scripts' catalogue reached
+// through a Firebird server of the run's own on the loopback address, measured in turns with
+// the catalogue in the embedded file, and the one statement of the scripts' keys that each
+// recalculation asks the catalogue (ScriptPass.h), alone.
 #include "model/ModelDedar.h"
 #include "model/db/TdmDedar.h"
 #include "script/host/DedarCompilers.h"
 #include "script/host/ScriptCache.h"
 #include "lib/AppConsts.h"
 #include "tests/fixtures/RecordingDialogs.h"
+#include "tests/fixtures/db/FirebirdServer.h"
 #include "tests/fixtures/db/SchemaDatabase.h"
 #include "tests/model/db/DemoFirm.h"
 
@@ -23,8 +28,11 @@
 #include "WideCabinet.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -39,6 +47,7 @@ TModelDedar_ListCollection* wideScripted = nullptr;
 TModelDedar_ListCollection* wider = nullptr;  // 160 sections
 TModelDedar_ListCollection* widerScripted = nullptr;
 constexpr int kWiderColumns = 160;
+constexpr int kServerTurns = 20;  // recalculations on the server and in the file, in turns
 
 // The three cabinets measured: the larger demo wardrobe and the 40- and 160-section ones built
 // from it, each with the rates of the working date, published through the benchmarks' pointers.
@@ -206,6 +215,66 @@ BENCHMARK(BM_HostRunRunnerLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostRunDrawer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step)->DenseRange(0, std::size(kSteps) - 1)->Unit(benchmark::kMicrosecond);
 
+// The scripted recalculation with the scripts' catalogue on a server (a copy of the demo
+// database), in turns with the catalogue in the embedded file; the lookups stay in memory.
+void MeasureCatalogueOnServer(SchemaDatabase& embedded) {
+    if (const QString why = FirebirdServer::Unavailable(); !why.isEmpty()) {
+        std::printf("catalogue on a server: not measured (%s)\n", qPrintable(why));
+        return;
+    }
+    FirebirdServer server;
+    const ConnectionParams params = server.params(QStringLiteral("dedar.fdb"));
+    {
+        SchemaDatabase copy(QStringLiteral("dedar"), true);
+        copy.connection().close();
+        if (!QFile::copy(copy.path(), params.database.section(u':', 1))) return;
+    }
+    SqlConnection served(params);
+    served.open();
+    SqlConnection* local = &embedded.connection();
+    // Each turn recalculates once with the catalogue on the server and once in the file; the
+    // switch itself (which reloads the reference data) is not timed.
+    std::vector<double> onServer, inFile;
+    auto timed = [](std::vector<double>& times) {
+        QElapsedTimer timer;
+        timer.start();
+        Recalculate(*wideScripted);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    };
+    for (int turn = 0; turn <= kServerTurns; ++turn) {
+        SetDedarConnections(local, &served);
+        timed(onServer);
+        SetDedarConnections(local, local);
+        timed(inFile);
+    }
+    onServer.erase(onServer.begin());  // the server's caches warmed, its statements prepared
+    inFile.erase(inFile.begin());
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double serverMs = median(onServer), fileMs = median(inFile);
+    std::printf("recalculation 40 sections with scripts, catalogue on a server %8.2f ms   in the file %8.2f ms   "
+                "ratio %.2f  (medians of %d turns)\n",
+                serverMs, fileMs, serverMs / fileMs, kServerTurns);
+    // The statement each pass adds: the keys of all stored scripts, on the server.
+    std::vector<double> keys;
+    for (int turn = 0; turn <= kServerTurns; ++turn) {
+        QElapsedTimer timer;
+        timer.start();
+        SqlQuery all(&served);
+        all.SetSQL(QStringLiteral("select EnventDedarID, TypeElemID, RDB$RECORD_VERSION || '/' || "
+                                  "COALESCE(CHAR_LENGTH(ScriptData), -1) || '/' || COALESCE(HASH(ScriptData), 0) "
+                                  "from Scripts_Dedar"));
+        int rows = 0;
+        for (all.Open(); !all.Eof(); all.Next()) ++rows;
+        keys.push_back(timer.nsecsElapsed() / 1e6);
+        if (turn == 0) std::printf("script keys: %d rows\n", rows);
+    }
+    std::printf("script keys on the server %8.2f ms\n", median(keys));
+    served.close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +321,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("recalculation", "larger demo with scripts", "BM_RecalcLargeDemoScripted", "without",
                         "BM_RecalcLargeDemo");
     std::printf("40-section cabinet with scripts: %d parts-list lines\n", wideScripted->ItemDedar()->Compl()->Count());
+    MeasureCatalogueOnServer(database);
     if (!dialogs->errors.isEmpty()) std::printf("messages: %s\n", qPrintable(dialogs->errors.join("; ")));
     benchmark::Shutdown();
     return 0;

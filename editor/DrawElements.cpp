@@ -2,6 +2,7 @@
 
 #include "editor/DrawMessages.h"
 #include "editor/DrawSections.h"
+#include "model/ScriptPass.h"
 #include "platform/base/Abort.h"
 
 namespace {
@@ -40,12 +41,14 @@ void DrawModelSects(const TDrawContext& dc) {
 
 void DrawElems(const TDrawContext& dc) {
     if (!dc.model.DrawElem()) return;
+    const ScopedScriptPass pass;
     for (int n = 0; n < dc.sects().Count(); ++n) DrawElemsSect(dc, n);
 }
 
 void DrawElemsSect(const TDrawContext& dc, int n) {
     TModelScriptHost* host = dc.model.ScriptHost();
     if (!host) return;
+    const ScopedScriptPass pass;
     TArrSect_ListCollection& sects = dc.sects();
     // Scripts handle window events as they run: every object is looked up again by its index
     // before it is drawn, and a list that became shorter ends its loop.

@@ -6,6 +6,7 @@
 
 #include "lib/VMess.h"
 #include "model/RefData.h"
+#include "model/ScriptPass.h"
 #include "model/SectGridIndex.h"
 
 #include <QElapsedTimer>
@@ -42,6 +43,7 @@ bool TModelDedar_ListCollection::CalcModel() {
                                              .arg(scriptElem_)
                                              .arg(report));
     });
+    const ScopedScriptPass pass;
     QElapsedTimer timer;
     timer.start();
     TModelDedar_CollectionItem* cab = ItemDedar();

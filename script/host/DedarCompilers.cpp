@@ -3,6 +3,7 @@
 #include "lib/VMess.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
+#include "model/ScriptPass.h"
 #include "model/SectGridIndex.h"
 #include "model/db/TdmDedar.h"
 #include "script/ScriptRegistry.h"
@@ -14,8 +15,27 @@
 #include "script/host/ScriptRunWatch.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <utility>
 
 namespace {
+
+// The key of a stored script's row (ScriptCache.h). Any change of the row gives it a new
+// version; the length and hash of the text tell an older text apart after the database was
+// restored (versions begin anew).
+const char* const kScriptKey = "RDB$RECORD_VERSION || '/' || COALESCE(CHAR_LENGTH(ScriptData), -1) || '/' || "
+                               "COALESCE(HASH(ScriptData), 0) as SCRIPTKEY";
+
+// The keys of all the catalogue's scripts by element type and event, as the pass `pass` read them.
+struct PassKeys {
+    unsigned pass = 0;
+    QHash<std::pair<int, int>, QString> keys;
+};
+
+PassKeys& CurrentPassKeys() {
+    static PassKeys keys;
+    return keys;
+}
 
 // A script of blanks only runs nothing (every element's event asks, most have no script).
 bool IsBlankScript(const QString& text) {
@@ -37,12 +57,8 @@ TdmDedar_Compilers::TdmDedar_Compilers(TModelDedar_ListCollection* model, QObjec
     iqScriptSys.SetSQL(QStringList{"select SYSTID, SYSSCRIPT", "from SYST", "where (SYSTID=:SYSTID) "});
     iqScriptProg.SetSQL(QStringList{"select Prog_ScriptID, Prog_ScriptSrc", "from Prog_Script",
                                     "where (Prog_ScriptID=:Prog_ScriptID) "});
-    // Any change of the row gives it a new version; the length and hash of the text tell
-    // an older text apart after the database was restored (versions begin anew).
-    iqScriptKey.SetSQL(QStringList{
-        "select RDB$RECORD_VERSION || '/' || COALESCE(CHAR_LENGTH(ScriptData), -1) || '/' ||",
-        "       COALESCE(HASH(ScriptData), 0) as SCRIPTKEY",
-        "from Scripts_Dedar", "where (EnventDedarID=:EnventDedarID) ", "    And(TypeElemID=:TypeElemID)"});
+    iqScriptKey.SetSQL(QStringList{QStringLiteral("select ") + kScriptKey, "from Scripts_Dedar",
+                                   "where (EnventDedarID=:EnventDedarID) ", "    And(TypeElemID=:TypeElemID)"});
 }
 
 // A host is freed with its model; whoever frees a model asks RunInProgress first.
@@ -128,7 +144,7 @@ QString TdmDedar_Compilers::cachedEventScript(int typeId, int eventId) {
     LoadScriptCacheOnce(Firm_Dedar_Sets());
     TCasheScript_CollectionItem* item = CasheScript().FindScript(typeId, eventId);
     // The key first: a text that changes after it is fetched gets a key of its own.
-    const std::optional<QString> key = fetchEventKey(typeId, eventId);
+    const std::optional<QString> key = eventKey(typeId, eventId);
     if (!DedarCatalogueConnection()) return item ? item->SrcScript : QString();  // nothing to ask
     if (!key) return {};  // no script for the pair
     if (item && !item->SrcKey.isEmpty() && item->SrcKey == *key) return item->SrcScript;
@@ -148,6 +164,27 @@ std::optional<QString> TdmDedar_Compilers::fetchEventScript(int typeId, int even
     iqScriptEvent.ParamByName(QStringLiteral("EnventDedarID")).SetValue(eventId);
     iqScriptEvent.ParamByName(QStringLiteral("TypeElemID")).SetValue(typeId);
     return fetch(iqScriptEvent, QStringLiteral("SCRIPTDATA"));
+}
+
+std::optional<QString> TdmDedar_Compilers::eventKey(int typeId, int eventId) {
+    const unsigned pass = OpenScriptPass();
+    if (pass == 0) return fetchEventKey(typeId, eventId);
+    PassKeys& current = CurrentPassKeys();
+    SqlConnection* catalogue = DedarCatalogueConnection();
+    if (current.pass != pass && catalogue) {
+        SqlQuery all(catalogue);
+        all.SetSQL(QStringList{QStringLiteral("select EnventDedarID, TypeElemID, ") + kScriptKey, "from Scripts_Dedar"});
+        QHash<std::pair<int, int>, QString> keys;
+        for (all.Open(); !all.Eof(); all.Next())
+            keys.insert({all.FieldByName(QStringLiteral("TYPEELEMID")).AsInteger(),
+                         all.FieldByName(QStringLiteral("ENVENTDEDARID")).AsInteger()},
+                        all.FieldByName(QStringLiteral("SCRIPTKEY")).AsString());
+        current = {pass, std::move(keys)};
+    }
+    if (current.pass != pass) return std::nullopt;  // no catalogue to ask
+    const auto found = current.keys.constFind({typeId, eventId});
+    if (found == current.keys.cend()) return std::nullopt;
+    return *found;
 }
 
 std::optional<QString> TdmDedar_Compilers::fetchEventKey(int typeId, int eventId) {

@@ -40,8 +40,9 @@ public:
     void RunSysScript(int systemId) override;
     // The script of the element type and event, from the catalogue; when the firm settings
     // keep scripts cached, the catalogue is asked for the key of its row alone, and the text
-    // comes from the cache while the key is the cached one. Nothing runs for a missing or
-    // blank script.
+    // comes from the cache while the key is the cached one. Within a pass (ScriptPass.h) the
+    // keys of all scripts are asked for once, at its first event: an edit made during a pass
+    // reaches the next one. Nothing runs for a missing or blank script.
     void RunEventScript(int typeId, int eventId, const TSelectDedarObj& selection) override;
     // RunEventScript with the element-property object as ElemProp meanwhile.
     void RunPropScript(int typeId, int eventId, QObject* elemProp, const TSelectDedarObj& selection) override;
@@ -70,6 +71,8 @@ private:
     std::optional<QString> fetch(SqlQuery& query, const QString& column);
     std::optional<QString> fetchEventScript(int typeId, int eventId);
     // The key of the script's row; none without a row or without a catalogue connection.
+    // Within a pass it comes from the keys read at the pass's first event.
+    std::optional<QString> eventKey(int typeId, int eventId);
     std::optional<QString> fetchEventKey(int typeId, int eventId);
 
     QPointer<QObject> model_;

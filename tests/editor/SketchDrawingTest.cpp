@@ -152,6 +152,7 @@ TEST_F(SketchDrawing, ElementsAreDrawnByTheirScripts) {
     std::vector<std::tuple<int, int, int, int>> order;
     for (const RecordedRun& r : hosts.runs) {
         EXPECT_EQ(r.eventId, 1);
+        EXPECT_TRUE(r.inPass);
         order.emplace_back(r.id, r.selection.Sel_SectN, r.selection.Sel_ElemN,
                            r.selection.Sel_Sect == sects().Sect(r.selection.Sel_SectN));
     }

@@ -43,6 +43,7 @@ TEST_F(Recalc, Event2ForEveryElementAndChild) {
         EXPECT_EQ(runs[i].selection.Sel_SectN, 1);
         EXPECT_EQ(runs[i].selection.Sel_Sect, grid().Sect(1));
         EXPECT_EQ(runs[i].selection.Sel_ElemN, elemNs[i]) << i;  // a child's own index
+        EXPECT_TRUE(runs[i].inPass) << i;
     }
     EXPECT_EQ(runs[2].selection.Sel_Elem, complex->ChildEl()->Elem(0));
     EXPECT_TRUE(model.CalcMessages().isEmpty());

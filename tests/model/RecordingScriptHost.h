@@ -3,6 +3,7 @@
 // host that records the runs asked of it; a door-system run, or an element event, can stand
 // in for its script by acting on the model itself.
 #include "model/ModelDedar.h"
+#include "model/ScriptPass.h"
 
 #include <functional>
 #include <vector>
@@ -13,6 +14,7 @@ struct RecordedRun {
     int eventId = 0;
     TSelectDedarObj selection;
     QObject* elemProp = nullptr;
+    bool inPass = false;  // raised within a pass (a recalculation, a drawing)
 };
 
 class RecordingScriptHost final : public TModelScriptHost {
@@ -27,12 +29,12 @@ public:
         if (sysScript_) sysScript_(*model_.SysParam(), systemId);
     }
     void RunEventScript(int typeId, int eventId, const TSelectDedarObj& selection) override {
-        runs_.push_back({RecordedRun::Event, typeId, eventId, selection, nullptr});
+        runs_.push_back({RecordedRun::Event, typeId, eventId, selection, nullptr, OpenScriptPass() != 0});
         if (eventScript_) eventScript_(model_, RecordedRun(runs_.back()));  // a copy: the script may record more
     }
     void RunPropScript(int typeId, int eventId, QObject* elemProp,
                        const TSelectDedarObj& selection) override {
-        runs_.push_back({RecordedRun::Prop, typeId, eventId, selection, elemProp});
+        runs_.push_back({RecordedRun::Prop, typeId, eventId, selection, elemProp, OpenScriptPass() != 0});
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "lib/ProgramFolder.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
+#include "model/ScriptPass.h"
 #include "model/db/TdmDedar.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/LibErrors.h"
@@ -162,6 +163,7 @@ TEST_F(ScriptHost, CacheServesOnlyWhileTheStoredScriptIsUnchanged) {
     firm.CachedScripts = true;
     firm.CacheScriptFileName = QStringLiteral("ScriptCache.xml");
     const QString first = QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'first'; end;");
+    db->exec("DELETE FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = 4 AND TYPEELEMID = ?", {kBasket});
     SetEventScript(kBasket, 2, first);
     TModelDedar_ListCollection model;
     TdmDedar_Compilers& host = *static_cast<TdmDedar_Compilers*>(model.ScriptHost());
@@ -209,6 +211,36 @@ TEST_F(ScriptHost, CacheServesOnlyWhileTheStoredScriptIsUnchanged) {
     firm.ReklText.clear();
     next.ScriptHost()->RunEventScript(kBasket, 2, {});
     EXPECT_EQ(firm.ReklText, "");
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+}
+
+// Within a pass (a recalculation, a drawing) the keys are read once, at its first event: an
+// edit made meanwhile reaches the next pass, and each run outside a pass.
+TEST_F(ScriptHost, CachedScriptsAreCheckedOncePerPass) {
+    TFirm_Dedar_Sets& firm = Firm_Dedar_Sets();
+    firm.CachedScripts = true;
+    firm.StrDoor = QStringLiteral("before");
+    db->exec("DELETE FROM SCRIPTS_DEDAR WHERE ENVENTSHKAFID = 4 AND TYPEELEMID = ?", {kBasket});
+    SetEventScript(kBasket, 2, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'first'; end;"));
+    TModelDedar_ListCollection model;
+    TModelScriptHost& host = *model.ScriptHost();
+    {
+        const ScopedScriptPass pass;
+        host.RunEventScript(kBasket, 2, {});
+        EXPECT_EQ(firm.ReklText, "first");
+        SetEventScript(kBasket, 2, QStringLiteral("begin Firm_Dedar_Sets.ReklText := 'second'; end;"));
+        SetEventScript(kBasket, 4, QStringLiteral("begin Firm_Dedar_Sets.StrDoor := 'new'; end;"));
+        const ScopedScriptPass nested;
+        host.RunEventScript(kBasket, 2, {});
+        host.RunEventScript(kBasket, 4, {});
+        EXPECT_EQ(firm.ReklText, "first");
+        EXPECT_EQ(firm.StrDoor, "before");
+    }
+    host.RunEventScript(kBasket, 2, {});
+    EXPECT_EQ(firm.ReklText, "second");
+    const ScopedScriptPass next;
+    host.RunEventScript(kBasket, 4, {});
+    EXPECT_EQ(firm.StrDoor, "new");
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
 }
 
