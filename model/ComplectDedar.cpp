@@ -13,7 +13,8 @@ const QString kSet = QStringLiteral("компл");
 const QString kSquareMetres = QStringLiteral("кв.м");
 const QString kRunningMetres = QStringLiteral("м.п");
 
-double roundTo2(double value) { return RoundTo2(value).toDouble(); }
+// An amount of money as it is printed and stored: to the cent (RoundMoney).
+double Money(double value) { return RoundMoney(value).toDouble(); }
 
 // numerator / denominator rounded to an integer, halves to even.
 __int128 divideHalfEven(__int128 numerator, __int128 denominator) {
@@ -49,14 +50,13 @@ Fixed squareMetres(Fixed a, Fixed b, Fixed kol) { return scaledProduct({a, b, ko
 // Running metres from a length in millimetres times a quantity: a·kol / 10^(4+4+3-4).
 Fixed runningMetres(Fixed length, Fixed kol) { return scaledProduct({length, kol}, pow10(7)); }
 
-// The total of one value over the lines, each addition rounded to a ten-thousandth, and the
-// result rounded to two decimals as a price (RoundTo2 of its float value), the way every
-// line rounds its own sums, so that a document agrees with its lines.
+// The total of one amount over the lines: each line's amount to the cent, as its document line
+// prints it, added exactly, so that a document's totals agree with its lines and each other.
 template <class Value>
 Fixed sumLines(const TArrComplect_ListCollection& list, Value value, Fixed start = Fixed()) {
     Fixed total = start;
-    for (int i = 0; i < list.Count(); ++i) total += Fixed::fromDouble(value(list.GetItem(i)));
-    return RoundTo2(total.toDouble());
+    for (int i = 0; i < list.Count(); ++i) total += RoundMoney(value(list.GetItem(i)));
+    return total;
 }
 
 }  // namespace
@@ -91,7 +91,8 @@ void TComplect_CollectionItem::SetInnerXML(QByteArrayView xml) {
 }
 
 void TComplect_CollectionItem::recalcCenaSum() { cenaSum_ = cena_ * kolNorm_.toDouble(); }
-void TComplect_CollectionItem::recalcVsego() { vsego_ = roundTo2(cenaSum_ - sumSkidka_); }
+// The sum and the discount each to the cent, so that the total is their difference as printed.
+void TComplect_CollectionItem::recalcVsego() { vsego_ = (RoundMoney(cenaSum_) - RoundMoney(sumSkidka_)).toDouble(); }
 
 void TComplect_CollectionItem::SetCena(double value) {
     cena_ = value;
@@ -114,11 +115,15 @@ void TComplect_CollectionItem::SetKolNorm(Fixed value) {
 }
 
 void TComplect_CollectionItem::SetSumSkidka(double value) {
-    sumSkidka_ = roundTo2(value);
+    sumSkidka_ = Money(value);
     recalcVsego();
 }
 
-void TComplect_CollectionItem::SetVsego(double value) { vsego_ = roundTo2(value); }
+void TComplect_CollectionItem::SetVsego(double value) { vsego_ = Money(value); }
+
+bool TComplect_CollectionItem::IsMeasuredUnit(const QString& edIzm) {
+    return edIzm == kSquareMetres || edIzm == kRunningMetres;
+}
 
 void TComplect_CollectionItem::KolNormCalc(const QString& edIzm) {
     if (edIzm == kPieces || edIzm == kSet) {
@@ -196,7 +201,7 @@ void TArrComplect_ListCollection::Assign(const QObject* source) {
 
 Fixed TArrComplect_ListCollection::GetStoimIzdel() const {
     return sumLines(*this, [](const TComplect_CollectionItem* c) { return c->Vsego(); },
-                    summaMontag_);
+                    RoundMoney(summaMontag_));
 }
 
 Fixed TArrComplect_ListCollection::GetSumBezSkidki() const {
@@ -212,9 +217,9 @@ Fixed TArrComplect_ListCollection::GetSumSkidki() const {
 TComplDoc_CollectionItem::TComplDoc_CollectionItem(TXMLCollection* collection)
     : TXMLCollectionItem(collection), idRazm_(new TRazm_Type(this)) {}
 
-void TComplDoc_CollectionItem::SetCenaSum(double value) { cenaSum_ = roundTo2(value); }
-void TComplDoc_CollectionItem::SetSumSkidka(double value) { sumSkidka_ = roundTo2(value); }
-void TComplDoc_CollectionItem::SetVsego(double value) { vsego_ = roundTo2(value); }
+void TComplDoc_CollectionItem::SetCenaSum(double value) { cenaSum_ = Money(value); }
+void TComplDoc_CollectionItem::SetSumSkidka(double value) { sumSkidka_ = Money(value); }
+void TComplDoc_CollectionItem::SetVsego(double value) { vsego_ = Money(value); }
 
 void TComplDoc_CollectionItem::Assign(const QObject* source) {
     auto* other = qobject_cast<const TComplDoc_CollectionItem*>(source);

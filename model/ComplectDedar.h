@@ -140,6 +140,11 @@ public:
     // KolNorm from the sizes and Kol by the unit of measure; an unknown unit keeps the norm
     // and is reported in the error box.
     void KolNormCalc(const QString& edIzm);
+    // Whether the unit measures area or length ("кв.м", "м.п"): the norm is then metres of
+    // the line's sizes rather than pieces.
+    static bool IsMeasuredUnit(const QString& edIzm);
+    // The one-line size text of the line, as its document line shows it.
+    QString SizeText() const;
 
     // From another line, through the write operations (so sums are recomputed); the size
     // record, group name, real prices, discount and total are not copied.
@@ -207,9 +212,9 @@ public:
     // The items only; SummaMontag stays.
     void Assign(const QObject* source) override;
 
-    // Totals, each summed in ten-thousandths and rounded to two decimals as RoundTo2 rounds a
-    // price: the product cost (all totals plus the assembly cost), the sum before discount
-    // and the discount.
+    // Totals of the lines' amounts, each to the cent as printed (RoundMoney), added exactly:
+    // the product cost (all totals plus the assembly cost), the sum before discount and the
+    // discount. The first is the second less the third plus the assembly cost.
     Fixed GetStoimIzdel() const;
     Fixed GetSumBezSkidki() const;
     Fixed GetSumSkidki() const;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kPercent = 100.0;
-
 // The rate of a currency on the working date; a currency without one is reported and
 // counts as 1.
 Fixed RateOf(RefData& ref, const QString& currency) {
@@ -35,7 +33,6 @@ void TModelDedar_ListCollection::CalcPrices() {
     RefData* ref = CurrentRefData();
     const double ratio = vals_->GetKursRatio().toDouble();
     const double markup = koefNacenk_.toDouble();
-    const double discount = skidkaZakaz_.toDouble();
     TArrComplect_ListCollection* lines = ItemDedar()->Compl();
     for (int i = 0; i < lines->Count(); ++i) {
         TComplect_CollectionItem* c = lines->GetItem(i);
@@ -45,17 +42,15 @@ void TModelDedar_ListCollection::CalcPrices() {
         const double price = ref ? ref->GetPrihCena(c->IDCompl(), c->IDRazm()->ID(), c->Color()->C()->KodKolor()) : 0;
         c->SetCenaReal(price * ratio);
         c->SetCena(c->CenaReal() * markup);
-        c->SetSumSkidka(c->CenaSum() * discount / kPercent);
+        // A share of the line's sum as its document line prints it.
+        c->SetSumSkidka(MoneyPercent(RoundMoney(c->CenaSum()), skidkaZakaz_).toDouble());
     }
 }
 
 void TModelDedar_ListCollection::CalcSummaMontag() {
     const Fixed rate = Firm_Dedar_Sets().StoimRazgrPogrRab;
     if (rate.isZero()) return;
+    // A share of the sum before discount as the document prints it, rounded once to the cent.
     TArrComplect_ListCollection* lines = ItemDedar()->Compl();
-    Fixed sum;
-    for (int i = 0; i < lines->Count(); ++i) sum += Fixed::fromDouble(lines->GetItem(i)->CenaSum());
-    // Rounded as a price, from the float the line prices are rounded from, so that the
-    // documents agree with their lines.
-    lines->SetSummaMontag(RoundTo2(sum.toDouble() * rate.toDouble() / kPercent));
+    lines->SetSummaMontag(MoneyPercent(lines->GetSumBezSkidki(), rate));
 }

@@ -137,6 +137,31 @@ Fixed operator*(Fixed a, Fixed b) {
     return Fixed::fromRaw(int64_t(q));
 }
 
+namespace {
+
+// Rounds the decimal text of a value's magnitude (digits, a point, more digits) to `digits`
+// decimals, halves away from zero, and reads it with the value's sign.
+Fixed RoundDecimalText(const std::string& text, int digits, bool negative, const char* where) {
+    const size_t dot = text.find('.');
+    std::string whole = dot == std::string::npos ? text : text.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    fraction.resize(size_t(digits) + 1, '0');
+    std::string kept = whole + fraction.substr(0, size_t(digits));
+    if (fraction[size_t(digits)] >= '5') {  // halves away from zero
+        size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        if (i == 0) kept.insert(kept.begin(), '1');
+        else ++kept[i - 1];
+    }
+    if (digits > 0) kept.insert(kept.size() - size_t(digits), 1, '.');
+    if (negative) kept.insert(kept.begin(), '-');
+    const std::optional<Fixed> read = Fixed::parse(QString::fromLatin1(kept.data(), qsizetype(kept.size())));
+    if (!read) throw FixedOverflow(std::string("Fixed-point overflow in ") + where);
+    return *read;
+}
+
+}  // namespace
+
 Fixed RoundDigits(int width, int digits, double value) {
     (void)width;  // the width only pads the text with blanks, which are trimmed before reading
     digits = std::clamp(digits, 0, kRoundMaxDigits);
@@ -146,20 +171,44 @@ Fixed RoundDigits(int width, int digits, double value) {
     char buf[512];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, 40);
     if (res.ec != std::errc()) throw FixedOverflow("Fixed-point overflow in RoundDigits");
-    std::string text(buf, res.ptr);
-    const size_t dot = text.find('.');
-    std::string kept = text.substr(0, dot) + text.substr(dot + 1, size_t(digits));
-    if (text[dot + 1 + size_t(digits)] >= '5') {  // halves away from zero
-        size_t i = kept.size();
-        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
-        if (i == 0) kept.insert(kept.begin(), '1');
-        else ++kept[i - 1];
-    }
-    if (digits > 0) kept.insert(kept.size() - size_t(digits), 1, '.');
-    if (value < 0) kept.insert(kept.begin(), '-');
-    const std::optional<Fixed> read = Fixed::parse(QString::fromLatin1(kept.data(), qsizetype(kept.size())));
-    if (!read) throw FixedOverflow("Fixed-point overflow in RoundDigits");
-    return *read;
+    return RoundDecimalText(std::string(buf, res.ptr), digits, value < 0, "RoundDigits");
 }
 
 Fixed RoundTo2(double value) { return RoundDigits(15, 2, value); }
+
+namespace {
+
+constexpr int64_t kUnitsPerCent = Fixed::kScale / 100;
+
+// numerator / denominator rounded to an integer, halves away from zero.
+__int128 DivideHalfAway(__int128 numerator, __int128 denominator) {
+    __int128 quotient = numerator / denominator, remainder = numerator % denominator;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= denominator) quotient += numerator < 0 ? -1 : 1;
+    return quotient;
+}
+
+Fixed FromCents(__int128 cents) {
+    const __int128 raw = cents * kUnitsPerCent;
+    if (raw > INT64_MAX || raw < INT64_MIN) throw FixedOverflow("Fixed-point overflow in money rounding");
+    return Fixed::fromRaw(int64_t(raw));
+}
+
+}  // namespace
+
+Fixed RoundMoney(Fixed value) { return FromCents(DivideHalfAway(value.raw(), kUnitsPerCent)); }
+
+Fixed RoundMoney(double value) {
+    if (!std::isfinite(value)) throw FixedOverflow("Fixed-point overflow in money rounding");
+    // The shortest text that reads back as the same float: the amount as it reads.
+    char buf[512];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    if (res.ec != std::errc()) throw FixedOverflow("Fixed-point overflow in money rounding");
+    return RoundDecimalText(std::string(buf, res.ptr), 2, value < 0, "money rounding");
+}
+
+Fixed MoneyPercent(Fixed amount, Fixed percent) {
+    // amount × percent counts in 10^-8; divided by 100 it counts in 10^-10, of which a cent
+    // holds 10^8.
+    constexpr __int128 kProductPerCent = __int128(Fixed::kScale) * Fixed::kScale;
+    return FromCents(DivideHalfAway(__int128(amount.raw()) * percent.raw(), kProductPerCent));
+}

@@ -70,5 +70,15 @@ Fixed RoundDigits(int width, int digits, double value);
 // below, gives 1.00).
 Fixed RoundTo2(double value);
 
+// Money to the cent, in fixed point: two decimals, halves away from zero, rounded once. A float
+// amount is rounded as it reads (its shortest decimal text), so an amount that a float holds a
+// hair below a half cent (19761.955 as 19761.95499...) gives 19761.96, and 455.40495 gives
+// 455.40.
+Fixed RoundMoney(Fixed value);
+Fixed RoundMoney(double value);
+// A percentage of an amount, to the cent: amount × percent / 100 rounded once, halves away
+// from zero (5 % of 12.30 is 0.62).
+Fixed MoneyPercent(Fixed amount, Fixed percent);
+
 // Usable in Q_PROPERTY and QVariant: published lengths and quantities are Fixed.
 Q_DECLARE_METATYPE(Fixed)

@@ -111,9 +111,9 @@ TEST_F(ComplectDedar, PriceSetters) {
     EXPECT_NEAR(l.c->CenaSum(), 20.01, 1e-9);
     EXPECT_DOUBLE_EQ(l.c->Vsego(), 20.01);
 
-    l.c->SetSumSkidka(1.005);  // stored a little below 1.005: 1.00
-    EXPECT_DOUBLE_EQ(l.c->SumSkidka(), 1.0);
-    EXPECT_DOUBLE_EQ(l.c->Vsego(), 19.01);
+    l.c->SetSumSkidka(1.005);  // as it reads, though the float lies a little below: 1.01
+    EXPECT_DOUBLE_EQ(l.c->SumSkidka(), 1.01);
+    EXPECT_DOUBLE_EQ(l.c->Vsego(), 19.0);
     l.c->SetSumSkidka(0.125);  // halves away from zero
     EXPECT_DOUBLE_EQ(l.c->SumSkidka(), 0.13);
     EXPECT_DOUBLE_EQ(l.c->Vsego(), 19.88);
@@ -225,8 +225,8 @@ TEST_F(ComplectDedar, SizeRecordSettersCopyValues) {
 TEST_F(ComplectDedar, Totals) {
     TArrComplect_ListCollection list;
     list.SetSummaMontag(F(u"100.005"));
-    // Rounded as a price: 100.005 as a float lies a little below, as for every line's total.
-    EXPECT_EQ(list.GetStoimIzdel(), F(u"100.00"));
+    // Money to the cent in fixed point: the half cent goes up.
+    EXPECT_EQ(list.GetStoimIzdel(), F(u"100.01"));
     EXPECT_EQ(list.GetSumBezSkidki(), Fixed(0));
     EXPECT_EQ(list.GetSumSkidki(), Fixed(0));
 
@@ -244,7 +244,7 @@ TEST_F(ComplectDedar, Totals) {
     // CenaSum: 20.01 + 0.99999 + 2.5, each added in ten-thousandths: 20.01 + 1.0 + 2.5.
     EXPECT_EQ(list.GetSumBezSkidki(), F(u"23.51"));
     EXPECT_EQ(list.GetSumSkidki(), F(u"1.5"));
-    // Vsego: 19.01 + 1.00 + 2.00, plus the assembly cost.
+    // Vsego: 19.01 + 1.00 + 2.00, plus the assembly cost to the cent.
     EXPECT_EQ(list.GetStoimIzdel(), F(u"122.02"));
 
     list.ClearAll();
@@ -252,18 +252,18 @@ TEST_F(ComplectDedar, Totals) {
     EXPECT_EQ(list.SummaMontag(), F(u"100.005"));
 }
 
-// A document agrees with its lines: a line priced 1.005 totals 1.00, and so do the sums.
+// A document agrees with its lines: a line priced 1.005 totals 1.01, and so do the sums.
 TEST_F(ComplectDedar, TotalsAgreeWithTheLines) {
     TArrComplect_ListCollection list;
     TComplect_CollectionItem* c = list.Add();
     c->SetKolNorm(1);
     c->SetCena(1.005);
-    EXPECT_EQ(c->Vsego(), 1.0);
-    EXPECT_EQ(list.GetStoimIzdel(), F(u"1"));
-    EXPECT_EQ(list.GetSumBezSkidki(), F(u"1"));
+    EXPECT_EQ(c->Vsego(), 1.01);
+    EXPECT_EQ(list.GetStoimIzdel(), F(u"1.01"));
+    EXPECT_EQ(list.GetSumBezSkidki(), F(u"1.01"));
     c->SetSumSkidka(1.005);
-    EXPECT_EQ(c->SumSkidka(), 1.0);
-    EXPECT_EQ(list.GetSumSkidki(), F(u"1"));
+    EXPECT_EQ(c->SumSkidka(), 1.01);
+    EXPECT_EQ(list.GetSumSkidki(), F(u"1.01"));
 }
 
 TEST_F(ComplectDedar, ListAssignCopiesTheItemsOnly) {
@@ -287,7 +287,7 @@ TEST_F(ComplectDedar, DocumentLineSettersAndAssign) {
     a->SetSumSkidka(0.125);
     a->SetVsego(3.14159);
     a->SetCena(1.23456);
-    EXPECT_DOUBLE_EQ(a->CenaSum(), 20.0);  // 20.005 is stored a little below
+    EXPECT_DOUBLE_EQ(a->CenaSum(), 20.01);  // as it reads, though stored a little below
     EXPECT_DOUBLE_EQ(a->SumSkidka(), 0.13);
     EXPECT_DOUBLE_EQ(a->Vsego(), 3.14);
     EXPECT_DOUBLE_EQ(a->Cena(), 1.23456);
@@ -303,7 +303,7 @@ TEST_F(ComplectDedar, DocumentLineSettersAndAssign) {
     EXPECT_EQ(b->ComplectN(), 4);
     EXPECT_EQ(b->Razm(), QStringLiteral("560 x 400"));
     EXPECT_EQ(b->KolNorm(), Fixed(3));
-    EXPECT_DOUBLE_EQ(b->CenaSum(), 20.0);
+    EXPECT_DOUBLE_EQ(b->CenaSum(), 20.01);
     EXPECT_DOUBLE_EQ(b->SumSkidka(), 0.13);
     EXPECT_EQ(b->IDRazm()->ID(), 8);
     EXPECT_EQ(b->GroupName(), QString());

@@ -95,6 +95,55 @@ TEST_F(Pricing, AssemblyCostIsAShareOfTheListSum) {
     EXPECT_EQ(lines().SummaMontag(), *Fixed::parse(u"56.17"));
 }
 
+// Money is rounded once, to the cent, halves away from zero as the amount reads: the totals add the lines' amounts
+// as the document lines print them, so "Сумма по строкам" (the document lines' sums),
+// "Стоимость без скидки" and the cost agree, whatever part of a cent the lines hold.
+TEST_F(Pricing, TheDocumentsFiguresAgreeToTheCent) {
+    struct Case {
+        const char* what;
+        std::vector<double> sums;  // the lines' price × norm
+        Fixed discount;
+        const char* beforeDiscount;
+    } cases[] = {
+        {"two lines of three quarters of a cent", {0.0075, 0.0075}, 0, "0.02"},
+        {"lines of 19 761,955 in all", {19761.9475, 0.0075}, 0, "19761.96"},
+        {"two lines of a quarter of a cent over a cent", {0.0125, 0.0125}, 0, "0.02"},
+        {"lines with a discount of 5 %", {20.005, 10.0025, 3.33}, 5, "33.34"},
+    };
+    Firm_Dedar_Sets().StoimRazgrPogrRab = *Fixed::parse(u"2.5");
+    for (const Case& c : cases) {
+        lines().ClearAll();
+        model.SetSkidkaZakaz(c.discount);
+        for (size_t i = 0; i < c.sums.size(); ++i) {
+            const double sum = c.sums[i];
+            TComplect_CollectionItem* l = add(QStringLiteral("C%1").arg(i));  // lines of one colour would merge
+            l->SetKolNorm(1);
+            l->SetCenaReal(sum);  // priced: kept by CalcPrices
+            l->SetCena(sum);
+            l->SetSumSkidka(MoneyPercent(Fixed::fromDouble(sum), c.discount).toDouble());
+        }
+        model.CalcSummaMontag();
+        model.CalcComplDoc();
+        Fixed printedLines, printedDiscounts, printedTotals;
+        const TArrComplDoc_ListCollection* docs = model.ItemDedar()->ComplDoc();
+        for (int i = 0; i < docs->Count(); ++i) {
+            const TComplDoc_CollectionItem* d = docs->GetItem(i);
+            EXPECT_EQ(Fixed::fromDouble(d->Vsego()), Fixed::fromDouble(d->CenaSum()) - Fixed::fromDouble(d->SumSkidka()))
+                << c.what << ", line " << i;
+            printedLines += Fixed::fromDouble(d->CenaSum());
+            printedDiscounts += Fixed::fromDouble(d->SumSkidka());
+            printedTotals += Fixed::fromDouble(d->Vsego());
+        }
+        EXPECT_EQ(lines().GetSumBezSkidki(), *Fixed::parse(QString::fromLatin1(c.beforeDiscount))) << c.what;
+        EXPECT_EQ(printedLines, lines().GetSumBezSkidki()) << c.what;
+        EXPECT_EQ(printedDiscounts, lines().GetSumSkidki()) << c.what;
+        EXPECT_EQ(lines().SummaMontag(), MoneyPercent(lines().GetSumBezSkidki(), *Fixed::parse(u"2.5"))) << c.what;
+        EXPECT_EQ(lines().GetStoimIzdel(), printedTotals + lines().SummaMontag()) << c.what;
+        EXPECT_EQ(lines().GetStoimIzdel(), lines().GetSumBezSkidki() - lines().GetSumSkidki() + lines().SummaMontag())
+            << c.what;
+    }
+}
+
 TEST_F(Pricing, RatesOfTheWorkingDate) {
     System_Sets().workDate = QDate(2024, 3, 1);
     ref.AddRate(QStringLiteral("евро"), QDate(2024, 1, 1), 40);

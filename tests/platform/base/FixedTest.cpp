@@ -71,6 +71,35 @@ TEST(RoundTo2, HalvesAwayFromZeroByExactValue) {
     for (auto [value, raw] : cases) EXPECT_EQ(RoundTo2(value).raw(), raw) << value;
 }
 
+// Money to the cent: a float rounds once as it reads, so amounts held a hair below a half cent
+// round up, unlike RoundTo2, and one a hair below the half of its fifth decimal does not.
+TEST(RoundMoney, HalvesAwayFromZeroAsTheAmountReads) {
+    const std::pair<double, int64_t> cases[] = {
+        {1.005, 10100},   {2.675, 26800},         {19761.955, 197619600}, {-0.125, -1300},
+        {0.0049, 0},      {0.0075, 100},          {-0.005, -100},         {12.34449, 123400},
+        {0.0, 0},         {643.5 * 0.7077, 4554000},  // 455.40495, not 455.4050 and then up
+        {99.995, 1000000}, {1e6, 10000000000},
+    };
+    for (auto [value, raw] : cases) EXPECT_EQ(RoundMoney(value).raw(), raw) << value;
+    const std::pair<int64_t, int64_t> fixedCases[] = {{197619550, 197619600}, {197619549, 197619500}, {-1250, -1300}, {-49, 0}};
+    for (auto [raw, rounded] : fixedCases) EXPECT_EQ(RoundMoney(Fixed::fromRaw(raw)).raw(), rounded) << raw;
+}
+
+TEST(MoneyPercent, OneRoundingOfTheExactShare) {
+    struct Case {
+        const char *amount, *percent, *share;
+    } cases[] = {
+        {"1000", "5", "50"},       {"12.30", "5", "0.62"},  // 0.615
+        {"10.0049", "50", "5"},    // 5.00245: one rounding, not 5.0025 then 5.01
+        {"1123.4", "5", "56.17"},  {"-12.30", "5", "-0.62"}, {"0", "7", "0"}, {"19761.96", "2.5", "494.05"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MoneyPercent(*Fixed::parse(QString::fromLatin1(c.amount)), *Fixed::parse(QString::fromLatin1(c.percent))),
+                  *Fixed::parse(QString::fromLatin1(c.share)))
+            << c.amount << " × " << c.percent << " %";
+    EXPECT_THROW(MoneyPercent(Fixed::max(), 200), FixedOverflow);
+}
+
 TEST(RoundDigits, RoundsAtAnyDigitThenReadsFourDecimals) {
     struct Case {
         int digits;
