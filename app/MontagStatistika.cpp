@@ -3,6 +3,7 @@
 #include "app/FocusHooks.h"
 #include "app/JournalDateEdit.h"
 #include "app/Main.h"
+#include "lib/WorkPeriod.h"
 #include "model/db/TdmDedar.h"
 #include "platform/base/Abort.h"
 
@@ -32,8 +33,6 @@ const Question kQuestions[] = {
     {"Оценка работы менеджера", {{"Хорошо", "MENEGER_GOOD"}, {"Плохо", "MENEGER_BED"}}},
     {"Источник получения информации",
      {{"TV", "INF_TV"}, {"Газета", "INF_GAZETA"}, {"Радио", "INF_RADIO"}, {"Почта", "INF_POST"}, {"Др.", "INF_ANOTHER"}}}};
-
-QDateTime Midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 }  // namespace
 
@@ -89,8 +88,8 @@ void TfmMontagStatistika::SetPeriod(const QDate& from, const QDate& to) {
 
 void TfmMontagStatistika::RefreshStat() {
     iqMontagStat.Close();
-    iqMontagStat.ParamByName(QStringLiteral("DATEOT")).SetValue(Midnight(deOt->date()));
-    iqMontagStat.ParamByName(QStringLiteral("DATEDO")).SetValue(Midnight(deDo->date()));
+    iqMontagStat.ParamByName(QStringLiteral("DATEOT")).SetValue(DayStart(deOt->date()));
+    iqMontagStat.ParamByName(QStringLiteral("DATEDO")).SetValue(DayStart(deDo->date()));
     iqMontagStat.Open();
     for (auto& [column, edit] : counts)
         edit->setText(iqMontagStat.IsEmpty() ? QString() : iqMontagStat.FieldByName(column).AsString());

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/PeriodControls.h"
 #include "app/PeriodRows.h"
+#include "lib/WorkPeriod.h"
 #include "lib/grid/GridHelpers.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "model/db/TdmDedar.h"
@@ -27,7 +28,7 @@ const QString kFrom = QStringLiteral(
     " FROM RASHOD R INNER JOIN ZAKAZ Z ON (R.DOCDATE=Z.DOCDATE) AND (R.DOCN=Z.DOCN) "
     "INNER JOIN GROUPZAKAZ GZ ON Z.GROUPZAKID=GZ.GROUPZAKID "
     "INNER JOIN TYPEELEM TE ON R.TYPEELEMID=TE.TYPEELEMID LEFT JOIN SYST S ON R.SYSTID=S.SYSTID "
-    "WHERE ((GZ.DATAOPLAT>=:DATE1) AND (GZ.DATAOPLAT<=:DATE2)) OR (:ViewAll='Y')");
+    "WHERE ((GZ.DATAOPLAT>=:DATE1) AND (GZ.DATAOPLAT<:DATE2)) OR (:ViewAll='Y')");
 const QString kColumns = QStringLiteral(
     "SELECT R.TYPEELEMID, R.RAZMER, R.EDIZM, R.TOLST, R.COLORNAME, R.POWER, TE.NAMETYPEELEM, TE.KOEFOTHOD, "
     "SUM(R.KOL) KOL, SUM(R.CENA) SUMCENA");
@@ -70,7 +71,6 @@ constexpr int kSystemColumn = 3;
 const char* const kTemplates[2][2] = {{"RashPerDedarNonSys.frf", "RashPerDedarNonSys2.frf"},
                                       {"RashPerDedar.frf", "RashPerDedar2.frf"}};
 
-QDateTime Midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 const QString kInsertArchive = QStringLiteral(
     "INSERT INTO ARHRASH (ARHRASHID, DATEARHOT, DATEARHDO, COLORNAME, EDIZM, TYPEELEMID, TOLST, POWER, KOLFULL, "
@@ -177,8 +177,8 @@ void TfmRashPer::RefreshRash() {
     rqNonSystRash.Close();
     TSQLClientDataSet& rows = Shown();
     rows.ParamByName(QStringLiteral("ViewAll")).SetValue(cbAllRec->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    rows.ParamByName(QStringLiteral("DATE1")).SetValue(Midnight(dtpOt->date()));
-    rows.ParamByName(QStringLiteral("DATE2")).SetValue(Midnight(dtpDo->date()));
+    rows.ParamByName(QStringLiteral("DATE1")).SetValue(DayStart(dtpOt->date()));
+    rows.ParamByName(QStringLiteral("DATE2")).SetValue(PeriodEnd(dtpDo->date()));
     deBrows->SetDataSet(&rows);
     deBrows->Column(kSystemColumn).SetVisible(!ShowsWithoutSystem());
     OrderSQLDataSet->GroupText = {ShowsWithoutSystem() ? kGroup : kGroup + QStringLiteral(", R.SYSTID, S.SYSTNAME")};
@@ -217,7 +217,7 @@ bool TfmRashPer::SpeedButton1Click() {
 }
 
 void TfmRashPer::archive(SqlConnection& connection) {
-    const QDateTime from = Midnight(dtpOt->date()), to = Midnight(dtpDo->date());
+    const QDateTime from = DayStart(dtpOt->date()), to = DayStart(dtpDo->date());
     SqlTransaction transaction(connection);
     SqlQuery period(&connection);
     period.SetSQL(QStringLiteral("INSERT INTO GROUPARH (DATEARHOT, DATEARHDO) VALUES (:DATEARHOT, :DATEARHDO)"));

@@ -21,10 +21,10 @@ namespace {
 
 const QString kShopsSql = QStringLiteral(
     "SELECT GZ.TOCHKID, T.TOCHKNAME FROM GROUPZAKAZ GZ LEFT JOIN TOCHK T ON GZ.TOCHKID=T.TOCHKID "
-    "WHERE (GZ.DATAOPLAT>=:DATEOT) AND(GZ.DATAOPLAT<=:DATEDO) AND(T.TOCHKNAME<>'')");
+    "WHERE (GZ.DATAOPLAT>=:DATEOT) AND(GZ.DATAOPLAT<:DATEDO) AND(T.TOCHKNAME<>'')");
 const QString kShopsGroup = QStringLiteral("GROUP BY GZ.TOCHKID, T.TOCHKNAME");
 const QString kShopOrders = QStringLiteral(
-    " FROM GROUPZAKAZ WHERE (TOCHKID=:TOCHKID) AND(DATAOPLAT>=:DATEOT) AND(DATAOPLAT<=:DATEDO)");
+    " FROM GROUPZAKAZ WHERE (TOCHKID=:TOCHKID) AND(DATAOPLAT>=:DATEOT) AND(DATAOPLAT<:DATEDO)");
 const QString kSumsSql = QStringLiteral(
     "SELECT SUM(SUMMAZAKAZ) SUMMAZAKAZ, SUM(OPLATAGRN) OPLATAGRN, SUM(OPLATADOLL) OPLATADOLL, "
     "SUM(OSTATOKGRN) OSTATOKGRN, SUM(OSTATOKDOLL) OSTATOKDOLL") + kShopOrders;
@@ -41,7 +41,6 @@ const ColumnDef kAmounts[] = {{"SUMMAZAKAZ", "Сумма заказа"},
                               {"OSTATOKGRN", "Оплата|Остаток грн"},
                               {"OSTATOKDOLL", "Оплата|Остаток (прочее)"}};
 
-QDateTime Midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 // The orders take this share of the height (per cent) when shown, below the one line of sums.
 constexpr int kOrdersShare = 80;
@@ -172,8 +171,8 @@ void TfmRealizTochk::SetPeriod(const QDate& from, const QDate& to) {
 
 void TfmRealizTochk::RefreshTochk() {
     rqTochk.Close();
-    rqTochk.ParamByName(QStringLiteral("DATEOT")).SetValue(Midnight(deOt->date()));
-    rqTochk.ParamByName(QStringLiteral("DATEDO")).SetValue(Midnight(deDo->date()));
+    rqTochk.ParamByName(QStringLiteral("DATEOT")).SetValue(DayStart(deOt->date()));
+    rqTochk.ParamByName(QStringLiteral("DATEDO")).SetValue(PeriodEnd(deDo->date()));
     OrderSQLDataSet->ApplyOrder();
     RefreshShop();
 }
@@ -182,8 +181,8 @@ void TfmRealizTochk::setShopParams(TSQLClientDataSet& rows) {
     rows.Close();
     const bool any = rqTochk.Active() && !rqTochk.IsEmpty();
     rows.ParamByName(QStringLiteral("TOCHKID")).SetValue(any ? rqTochk.FieldByName(QStringLiteral("TOCHKID")).Value() : QVariant());
-    rows.ParamByName(QStringLiteral("DATEOT")).SetValue(Midnight(deOt->date()));
-    rows.ParamByName(QStringLiteral("DATEDO")).SetValue(Midnight(deDo->date()));
+    rows.ParamByName(QStringLiteral("DATEOT")).SetValue(DayStart(deOt->date()));
+    rows.ParamByName(QStringLiteral("DATEDO")).SetValue(PeriodEnd(deDo->date()));
 }
 
 void TfmRealizTochk::RefreshShop() {

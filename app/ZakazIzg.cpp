@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/PeriodControls.h"
 #include "app/PeriodRows.h"
+#include "lib/WorkPeriod.h"
 #include "lib/grid/TOrderSQLDataSet.h"
 #include "lib/grid/TSaveDBGridEh.h"
 #include "model/db/TdmDedar.h"
@@ -22,9 +23,7 @@ namespace {
 
 const QString kLinesSql = QStringLiteral(
     "SELECT GZ.GROUPZAKID, GZ.NZAKAZ, GZ.DATAOPLAT, Z.ESKIZN FROM GROUPZAKAZ GZ LEFT OUTER JOIN ZAKAZ Z ON "
-    "(GZ.GROUPZAKID=Z.GROUPZAKID) WHERE ((GZ.DATAOPLAT>=:DateOt) AND(GZ.DATAOPLAT<=:DateDo)) OR('Y'=:ViewAll)");
-
-QDateTime Midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+    "(GZ.GROUPZAKID=Z.GROUPZAKID) WHERE ((GZ.DATAOPLAT>=:DateOt) AND(GZ.DATAOPLAT<:DateDo)) OR('Y'=:ViewAll)");
 
 // The sketches take this share of the height (per cent) when shown.
 constexpr int kSketchesShare = 35;
@@ -139,8 +138,8 @@ QDate TfmZakazIzg::PeriodTo() const {
 void TfmZakazIzg::RefreshZak() {
     iqIzgDedar.Close();
     iqIzgDedar.ParamByName(QStringLiteral("ViewAll")).SetValue(cbAllRec->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    iqIzgDedar.ParamByName(QStringLiteral("DateOt")).SetValue(Midnight(PeriodFrom()));
-    iqIzgDedar.ParamByName(QStringLiteral("DateDo")).SetValue(Midnight(PeriodTo()));
+    iqIzgDedar.ParamByName(QStringLiteral("DateOt")).SetValue(DayStart(PeriodFrom()));
+    iqIzgDedar.ParamByName(QStringLiteral("DateDo")).SetValue(PeriodEnd(PeriodTo()));
     OrderSQLDataSet->ApplyOrder();
     RefreshEskiz();
 }
@@ -171,8 +170,8 @@ bool TfmZakazIzg::SpeedButton1Click() {
     SqlConnection& connection = *DedarMainConnection();
     try {
         SqlStoredProc archive(&connection, QStringLiteral("ARHZAK_CREATE"));
-        archive.ParamByName(QStringLiteral("DATEOT")).SetValue(Midnight(dtpOt->date()));
-        archive.ParamByName(QStringLiteral("DATEDO")).SetValue(Midnight(dtpDo->date()));
+        archive.ParamByName(QStringLiteral("DATEOT")).SetValue(DayStart(dtpOt->date()));
+        archive.ParamByName(QStringLiteral("DATEDO")).SetValue(DayStart(dtpDo->date()));
         SqlTransaction transaction(connection);
         archive.ExecProc();
         transaction.commit();

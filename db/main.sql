@@ -270,7 +270,8 @@ BEGIN
 END^
 
 -- ARHZAK_CREATE: stores the made-cabinets list of the orders paid from DATEOT
--- to DATEDO (both included) as the archive of that period: one line per sketch
+-- to DATEDO (both days included whole, whatever the time of payment on the last)
+-- as the archive of that period: one line per sketch
 -- of each order, one line with an empty ESKIZN for an order without sketches,
 -- ordered by order number and sketch number, ARHZAKID numbered from 1. A period
 -- archived before is replaced by the current list.
@@ -287,7 +288,7 @@ BEGIN
     INSERT INTO GROUPZAK (DATEZAKOT, DATEZAKDO) VALUES (:DATEOT, :DATEDO);
   FOR SELECT GZ.NZAKAZ, GZ.DATAOPLAT, Z.ESKIZN
       FROM GROUPZAKAZ GZ LEFT JOIN ZAKAZ Z ON Z.GROUPZAKID = GZ.GROUPZAKID
-      WHERE GZ.DATAOPLAT >= :DATEOT AND GZ.DATAOPLAT <= :DATEDO
+      WHERE GZ.DATAOPLAT >= :DATEOT AND GZ.DATAOPLAT < DATEADD(1 DAY TO CAST(:DATEDO AS DATE))
       ORDER BY GZ.NZAKAZ, Z.ESKIZN, GZ.GROUPZAKID, Z.DOCN
       INTO :NZAK, :OPLAT, :ESK
   DO BEGIN
@@ -298,7 +299,7 @@ BEGIN
 END^
 
 -- MONTAGSTAT: counts of the montage letters' answers over the orders whose
--- montage (DATEMONTAG) lies from DATEOT to DATEDO, both included. One row.
+-- montage (DATEMONTAG) lies from DATEOT to DATEDO, both days included whole. One row.
 -- WORKMENEGER holds "П" for a good and "Х" for a bad manager's work; ISTINF
 -- "1" TV, "2" newspaper, "3" radio, "4" mail, "5" other.
 CREATE PROCEDURE MONTAGSTAT (DATEOT TIMESTAMP, DATEDO TIMESTAMP)
@@ -326,7 +327,7 @@ BEGIN
     COUNT(CASE WHEN ISTINF = '4' THEN 1 END),
     COUNT(CASE WHEN ISTINF = '5' THEN 1 END)
   FROM GROUPZAKAZ
-  WHERE DATEMONTAG >= :DATEOT AND DATEMONTAG <= :DATEDO
+  WHERE DATEMONTAG >= :DATEOT AND DATEMONTAG < DATEADD(1 DAY TO CAST(:DATEDO AS DATE))
   INTO :MONTAG_KACH_Y, :MONTAG_KACH_N, :MONTAG_SROK_Y, :MONTAG_SROK_N,
        :PORADOK_Y, :PORADOK_N, :MENEGER_GOOD, :MENEGER_BED,
        :INF_TV, :INF_GAZETA, :INF_RADIO, :INF_POST, :INF_ANOTHER;

@@ -3,6 +3,10 @@
 QDate PeriodDateFrom;
 QDate PeriodDateTo;
 
+QDateTime DayStart(const QDate& day) { return QDateTime(day, QTime(0, 0)); }
+
+QDateTime PeriodEnd(const QDate& last) { return DayStart(last.addDays(1)); }
+
 void InitPeriodDates() { InitPeriodDates(QDate::currentDate()); }
 
 void InitPeriodDates(const QDate& today) {
