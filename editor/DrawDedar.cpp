@@ -394,7 +394,8 @@ void TfmDrawDedar::newSketch() {
     }
     if (!isVisible()) Frame()->show();
     if (!DrawDedarHooks().ZakazShkafs || !DrawDedarHooks().ZakazShkafs(*this)) {
-        if (row_.itZakaz.Active() && row_.itZakaz.State() != DataSetState::Browse) row_.itZakaz.Cancel();
+        // Nothing was made: the new row goes too (its number stays taken).
+        GuardEvent([this] { row_.DeleteRow(); });
         NoSaveQuestion = true;
         close();
         return;

@@ -188,6 +188,12 @@ int TDrawDedarRow::NewSketch(const QDate& today) {
     return number;
 }
 
+void TDrawDedarRow::DeleteRow() {
+    if (!HasRow()) return;
+    if (itZakaz.State() != DataSetState::Browse) itZakaz.Cancel();
+    itZakaz.Delete();  // applied at once
+}
+
 // ---- the model
 
 bool TDrawDedarRow::LoadModel(TModelDedar_ListCollection& model) {

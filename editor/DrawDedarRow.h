@@ -62,6 +62,9 @@ public:
     // Creates the row of a new sketch dated `today` (no time) with the next number and posts
     // it; returns the number.
     int NewSketch(const QDate& today);
+    // Drops a pending edit and deletes the row (a new sketch that the user cancelled). A
+    // refusal is shown, then the silent abort.
+    void DeleteRow();
     bool HasRow() const { return itZakaz.Active() && !itZakaz.IsEmpty(); }
     QDateTime DocDate() const;
     int DocN() const;

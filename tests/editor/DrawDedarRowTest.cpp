@@ -89,16 +89,19 @@ TEST_F(SketchRow, ANewNumberWithoutGetZakazN) {
     EXPECT_EQ(NewSketch()->Row().DocN(), 0);  // the table holds -3 and -41 now
 }
 
-// Cancelling "Заказ" closes the editor without a question; the new row stays.
-TEST_F(SketchRow, CancellingTheOrderDialogOfANewSketchClosesItsEditor) {
+// Cancelling "Заказ" closes the editor without a question and leaves no row behind: the user
+// made nothing. The number stays taken.
+TEST_F(SketchRow, CancellingTheOrderDialogOfANewSketchClosesItsEditorAndRemovesItsRow) {
     zakazAnswer = false;
     EXPECT_EQ(NewSketch(), nullptr);
     EXPECT_TRUE(dialogs->questions.isEmpty());
-    EXPECT_TRUE(Stored(QDateTime(QDate::currentDate(), QTime(0, 0)), 4).second.isEmpty());
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'|').toStdString();
     SqlQuery q(main.get());
     q.SetSQL(QStringLiteral("select count(*) N from ZAKAZ where DOCN=4"));
     q.Open();
-    EXPECT_EQ(q.FieldByName("N").AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 0);
+    zakazAnswer = true;
+    EXPECT_EQ(NewSketch()->Row().DocN(), 5);
 }
 
 // The close question comes exactly when saving would change the row; saving twice without a
