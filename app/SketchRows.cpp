@@ -1,5 +1,6 @@
 #include "app/SketchRows.h"
 
+#include "platform/data/NewId.h"
 #include "platform/data/SqlConnection.h"
 #include "platform/data/SqlQuery.h"
 
@@ -31,6 +32,18 @@ void MoveSketchRows(SqlConnection& connection, const QDateTime& from, const QDat
             QStringLiteral("UPDATE %1 SET DOCDATE=:NEWDATE WHERE (DOCDATE=:DOCDATE) AND (DOCN=:DOCN)").arg(QLatin1String(table)),
             {to, from, docN});
     transaction.commit();
+}
+
+int NumberSketchInOrder(SqlConnection& connection, const QDateTime& docDate, int docN, int groupZakId) {
+    int number = 0;
+    const auto collides = [](const DbError& e) { return IsUniqueIndexCollision(e, QStringLiteral("UX_ZAKAZ_ESKIZN")); };
+    RetryOnCollision(connection, collides, [&] {
+        number = int(MaxPlusOneWithin(connection, QStringLiteral("ZAKAZ"), QStringLiteral("ESKIZN"),
+                                      QStringLiteral("GROUPZAKID"), groupZakId));
+        Run(connection, QStringLiteral("UPDATE ZAKAZ SET ESKIZN=:ESKIZN WHERE (DOCDATE=:DOCDATE) AND (DOCN=:DOCN)"),
+            {number, docDate, docN});
+    });
+    return number;
 }
 
 void DetachOrderSketches(SqlConnection& connection, int groupZakId) {

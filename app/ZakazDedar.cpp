@@ -226,15 +226,21 @@ void TfmZakazShkafs::sbZakazClick() {
 void TfmZakazShkafs::NewEskizN(bool changed, int groupZakId) {
     Field& eskizN = row_.itZakaz.FieldByName(QStringLiteral("ESKIZN"));
     if (groupZakId == 0 || (!eskizN.IsNull() && !changed)) return;
-    const int highest = dmDedar().MaxEskizN(groupZakId).value_or(0);
+    // The number is taken when the row is written (postAndReopen): the highest of the order
+    // read then, so that a sketch another workstation adds to the order meanwhile is counted.
     if (row_.itZakaz.State() == DataSetState::Browse) row_.itZakaz.Edit();
-    eskizN.SetAsInteger(highest + 1);
+    eskizN.Clear();
+    numberInOrder_ = groupZakId;
 }
 
 void TfmZakazShkafs::postAndReopen() {
     const QDateTime date = row_.DocDate();
     const int docN = row_.DocN();
     if (!row_.OpenZakaz(date, docN)) return;
+    if (numberInOrder_ != 0) {
+        NumberSketchInOrder(*qrNZak.Connection(), date, docN, std::exchange(numberInOrder_, 0));
+        row_.OpenZakaz(date, docN);
+    }
     if (storedDate_.isValid() && date != storedDate_)
         MoveSketchRows(*qrNZak.Connection(), storedDate_, date, docN);
     storedDate_ = date;

@@ -63,7 +63,8 @@ public:
     void seNNeofZakExit();
     // The order chosen in the orders journal becomes the sketch's.
     void sbZakazClick();
-    // A new sketch number within the order when the order changed or the sketch has none.
+    // A new sketch number within the order when the order changed or the sketch has none,
+    // given when the row is written next.
     void NewEskizN(bool changed, int groupZakId);
 
     void OpenData() override;
@@ -86,4 +87,5 @@ private:
     int shownNNeofZak_ = 0;
     QDateTime storedDate_;    // DOCDATE as the database holds it
     bool showing_ = false;    // the controls are being filled: their signals are not the user's
+    int numberInOrder_ = 0;   // the order whose next sketch number the row takes when written
 };

@@ -74,6 +74,11 @@ CREATE TABLE ZAKAZ (
   CONSTRAINT PK_ZAKAZ PRIMARY KEY (DOCDATE, DOCN)
 );
 CREATE INDEX IX_ZAKAZ_GROUPZAKID ON ZAKAZ (GROUPZAKID);
+-- A sketch's number within its order is the order's own: two workstations that add a
+-- sketch to one order at once cannot both take the same number (the later one takes the
+-- next). Sketches without an order or a number stay out of it.
+CREATE UNIQUE INDEX UX_ZAKAZ_ESKIZN ON ZAKAZ COMPUTED BY
+  (CASE WHEN GROUPZAKID IS NOT NULL AND ESKIZN IS NOT NULL THEN GROUPZAKID || '/' || ESKIZN END);
 CREATE DESCENDING INDEX IX_ZAKAZ_DOCN ON ZAKAZ (DOCN);
 
 -- Numbers of new sketches.

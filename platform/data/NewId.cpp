@@ -49,6 +49,12 @@ bool IsKeyCollision(const DbError& error, const QString& table, const QString& k
                                     Qt::CaseInsensitive);
 }
 
+bool IsUniqueIndexCollision(const DbError& error, const QString& index) {
+    constexpr int kUniqueViolation = -803;
+    return error.sqlCode() == kUniqueViolation &&
+           error.message().contains(QStringLiteral("unique index \"") + index.toUpper() + u'"', Qt::CaseInsensitive);
+}
+
 std::chrono::milliseconds NewIdRetryPause(int attempt) {
     const int doublings = std::clamp(attempt - 2, 0, 16);
     const qint64 range = std::min<qint64>(kNewIdFirstPause.count() << doublings, kNewIdLongestPause.count());
@@ -57,6 +63,11 @@ std::chrono::milliseconds NewIdRetryPause(int attempt) {
 
 void RetryOnKeyCollision(SqlConnection& connection, const QString& table, const QString& keyField,
                          const std::function<void()>& attempt) {
+    RetryOnCollision(connection, [&](const DbError& e) { return IsKeyCollision(e, table, keyField); }, attempt);
+}
+
+void RetryOnCollision(SqlConnection& connection, const std::function<bool(const DbError&)>& collides,
+                      const std::function<void()>& attempt) {
     // Inside a running transaction the failed attempt dooms the caller's transaction: trying
     // again cannot help, so the collision goes to the caller at once.
     const bool nested = connection.inTransaction();
@@ -67,7 +78,7 @@ void RetryOnKeyCollision(SqlConnection& connection, const QString& table, const 
             transaction.commit();
             return;
         } catch (const DbError& e) {
-            if (nested || i >= kNewIdAttempts || !IsKeyCollision(e, table, keyField)) throw;
+            if (nested || i >= kNewIdAttempts || !collides(e)) throw;
         }
         std::this_thread::sleep_for(NewIdRetryPause(i + 1));
     }

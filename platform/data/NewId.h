@@ -34,12 +34,18 @@ qint64 MaxPlusOneWithin(SqlConnection& connection, const QString& table, const Q
                         const QStringList& scopeFields, const QVariantList& scopes);
 // True when the error is a duplicate value of that key column of that table.
 bool IsKeyCollision(const DbError& error, const QString& table, const QString& keyField);
+// True when the error is a duplicate value in the unique index of that name (an index on an
+// expression, whose message names no column).
+bool IsUniqueIndexCollision(const DbError& error, const QString& index);
 // Runs `attempt` in its own transaction and commits it; when it fails with a collision on
 // the key, runs it again in a new transaction after NewIdRetryPause, at most kNewIdAttempts
 // times in all. Called inside a running transaction it tries once: the caller's transaction
 // cannot outlive a failed attempt.
 void RetryOnKeyCollision(SqlConnection& connection, const QString& table, const QString& keyField,
                          const std::function<void()>& attempt);
+// The same for the collisions that `collides` tells.
+void RetryOnCollision(SqlConnection& connection, const std::function<bool(const DbError&)>& collides,
+                      const std::function<void()>& attempt);
 // Inserts one row: `insert` gets the new id and runs the INSERT. Returns the id used.
 qint64 InsertWithNewId(SqlConnection& connection, const QString& table, const QString& keyField,
                        const std::function<void(qint64 id)>& insert);

@@ -6,12 +6,16 @@
 #include "editor/DrawDedarRow.h"
 #include "platform/base/Abort.h"
 #include "tests/app_orders/OrdersFixture.h"
+#include "tests/fixtures/db/FirebirdServer.h"
 
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -36,8 +40,8 @@ protected:
 };
 
 TEST_F(SketchAttributesTest, ASketchMovedToAnOrderTakesTheNumberAfterItsHighestOrOne) {
-    AddSketch(101, 3, 1);
-    AddSketch(102, 3, 2);
+    AddSketch(101, 3, 2);  // demo sketch 3 has the number 1
+    AddSketch(102, 3, 3);
     AddSketch(103, 3, 5);
     Exec("INSERT INTO GROUPZAKAZ (GROUPZAKID, NZAKAZ, NZAKNEOF, DATAOPLAT) VALUES (5, 50, 500, '2024-06-01')");
     TfmZakazShkafs* d = Dialog();
@@ -129,6 +133,69 @@ TEST_F(SketchAttributesTest, TheEditorsCommandWritesTheRowAndMovesConsumptionWit
     EXPECT_EQ(Column("SELECT CAST(DOCDATE AS DATE) FROM RASHOD WHERE DOCN = ?", {kSmallDocN}), "26.01.2024");
     EXPECT_EQ(editor->Row().DocDate(), QDateTime(QDate(2024, 1, 26), QTime(11, 0)));  // the time of day stays
     EXPECT_EQ(editor->Row().itZakaz.State(), DataSetState::Edit);  // opened again, as the editor keeps it
+}
+
+// Two workstations add a sketch to one order at once, on a server the test starts. The other
+// one has given its sketch the order's next number and not yet committed it when this one's
+// dialog numbers its own: this one waits for the other's commit and takes the number after.
+class SketchNumbersOnServer : public OrdersTest {
+protected:
+    void SetUp() override {
+        if (QString why = FirebirdServer::Unavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+        server = std::make_unique<FirebirdServer>();
+        main->close();
+        served = server->params(QStringLiteral("dedar.fdb"));
+        ASSERT_TRUE(QFile::copy(demo.file(QStringLiteral("dedar.fdb")), served.database.section(u':', 1)));
+        main = std::make_unique<SqlConnection>(served);
+        main->open();
+        SetDedarConnections(main.get(), main.get());
+        dmDedar().ReopenFirm();
+    }
+    void TearDown() override {
+        host.reset();
+        SetDedarConnections(nullptr, nullptr);
+    }
+    void Run(const QString& sql) {
+        SqlQuery q(main.get());
+        q.SetSQL(sql);
+        q.ExecSQL();
+    }
+
+    std::unique_ptr<FirebirdServer> server;
+    ConnectionParams served;
+};
+
+TEST_F(SketchNumbersOnServer, TwoSketchesAddedToOneOrderAtOnceTakeTwoNumbers) {
+    // Demo order 3 (number 3, paid 02.04.2024) holds sketch 3 with the number 1.
+    Run("INSERT INTO ZAKAZ (DOCDATE, DOCN, TYPEMODEL) VALUES ('2024-05-01', 101, '2D')");
+    Run("INSERT INTO ZAKAZ (DOCDATE, DOCN, TYPEMODEL) VALUES ('2024-05-01', 102, '2D')");
+    std::promise<void> numbered;
+    std::thread other([&, params = served] {
+        SqlConnection theirs(params);
+        theirs.open();
+        SqlTransaction transaction(theirs);
+        SqlQuery q(&theirs);
+        q.SetSQL("UPDATE ZAKAZ SET GROUPZAKID = 3, ESKIZN = 2 WHERE DOCN = 102");
+        q.ExecSQL();
+        numbered.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // this workstation meets the number meanwhile
+        transaction.commit();
+    });
+    numbered.get_future().wait();
+
+    TDrawDedarRow mine(main.get(), main.get());
+    ASSERT_TRUE(mine.OpenZakaz(QDateTime(QDate(2024, 5, 1), QTime()), 101));
+    TfmZakazShkafs* d = TMDIChildBase::CreateManiWin<TfmZakazShkafs>(&host->window, true, mine);
+    d->seNZakaz->setValue(3);
+    d->seNZakazExit();
+    other.join();
+    EXPECT_EQ(mine.itZakaz.FieldByName("ESKIZN").AsInteger(), 3);
+    SqlQuery q(main.get());
+    q.SetSQL("SELECT LIST(CAST(ESKIZN AS VARCHAR(10)), ' ') FROM (SELECT ESKIZN FROM ZAKAZ WHERE GROUPZAKID = 3 ORDER BY ESKIZN)");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsString(), "1 2 3");
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('|').toStdString();
+    delete d;  // the dialog goes before the row it edits
 }
 
 }  // namespace
