@@ -47,11 +47,10 @@ public:
     }
 
     void Recalc() override {
-        // The currency as the editor sets it (asked when its "Запрос валюты" is on), then the
-        // model and, so that the stored sketch agrees with its parts list, its document lines.
-        editor_->Calc().SetKursVal();
-        editor_->Model().CalcModel();
-        editor_->Model().CalcComplDoc();
+        // As the editor recalculates (the currency asked when its "Запрос валюты" is on, the
+        // catalogue as stored now), with the document lines, so that the stored sketch agrees
+        // with its parts list.
+        editor_->Calc().Recalculate();
     }
 
     QStringList Messages() const override { return editor_ ? editor_->Model().CalcMessages() : QStringList(); }

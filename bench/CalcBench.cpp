@@ -73,6 +73,15 @@ void Recalculate(TModelDedar_ListCollection& model) {
     model.CalcComplDoc();
 }
 
+// The recalculation as the editor runs it: with the check of the stored catalogue first (the
+// change marks of the catalogue and rate tables read in one query, nothing read again while
+// nothing changed), then the rates and the model; `check` false leaves the check out.
+void EditorRecalculate(TModelDedar_ListCollection& model, bool check) {
+    if (check) CurrentRefData()->FollowStored();
+    model.Vals()->LoadRates();
+    Recalculate(model);
+}
+
 // The parts list by group: lines and pieces, so that the output shows what was computed.
 void PrintPartsList(const char* what, TModelDedar_ListCollection& model) {
     Recalculate(model);
@@ -94,6 +103,11 @@ template <TModelDedar_ListCollection** model>
 void BM_Recalc(benchmark::State& state) {
     for (auto _ : state) Recalculate(**model);
     state.counters["lines"] = (*model)->ItemDedar()->Compl()->Count();
+}
+
+// The check alone: one query of the change marks.
+void BM_FollowStored(benchmark::State& state) {
+    for (auto _ : state) CurrentRefData()->FollowStored();
 }
 
 // Where the scripts' time goes: one host run of an empty script (a fresh interpreter and
@@ -210,6 +224,7 @@ BENCHMARK(BM_Recalc<&widerScripted>)
 BENCHMARK(BM_Recalc<&largeScripted>)->Name("BM_RecalcLargeDemoScripted")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Recalc<&wideScripted>)->Name("BM_Recalc40SectionsScripted")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FollowStored)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostRunEmpty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostRunRunnerLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostRunDrawer)->Unit(benchmark::kMicrosecond);
@@ -320,6 +335,12 @@ int main(int argc, char** argv) {
         .print("recalculation", "160 sections with scripts", "40 sections with scripts", "  (target: within 4.5x)");
     reporter.PrintRatio("recalculation", "larger demo with scripts", "BM_RecalcLargeDemoScripted", "without",
                         "BM_RecalcLargeDemo");
+    // The check of the stored catalogue before each recalculation, measured in turns.
+    for (auto [what, model] : {std::pair{"larger demo with the catalogue check", large},
+                               std::pair{"40 sections with the catalogue check", wide}})
+        PairedTimes::measure(20, 10, [m = model] { EditorRecalculate(*m, true); },
+                             [m = model] { EditorRecalculate(*m, false); })
+            .print("recalculation", what, "without", "  (target: within 1.1x)");
     std::printf("40-section cabinet with scripts: %d parts-list lines\n", wideScripted->ItemDedar()->Compl()->Count());
     MeasureCatalogueOnServer(database);
     if (!dialogs->errors.isEmpty()) std::printf("messages: %s\n", qPrintable(dialogs->errors.join("; ")));

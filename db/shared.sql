@@ -47,3 +47,68 @@ CREATE TABLE FIRMS (
   CONSTRAINT PK_FIRMS PRIMARY KEY (KODF)
 );
 CREATE INDEX IX_FIRMS_TREE ON FIRMS (FIRMTREEID);
+
+-- Change marks of tables: a workstation that keeps a table in memory (the reference
+-- data of the calculation) reads the marks before it uses it and reads the table
+-- again when its mark moved. A watched table has a trigger that calls
+-- DEDAR_CHANGED with its name (see db/README.md). Each connection counts its own
+-- changes in a row of its own, so writers never wait for each other; a table's
+-- mark is the sum of its rows' counts, which grows with every committed change in
+-- whatever order transactions commit. When a connection ends, its counts move to
+-- the table's row of connection 0, which leaves the sum as it was.
+CREATE TABLE DEDAR_CHANGES (
+  ATTACHMENTID  BIGINT NOT NULL,       -- CURRENT_CONNECTION of the writer; 0: ended ones
+  TABLENAME     VARCHAR(31) NOT NULL,
+  TRANSACTIONID BIGINT,                -- the transaction counted last
+  CHANGEN       BIGINT NOT NULL,
+  CONSTRAINT PK_DEDAR_CHANGES PRIMARY KEY (ATTACHMENTID, TABLENAME)
+);
+
+SET TERM ^ ;
+
+-- DEDAR_CHANGED: counts a change of TABLENAME by the current connection, once per
+-- transaction (a price list of many rows costs one update). The count lives in the
+-- row, so an undone statement undoes its count as well.
+CREATE PROCEDURE DEDAR_CHANGED (TABLENAME VARCHAR(31))
+AS
+BEGIN
+  UPDATE DEDAR_CHANGES SET CHANGEN = CHANGEN + 1, TRANSACTIONID = CURRENT_TRANSACTION
+    WHERE ATTACHMENTID = CURRENT_CONNECTION AND TABLENAME = :TABLENAME
+      AND TRANSACTIONID IS DISTINCT FROM CURRENT_TRANSACTION;
+  IF (ROW_COUNT = 0 AND NOT EXISTS (SELECT 1 FROM DEDAR_CHANGES
+                                    WHERE ATTACHMENTID = CURRENT_CONNECTION
+                                      AND TABLENAME = :TABLENAME)) THEN
+    INSERT INTO DEDAR_CHANGES (ATTACHMENTID, TABLENAME, TRANSACTIONID, CHANGEN)
+      VALUES (CURRENT_CONNECTION, :TABLENAME, CURRENT_TRANSACTION, 1);
+END^
+
+-- DEDAR_CHANGES_END: an ending connection's counts move to connection 0. When
+-- another connection ends at the same moment and one of them has to wait, the
+-- waiting one keeps its rows; the marks stay right either way.
+CREATE TRIGGER DEDAR_CHANGES_END ON DISCONNECT
+AS
+DECLARE VARIABLE T VARCHAR(31);
+DECLARE VARIABLE N BIGINT;
+BEGIN
+  FOR SELECT TABLENAME, CHANGEN FROM DEDAR_CHANGES
+      WHERE ATTACHMENTID = CURRENT_CONNECTION INTO :T, :N
+  DO BEGIN
+    UPDATE DEDAR_CHANGES SET CHANGEN = CHANGEN + :N WHERE ATTACHMENTID = 0 AND TABLENAME = :T;
+    IF (ROW_COUNT = 0) THEN
+      INSERT INTO DEDAR_CHANGES (ATTACHMENTID, TABLENAME, CHANGEN) VALUES (0, :T, :N);
+    DELETE FROM DEDAR_CHANGES WHERE ATTACHMENTID = CURRENT_CONNECTION AND TABLENAME = :T;
+  END
+  WHEN ANY DO BEGIN END
+END^
+
+-- The counting runs for whoever changes a watched table; every account reads the marks.
+GRANT SELECT, INSERT, UPDATE ON DEDAR_CHANGES TO PROCEDURE DEDAR_CHANGED^
+GRANT SELECT, INSERT, UPDATE, DELETE ON DEDAR_CHANGES TO TRIGGER DEDAR_CHANGES_END^
+GRANT SELECT ON DEDAR_CHANGES TO PUBLIC^
+
+-- Element types are read into memory by the calculation.
+CREATE TRIGGER TYPEELEM_CHANGED FOR TYPEELEM AFTER INSERT OR UPDATE OR DELETE
+AS BEGIN EXECUTE PROCEDURE DEDAR_CHANGED('TYPEELEM'); END^
+GRANT EXECUTE ON PROCEDURE DEDAR_CHANGED TO TRIGGER TYPEELEM_CHANGED^
+
+SET TERM ; ^

@@ -3,6 +3,7 @@
 #include "editor/ReportService.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
+#include "model/RefData.h"
 #include "platform/base/DialogService.h"
 
 TSketchCalc::TSketchCalc(TModelDedar_ListCollection& model)
@@ -22,14 +23,19 @@ void TSketchCalc::SetKursVal() {
     vals.LoadRates();
 }
 
-bool TSketchCalc::RecalcModel() {
-    if (model_.ItemDedar()->Compl()->Count() > 0 &&
-        !AskYesNo(QStringLiteral("Перерасчитать комплектацию ?"), QStringLiteral("Перерасчёт модели"), DialogIcon::Warning))
-        return false;
+void TSketchCalc::Recalculate() {
+    if (RefData* ref = CurrentRefData()) ref->FollowStored();  // before the rates are read
     SetKursVal();
     if (Hooks.refreshFromRow) Hooks.refreshFromRow();
     model_.CalcModel();
     model_.CalcComplDoc();
+}
+
+bool TSketchCalc::RecalcModel() {
+    if (model_.ItemDedar()->Compl()->Count() > 0 &&
+        !AskYesNo(QStringLiteral("Перерасчитать комплектацию ?"), QStringLiteral("Перерасчёт модели"), DialogIcon::Warning))
+        return false;
+    Recalculate();
     return true;
 }
 

@@ -50,8 +50,11 @@ public:
     // The sketch's currency (asked when the options say so, else the firm's) and the rates of
     // the working date; a currency without a rate is reported and counts as 1.
     void SetKursVal();
-    // Asks "Перерасчитать комплектацию ?" when the parts list has lines, then recalculates
-    // the model and its document lines. False when the user said No.
+    // Recalculates the model and its document lines with the catalogue and rates as stored
+    // now (what another workstation changed included) and the sketch's currency.
+    void Recalculate();
+    // Asks "Перерасчитать комплектацию ?" when the parts list has lines, then recalculates.
+    // False when the user said No.
     bool RecalcModel();
     // F9: the recalculation, then the parts-list window (also after No) and the messages.
     void CalcExecute();

@@ -8,6 +8,7 @@
 //   RefData* ref = CurrentRefData();
 //   double price = ref->GetPrihCena(2, 201, "W980");
 //   std::optional<int> recId = ref->FindSize(2, conditions);  // the size lookup's query
+//   ref->FollowStored();  // before a recalculation: reads again what was changed since
 //   ref->Refresh();  // after the user changed catalogue data or rates
 #include "model/ElemTypeInfo.h"
 #include "model/RefTables.h"
@@ -70,8 +71,15 @@ public:
     // Forgets everything read, so that the next lookups read the catalogue and the rates
     // anew: after the user changed catalogue data or rates, and at every login.
     virtual void Refresh();
+    // Forgets what was read of the tables that changed in the database since the last call,
+    // whoever changed them: a recalculation calls it before it starts, so it prices with the
+    // catalogue and rates as stored then. Data held in memory alone stays.
+    virtual void FollowStored() {}
 
 protected:
+    // The next rate lookups read the rates anew.
+    void ForgetRates() { rates_.clear(); }
+
     // The tables, read on first use; RefDataError when they cannot be read.
     virtual const RefElemTypes& ElemTypes() = 0;
     virtual const RefSizes& Sizes() = 0;

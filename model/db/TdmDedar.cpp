@@ -119,6 +119,11 @@ const Writable kWritable[] = {
     {&TdmDedar::iqDoor, "", {}, {}, ""},
 };
 
+// The tables the lookups read into memory: the catalogue's, and the rates of the main
+// database.
+const QStringList kCatalogueTables = {"TYPEELEM", "RAZM", "COLORELEM", "COLORS"};
+const QStringList kMainTables = {"VALUTA"};
+
 SqlConnection* Pick(Db db, SqlConnection* main, SqlConnection* catalogue) {
     return db == Db::Main ? main : catalogue;
 }
@@ -158,6 +163,8 @@ void TdmDedar::defineDataSets() {
 
 void TdmDedar::pointAt(SqlConnection* main, SqlConnection* catalogue) {
     if (catalogue) catalogue_ = catalogue;
+    if (main) main_ = main;
+    followTables();
     for (const ClientDef& d : kClientDataSets)
         if (SqlConnection* c = Pick(d.db, main, catalogue)) (this->*d.member).SetConnection(c);
     for (const QueryDef& d : kQueries)
@@ -275,6 +282,30 @@ void TdmDedar::DelRash(const QDateTime& docDate, int docN) {
 
 // ---- lookups ----
 
+void TdmDedar::followTables() {
+    followed_.clear();
+    // One query for all of them when one database serves as both.
+    if (main_ && main_ == catalogue_) {
+        followed_.push_back({main_, TableChanges(kCatalogueTables + kMainTables)});
+        return;
+    }
+    if (catalogue_) followed_.push_back({catalogue_, TableChanges(kCatalogueTables)});
+    if (main_) followed_.push_back({main_, TableChanges(kMainTables)});
+}
+
+void TdmDedar::forget(const QString& table) {
+    if (table == QLatin1String("TYPEELEM")) types_.reset();
+    else if (table == QLatin1String("RAZM")) sizes_.reset();
+    else if (table == QLatin1String("COLORELEM")) prices_.reset();
+    else if (table == QLatin1String("COLORS")) colors_.reset();
+    else if (table == QLatin1String("VALUTA")) ForgetRates();
+}
+
+void TdmDedar::FollowStored() {
+    for (Followed& f : followed_)
+        for (const QString& table : f.changes.Changed(*f.connection)) forget(table);
+}
+
 SqlConnection& TdmDedar::catalogue() {
     if (!catalogue_)
         throw RefDataError(DbError::className(), QStringLiteral("Нет соединения с базой каталога"));
@@ -283,6 +314,7 @@ SqlConnection& TdmDedar::catalogue() {
 
 void TdmDedar::Refresh() {
     RefData::Refresh();
+    for (Followed& f : followed_) f.changes.Forget();
     types_.reset();
     sizes_.reset();
     prices_.reset();

@@ -4,19 +4,22 @@
 // row, units, door systems, materials, door types, shops, order types, staff by department,
 // currency names, price lists, maxima and document numbers), and the lookups of the model
 // and the scripts (RefData). The lookups read the catalogue tables once into memory and
-// answer from there; rates are read once per currency and date. After the user changed
-// catalogue data or rates, Refresh() makes the next lookups read them anew; every login
-// does so too.
+// answer from there; rates are read once per currency and date. Before a recalculation
+// FollowStored() asks the databases' change marks which of those tables changed since, on
+// any workstation, and forgets what was read of them; Refresh() forgets everything (after
+// the user changed catalogue data or rates here, and at every login).
 //
 // One module serves the program: dmDedar() creates it on first use, over the main and the
 // catalogue connection that the login connects (SetDedarConnections), and makes it the
 // current reference data; it lives until the program ends.
+#include "lib/db/TableChanges.h"
 #include "model/RefData.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TSQLClientDataSet.h"
 
 #include <QDateTime>
 #include <optional>
+#include <vector>
 
 class SqlConnection;
 
@@ -79,6 +82,7 @@ public:
     void DelRash(const QDateTime& docDate, int docN);
 
     void Refresh() override;
+    void FollowStored() override;
 
 protected:
     const RefElemTypes& ElemTypes() override;
@@ -95,7 +99,17 @@ private:
     int newId(TSQLClientDataSet& maxQuery, const QString& field);
     SqlConnection& catalogue();
 
+    // The tables the lookups keep in memory, by the connection their marks are read from.
+    struct Followed {
+        SqlConnection* connection;
+        TableChanges changes;
+    };
+    void followTables();
+    void forget(const QString& table);
+
+    SqlConnection* main_ = nullptr;
     SqlConnection* catalogue_ = nullptr;  // the catalogue tables are read from it
+    std::vector<Followed> followed_;
     std::optional<RefElemTypes> types_;
     std::optional<RefSizes> sizes_;
     std::optional<RefColorPrices> prices_;

@@ -6,6 +6,7 @@
 
 #include "model/FirmDedarSets.h"
 #include "model/RefObjects.h"
+#include "platform/data/SqlParams.h"
 #include "tests/fixtures/RecordingDialogs.h"
 #include "tests/fixtures/db/SchemaDatabase.h"
 
@@ -258,6 +259,36 @@ TEST_F(TdmDedarTest, RatesForAWorkingDate) {
     EXPECT_EQ(dm.KursVal(QStringLiteral("евро"), QDate(2024, 6, 1)), *Fixed::parse(u"42.5"));
     EXPECT_EQ(dm.KursVal(QStringLiteral("грн"), QDate(2024, 6, 1)), Fixed(1));  // not on 01.03
     EXPECT_EQ(dm.KursVal(QStringLiteral("евро"), QDate(2024, 2, 29)), *Fixed::parse(u"41.25"));
+}
+
+// Before a recalculation the module asks which of its tables changed in the database, on any
+// connection, and reads those again; what did not change is kept in memory. A change that
+// passes no trigger (switched off here) shows that nothing unchanged is read again.
+TEST_F(TdmDedarTest, FollowingTheStoredCatalogueReadsAgainWhatAnotherWorkstationChanged) {
+    const QDate workDate(2024, 6, 1);
+    auto price = [&] { return dm.GetPrihCena(2, 201, "W980"); };
+    auto euro = [&] { return dm.KursVal(QStringLiteral("евро"), workDate); };
+    dm.FollowStored();
+    EXPECT_EQ(price(), 12.0);
+    EXPECT_EQ(euro(), *Fixed::parse(u"41.25"));
+    EXPECT_EQ(dm.GetNameTypeElemFromID_Str(15), QStringLiteral("Блок питания"));
+
+    auto other = db.connect();  // another workstation
+    RunSql(*other, "UPDATE COLORELEM SET CENA = 15 WHERE RECID = 201 AND COLORNAME = 'W980'", Params(), "test");
+    RunSql(*other, "INSERT INTO VALUTA (VALUTAID, DATEKURSGR, SOKRVAL, KURSVAL) VALUES (3, '2024-03-01', 'евро', 42.5)",
+           Params(), "test");
+    EXPECT_EQ(price(), 12.0) << "kept in memory until the next recalculation";
+    dm.FollowStored();
+    EXPECT_EQ(price(), 15.0);
+    EXPECT_EQ(euro(), *Fixed::parse(u"42.5"));
+
+    db.exec("ALTER TRIGGER TYPEELEM_CHANGED INACTIVE");
+    db.exec("UPDATE TYPEELEM SET NAMETYPEELEM = 'Блок' WHERE TYPEELEMID = 15");
+    dm.FollowStored();
+    EXPECT_EQ(dm.GetNameTypeElemFromID_Str(15), QStringLiteral("Блок питания")) << "no mark moved: nothing read again";
+    dm.Refresh();
+    EXPECT_EQ(dm.GetNameTypeElemFromID_Str(15), QStringLiteral("Блок"));
+    other->close();
 }
 
 TEST_F(TdmDedarTest, DocumentNumbers) {
