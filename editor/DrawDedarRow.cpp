@@ -1,15 +1,18 @@
 #include "editor/DrawDedarRow.h"
 
+#include "editor/SketchRashod.h"
 #include "lib/UserProg.h"
 #include "lib/VMess.h"
 #include "lib/db/DataSetHelpers.h"
 #include "model/FirmDedarSets.h"
 #include "model/ModelDedar.h"
+#include "model/RefData.h"
 #include "model/StoredSketch.h"
 #include "model/db/TdmDedar.h"
 #include "platform/base/Abort.h"
 #include "platform/base/DialogService.h"
 #include "platform/data/NewId.h"
+#include "platform/data/SqlConnection.h"
 
 namespace {
 
@@ -304,12 +307,16 @@ TSketchSave TDrawDedarRow::Save(const TModelDedar_ListCollection& model) {
             if (!OpenZakaz(DocDate(), DocN())) return TSketchSave::Failed;
         }
         stored = SaveSketch(model);
+        // The consumption rows first: a sketch row the database refuses takes them back.
+        SqlTransaction transaction(*main_);
+        writeRashod(model);
         if (itZakaz.State() == DataSetState::Browse) itZakaz.Edit();
         itZakaz.FieldByName(kMark).SetValue(stored.Compression.isEmpty() ? QVariant() : QVariant(stored.Compression));
         itZakaz.FieldByName(kBlob).SetValue(stored.Data);
         saving_ = true;
         itZakaz.Post();
         saving_ = false;
+        transaction.commit();
     } catch (const EAbort&) {
         saving_ = false;
         return TSketchSave::Failed;  // shown where it was refused
@@ -321,6 +328,13 @@ TSketchSave TDrawDedarRow::Save(const TModelDedar_ListCollection& model) {
     }
     loadFailed_ = loadPartial_ = false;
     return TSketchSave::Saved;
+}
+
+void TDrawDedarRow::writeRashod(const TModelDedar_ListCollection& model) {
+    RefData* ref = CurrentRefData();
+    if (!ref) return;  // no catalogue to tell the element types by
+    WriteRashod(*main_, DocDate(), DocN(), FieldOf(itZakaz, QStringLiteral("SYSTID")),
+                RashodRows(model, *ref, Firm_Dedar_Sets().TolstDVPRash));
 }
 
 void TDrawDedarRow::CancelAndReload(TModelDedar_ListCollection& model) {

@@ -85,9 +85,10 @@ public:
     QByteArray StoredData() const;
     // Whether closing should ask to save: the row was read, and saving would change it.
     bool DiffersFromRow(const TModelDedar_ListCollection& model) const;
-    // Writes the model into the row (compressed when the firm settings ask) and posts it;
-    // the change is applied at once. Asks first when the row could not be read, and when
-    // another editor stored the sketch since it was read here.
+    // Writes the model into the row (compressed when the firm settings ask) and posts it,
+    // and replaces the sketch's consumption rows (RASHOD) by those of its parts list, in one
+    // transaction: a save that is refused or declined writes neither. Asks first when the row
+    // could not be read, and when another editor stored the sketch since it was read here.
     TSketchSave Save(const TModelDedar_ListCollection& model);
     // Drops the pending changes of the row and reads the model from it again.
     void CancelAndReload(TModelDedar_ListCollection& model);
@@ -101,6 +102,7 @@ private:
     // What a write does next: the row read again, the rows around it forgotten.
     void afterWrite();
     TSketchSave settleLostAnswer(const QString& mark, const QByteArray& data);
+    void writeRashod(const TModelDedar_ListCollection& model);
     QString sketchName() const;
 
     SqlConnection* main_;

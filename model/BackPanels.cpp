@@ -6,12 +6,12 @@
 #include "model/ModelDedar.h"
 
 #include "lib/VMess.h"
+#include "model/ElemTypeInfo.h"
 #include "model/FirmDedarSets.h"
 #include "model/PanelCommon.h"
 
 namespace {
 
-constexpr int kInsetBack = 1;  // fibreboard: set into the back, over the sections' corners
 constexpr int kChipboard = 2;
 
 // How much the walls beside an inset panel change its width on one side. `own` is the
@@ -25,7 +25,7 @@ Fixed InsetCorrection(const TArrSect_ListCollection* grid, int own, int next, Se
     Fixed c;
     if (ownWall->Act() && (nextWall->Act() || !nextBack->Act())) c = -ownWall->Tolst();
     if (nextWall->Act() && !ownWall->Act()) c = nextBack->Act() ? HalfTolst(nextWall) : nextWall->Tolst();
-    if (nextBack->Act() && nextBack->Material()->TypeID()->ID() != kInsetBack && ownWall->Act() && !nextWall->Act())
+    if (nextBack->Act() && nextBack->Material()->TypeID()->ID() != kFibreboardType && ownWall->Act() && !nextWall->Act())
         c = -HalfTolst(ownWall);
     return c;
 }
@@ -54,7 +54,7 @@ void TModelDedar_ListCollection::CalcZadnStenk() {
         InsComplArgs a = PanelOf(back, false);
         a.GroupName = firm.teZadnStenk;
         a.EdIzm = firm.eiKvMetr;
-        if (type == kInsetBack) {
+        if (type == kFibreboardType) {
             const Fixed left = InsetCorrection(grid, h, grid->LeftSectTop(h), SectSide::Left, SectSide::Right);
             const Fixed right = InsetCorrection(grid, h, grid->RightSectTop(h), SectSide::Right, SectSide::Left);
             a.Width = Lr->Bottom()->X() - H->Top()->X() + left + right;

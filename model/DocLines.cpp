@@ -59,7 +59,10 @@ QString EdgeColours(const EdgePair& sides, const EdgePair& faces) {
     return colours.isEmpty() ? colours : u'(' + colours + u')';
 }
 
-QString SizeText(const TComplect_CollectionItem* c) {
+}  // namespace
+
+QString TComplect_CollectionItem::SizeText() const {
+    const TComplect_CollectionItem* c = this;
     if (!c->Power().isZero()) return Num(c->Power()) + QStringLiteral(" Вт");
     const EdgePair sides = Edges(c->ColorKromkaCLeft()->C()->KodKolor(), c->ColorKromkaCRight()->C()->KodKolor());
     const EdgePair faces = Edges(c->ColorKromkaCFront()->C()->KodKolor(), c->ColorKromkaCBack()->C()->KodKolor());
@@ -84,8 +87,6 @@ QString SizeText(const TComplect_CollectionItem* c) {
     return t;
 }
 
-}  // namespace
-
 void TModelDedar_ListCollection::CalcComplDoc() {
     TModelDedar_CollectionItem* cab = ItemDedar();
     TArrComplDoc_ListCollection* docs = cab->ComplDoc();
@@ -97,7 +98,7 @@ void TModelDedar_ListCollection::CalcComplDoc() {
         d->SetGroupName(c->GroupName());
         d->SetNameElem(DocName(c));
         d->SetColor(c->Color()->C()->KodKolor());
-        d->SetRazm(SizeText(c));
+        d->SetRazm(c->SizeText());
         d->SetKolNorm(c->KolNorm());
         d->SetKol(c->Kol());
         d->SetNGroupDoor(c->NGroupDoor());

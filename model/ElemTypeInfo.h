@@ -13,3 +13,7 @@ struct TInfoElem {
 
 // The element type's name and unit, or nullopt when no reference data is installed.
 std::optional<TInfoElem> GetNameTypeElem(int elemTypeId);
+
+// The element type of fibreboard: back panels of it are set into the back, and the firm's
+// fibreboard thicknesses stand for theirs in depths (TolstDVP) and consumption (TolstDVPRash).
+inline constexpr int kFibreboardType = 1;

@@ -5,6 +5,7 @@
 #include "model/ModelDedar.h"
 
 #include "lib/VMess.h"
+#include "model/ElemTypeInfo.h"
 #include "model/FirmDedarSets.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kJoint = 10;          // mm a joint with a crossing line takes off a depth
 const Fixed kCornerJoint(10);       // likewise at a free corner of a hinged door group
-constexpr int kFibreboardType = 1;  // back walls of this type count with TolstDVP
 // The door reductions follow crossing lines from end to end. A call already on the chain
 // closes a cycle and counts nothing; the other branches go on. So a chain is at most as deep
 // as there are distinct calls, and these limits only stop the nesting of a huge damaged

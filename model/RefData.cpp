@@ -42,6 +42,7 @@ QString RefData::ElemTypeName(int typeId) {
         return {};
     }
 }
+bool RefData::HasElemType(int typeId) { return ElemTypes().Find(typeId) != nullptr; }
 
 double RefData::GetPrihCena(int typeId, int razmId, const QString& colorCode) {
     const QString code = colorCode.isEmpty() ? Firm_Dedar_Sets().NonColor : colorCode;

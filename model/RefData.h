@@ -39,6 +39,8 @@ public:
     // The name alone, for messages about the type: empty for a type the catalogue does not
     // hold or when the catalogue cannot be read, and nothing is shown.
     QString ElemTypeName(int typeId);
+    // Whether the catalogue holds the element type (nothing is shown either way).
+    bool HasElemType(int typeId);
 
     // The catalogue price of a size record of the type in a colour; an empty colour asks
     // for the firm's no-colour code (`NonColor`). 0 when the catalogue has none; when the

@@ -11,7 +11,9 @@
 #include "WorkshopDayFixture.h"
 
 #include "app/GZakDedar.h"
+#include "app/DatePeriod.h"
 #include "app/RashDedar.h"
+#include "app/RashPer.h"
 #include "editor/SpisComplekt.h"
 #include "app/ViewZakaz.h"
 #include "app/ZakazFirmDedar.h"
@@ -123,10 +125,16 @@ TEST_F(WorkshopDay, AClerksOrderFromTheJournalToThePrintedSketchAndBack) {
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
 
-    // Its consumption: the editor's "Расход" lists the sketch's rows.
+    // Its consumption, written by the save: the editor's "Расход" lists the sketch's rows, and
+    // "Расход за период" of the working period the order paid today.
     editor->Action(QStringLiteral("aRash"))->trigger();
     MdiHost::FlushDeletes();
-    EXPECT_TRUE(Newest<TfmRashDedar>());
+    ASSERT_TRUE(Newest<TfmRashDedar>());
+    EXPECT_FALSE(Newest<TfmRashDedar>()->iqRash.IsEmpty());
+    WhenModal<TfmDatePeriod>([](TfmDatePeriod& period) { period.accept(); });
+    ASSERT_TRUE(Menu("aRashod"));
+    ASSERT_TRUE(Newest<TfmRashPer>());
+    EXPECT_FALSE(Newest<TfmRashPer>()->Shown().IsEmpty());
     EXPECT_TRUE(Errors().isEmpty()) << Errors().toStdString();
     CloseMain();
 
