@@ -136,7 +136,7 @@ TEST_F(SketchRashod, ASaveThatIsDeclinedOrRefusedLeavesTheRowsAsTheyWere) {
 TEST_F(SketchRashod, LinesOfTheEditorsOwnTypesHaveNoRows) {
     TModelDedar_ListCollection model;
     TArrComplect_ListCollection* lines = model.ItemDedar()->Compl();
-    for (int type : {2, 41, 117}) {
+    for (int type : {2, 63, 117}) {  // the demo catalogue has no type 63
         TComplect_CollectionItem* c = lines->Add();
         c->SetTypeComplect(type);
         c->SetKol(Fixed(1));
