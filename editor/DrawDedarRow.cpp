@@ -291,6 +291,7 @@ TSketchSave TDrawDedarRow::Save(const TModelDedar_ListCollection& model) {
                       QStringLiteral("Сохранение")))
         return TSketchSave::Declined;
     TStoredSketch stored;
+    bool posted = false;  // the row took the change, within the transaction of the save
     try {
         QString mark;
         QByteArray data;
@@ -316,15 +317,27 @@ TSketchSave TDrawDedarRow::Save(const TModelDedar_ListCollection& model) {
         saving_ = true;
         itZakaz.Post();
         saving_ = false;
+        posted = true;
         transaction.commit();
     } catch (const EAbort&) {
         saving_ = false;
         return TSketchSave::Failed;  // shown where it was refused
     } catch (const DbError& e) {
         saving_ = false;
-        if (e.kind() == DbError::Kind::OutcomeUnknown) return settleLostAnswer(stored.Compression, stored.Data);
-        ShowError(e.message());
-        return TSketchSave::Failed;
+        TSketchSave result = TSketchSave::Failed;
+        if (e.kind() == DbError::Kind::OutcomeUnknown) result = settleLostAnswer(stored.Compression, stored.Data);
+        else ShowError(e.message());
+        // The row counts the change as written though its transaction failed: it reads what
+        // is stored again, so that the next save writes without asking. Where that cannot be
+        // read now, the next save asks whether to overwrite.
+        if (posted && result == TSketchSave::Failed) {
+            try {
+                OpenZakaz(DocDate(), DocN());
+            } catch (const DbError&) {
+            } catch (const EAbort&) {
+            }
+        }
+        return result;
     }
     loadFailed_ = loadPartial_ = false;
     return TSketchSave::Saved;
