@@ -96,7 +96,8 @@ void TSpisComplektData::fillRows(TModelDedar_ListCollection& model) {
         set("EdIzm", part ? part->EdIzm() : line->EdIzm());
         if (showsCost_) {
             set("CenaReal", line->CenaReal());
-            set("SummaReal", line->CenaSumReal());
+            // To the cent like the other amounts, so that the footer sums what the rows show.
+            set("SummaReal", RoundMoney(line->CenaSumReal()).toDouble());
         }
         set("Cena", line->Cena());
         set("CenaFull", line->CenaSum());

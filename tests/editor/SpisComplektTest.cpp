@@ -107,6 +107,34 @@ TEST_F(SpisComplekt, F9OpensTheLinesOfTheModelWithTheirSums) {
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
 }
 
+TEST_F(SpisComplekt, AmountsAreToTheCentAsPrintedAndTheFootersAreTheTotals) {
+    User_Sets().security.accessLevel = 10;
+    TfmDrawDedar* editor = OpenLarge();
+    ASSERT_TRUE(editor);
+    TfmSpisComplekt* w = Recalc(editor);
+    ASSERT_TRUE(w);
+    const DataSet& rows = w->Data().rmdDedar;
+    ASSERT_GT(rows.RecordCount(), 10);
+    for (const char* field : {"CenaFull", "SummaReal", "SummaSkidka", "Vsego"}) {
+        const int index = rows.FieldByName(QString::fromLatin1(field)).Index();
+        Fixed sum;
+        for (int r = 0; r < rows.RecordCount(); ++r) {
+            const double amount = rows.rowValue(r, index).toDouble();
+            EXPECT_EQ(Fixed::fromDouble(amount), RoundMoney(amount)) << field << " row " << r;
+            sum += RoundMoney(amount);
+        }
+        const int column = FindColumnIndexByFieldName(QString::fromLatin1(field), *w->deBrows);
+        EXPECT_EQ(RoundMoney(w->deBrows->FooterValue(column).toDouble()), sum) << field;
+    }
+    // The footers are the totals beside them: the sum before discount and the product less assembly.
+    const TArrComplect_ListCollection* parts = editor->Model().ItemDedar()->Compl();
+    const auto footer = [&](const char* field) {
+        return RoundMoney(w->deBrows->FooterValue(FindColumnIndexByFieldName(QString::fromLatin1(field), *w->deBrows)).toDouble());
+    };
+    EXPECT_EQ(footer("CenaFull"), parts->GetSumBezSkidki());
+    EXPECT_EQ(footer("Vsego") + RoundMoney(parts->SummaMontag()), parts->GetStoimIzdel());
+}
+
 TEST_F(SpisComplekt, Level40NeverSeesTheCostColumnsEvenWithAStoredLayoutShowingThem) {
     User_Sets().security.accessLevel = 30;
     TfmDrawDedar* editor = OpenSmall();
