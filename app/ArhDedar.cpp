@@ -88,7 +88,7 @@ void TfmArhZakaz::buildControls() {
     svGroupZak->SetDBGridEh(deGroupZak);
 
     auto* split = new QSplitter(Qt::Horizontal);
-    layout()->replaceWidget(deBrows, split);
+    ReplaceGridWith(split);
     split->addWidget(deGroupZak);
     split->addWidget(deBrows);
     split->setStretchFactor(1, 2);

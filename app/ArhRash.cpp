@@ -131,7 +131,7 @@ void TfmArhRash::buildControls() {
     svGroup->SetDBGridEh(geGroup);
 
     auto* split = new QSplitter(Qt::Horizontal);
-    layout()->replaceWidget(deBrows, split);
+    ReplaceGridWith(split);
     split->addWidget(geGroup);
     split->addWidget(deBrows);
     split->setStretchFactor(1, 3);

@@ -51,7 +51,7 @@ void TfmCatalogueList::OpenData() {
 
 QTabWidget* TfmCatalogueList::AddPages(const QString& firstPage) {
     pcPages = new QTabWidget;
-    layout()->replaceWidget(deBrows, pcPages);
+    ReplaceGridWith(pcPages);
     pcPages->addTab(deBrows, firstPage);
     return pcPages;
 }

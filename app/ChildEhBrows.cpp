@@ -79,6 +79,11 @@ TfmChildEhBrows::TfmChildEhBrows(QWidget* owner) : TMDIChild(owner) {
     layout->addWidget(paTool);
 }
 
+void TfmChildEhBrows::ReplaceGridWith(QWidget* holder) {
+    // The layout hands back the grid's old item, which nothing else frees.
+    delete layout()->replaceWidget(deBrows, holder);
+}
+
 void TfmChildEhBrows::OpenData() {
     TMDIChild::OpenData();
     SaveDBGridEh1->RestoreGrid();

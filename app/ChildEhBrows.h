@@ -60,4 +60,7 @@ protected:
     // (`posted` false) the window stays open with them, so nothing typed is lost; else the
     // layouts of its other grids and of deBrows are kept and the window closes.
     void closeAfterPosting(QCloseEvent* event, bool posted, std::initializer_list<TSaveDBGridEh*> otherGrids = {});
+    // Puts `holder` (a splitter, pages) where deBrows stands in the window; the caller then
+    // moves deBrows into it.
+    void ReplaceGridWith(QWidget* holder);
 };

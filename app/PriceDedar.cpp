@@ -196,7 +196,7 @@ void TfmPriceDedar::buildControls() {
     row->addWidget(SpeedButton2);
     row->addStretch();
     auto* split = new QSplitter(Qt::Horizontal);
-    layout()->replaceWidget(deBrows, split);
+    ReplaceGridWith(split);
     split->addWidget(deBrows);
     split->addWidget(pcPrice);
     split->setStretchFactor(1, 3);

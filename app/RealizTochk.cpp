@@ -134,7 +134,7 @@ void TfmRealizTochk::buildControls() {
     spDetile->addWidget(geDetile);
     spDetile->setStretchFactor(1, 3);
     auto* split = new QSplitter(Qt::Horizontal);
-    layout()->replaceWidget(deBrows, split);
+    ReplaceGridWith(split);
     split->addWidget(deBrows);
     split->addWidget(spDetile);
     split->setStretchFactor(1, 3);

@@ -85,7 +85,7 @@ void TfmZakazIzg::buildControls() {
     svEskiz->setObjectName(QStringLiteral("svEskiz"));
     svEskiz->SetDBGridEh(deEskiz);
     auto* split = new QSplitter(Qt::Vertical);
-    layout()->replaceWidget(deBrows, split);
+    ReplaceGridWith(split);
     split->addWidget(deBrows);
     split->addWidget(deEskiz);
     split->setStretchFactor(0, 2);
