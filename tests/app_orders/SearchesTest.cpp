@@ -21,7 +21,7 @@ QString Params(const SearchWhere& w) {
 TEST(SearchWhereTest, EachKindAddsItsConditionsWithEveryValueAsAParameter) {
     using K = SearchKind;
     const QDate d1(2024, 2, 1), d2(2024, 3, 31);
-    const QVariant noDate(QMetaType(QMetaType::QDate));
+    const QVariant noDate{QMetaType(QMetaType::QDate)};
     struct Case {
         const char* what;
         SearchCriterion c;

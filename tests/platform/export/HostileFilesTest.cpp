@@ -41,7 +41,9 @@ QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& members) {
     QByteArray out, central;
     auto u16 = [](QByteArray& b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
     auto u32 = [&](QByteArray& b, quint32 v) { u16(b, quint16(v & 0xFFFF)); u16(b, quint16(v >> 16)); };
-    for (const auto& [name, data] : members) {
+    for (const auto& member : members) {
+        const QString& name = member.first;  // named references, not bindings: lambdas capture them
+        const QByteArray& data = member.second;
         QByteArray packed(int(compressBound(uLong(data.size()))) + 64, Qt::Uninitialized);
         z_stream z{};
         deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);

@@ -47,14 +47,15 @@ TEST(DemoTemplates, PeriodTemplatesBindToTheirListsAndVariables) {
         std::vector<std::unique_ptr<UserDataSource>> sources;
         QSet<QString> wrongFields, wrongVariables;
         std::vector<int> rows(b.sources.size(), 0);
-        for (const auto& [name, fields] : b.sources) {
+        for (const auto& entry : b.sources) {
+            const auto& [name, fields] = entry;
             auto source = std::make_unique<UserDataSource>(name);
             int* row = &rows[sources.size()];
             source->OnFirst = [row] { *row = 0; };
             source->OnNext = [row] { ++*row; };
             source->OnCheckEOF = [row] { return *row >= 2; };
-            source->OnGetField = [&, fields, name](const QString& field) {
-                if (!fields.contains(field)) wrongFields << name + u'.' + field;
+            source->OnGetField = [&wrongFields, &entry](const QString& field) {
+                if (!entry.second.contains(field)) wrongFields << entry.first + u'.' + field;
                 return QVariant(field);
             };
             report.AddDataSource(source.get());
