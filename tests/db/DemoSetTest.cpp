@@ -218,7 +218,7 @@ TEST(DemoData, FirmScriptMatchesTheData) {
                              "Firm_Dedar_Sets.eiKvMetr := 'кв.м';", "Firm_Dedar_Sets.eiMP := 'м.п';",
                              "Firm_Dedar_Sets.NonColor := 'НЕТ';", "Firm_Dedar_Sets.KoefNacenk := 1.3;"})
         EXPECT_TRUE(script.contains(QString::fromUtf8(line))) << line;
-    EXPECT_EQ(db.column("SELECT COUNT(*) FROM COLORS WHERE COLORNAME = 'НЕТ'"), QVariantList({1}));
+    EXPECT_EQ(db.column("SELECT COUNT(*) FROM COLORS WHERE COLORNAME = 'НЕТ'"), QVariantList{1});
     for (const char* currency : {"евро", "грн"}) {
         const QVariantList rate = db.column(
             "select first 1 V.DATEKURSGR, V.KURSVAL from VALUTA V where (V.SOKRVAL=?) and "

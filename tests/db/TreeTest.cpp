@@ -82,7 +82,7 @@ TEST_P(Tree, PathAndBranchProceduresAnswer) {
     EXPECT_EQ(path(1), QVariantList({"1<0:Корень"}));
     EXPECT_TRUE(path(99).isEmpty());
     EXPECT_EQ(branch(1), QVariantList({2, 3, 4}));
-    EXPECT_EQ(branch(2), QVariantList({3}));
+    EXPECT_EQ(branch(2), QVariantList{3});
     EXPECT_TRUE(branch(3).isEmpty());
 
     // A cycle in the parent links (made outside the program) ends the walks; the branch

@@ -49,7 +49,7 @@ Rect BoxOf(const TSect_CollectionItem* s) { return {s->Top()->X(), s->Top()->Y()
 class EditWalk {
 public:
     EditWalk(TModelDedar_ListCollection& model, RecordingDialogs& dialogs, uint32_t seed)
-        : model_(model), grid_(*model.ItemDedar()->Sect()), dialogs_(dialogs), rnd_(seed) {}
+        : grid_(*model.ItemDedar()->Sect()), dialogs_(dialogs), rnd_(seed) {}
 
     std::string step() {
         switch (rnd_.below(12)) {
@@ -209,7 +209,6 @@ private:
         return "AddElem " + num(n) + ' ' + num(type);
     }
 
-    TModelDedar_ListCollection& model_;
     TArrSect_ListCollection& grid_;
     RecordingDialogs& dialogs_;
     Random rnd_;
