@@ -39,14 +39,36 @@ dedar_ccache_env() {
   export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 }
 
-# Configures and builds into $1 (default: build) with Ninja on all cores (DEDAR_JOBS limits
-# them); further arguments go to cmake. DEDAR_WERROR=ON makes warnings errors (CI); unset, the
-# build folder keeps what it was configured with.
-dedar_build() {
-  local dir="${1:-build}"
-  [ $# -gt 0 ] && shift
+# Configures $1 with Ninja; further arguments go to cmake. DEDAR_WERROR=ON makes warnings
+# errors (CI); unset, the build folder keeps what it was configured with.
+dedar_configure() {
+  local dir="$1"
+  shift
   dedar_ccache_env
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${DEDAR_BUILD_TYPE:-RelWithDebInfo}" \
     ${DEDAR_WERROR:+-DDEDAR_WERROR="$DEDAR_WERROR"} "$@" >/dev/null
+}
+
+# Configures and builds into $1 (default: build) on all cores (DEDAR_JOBS limits them); further
+# arguments go to cmake.
+dedar_build() {
+  local dir="${1:-build}"
+  [ $# -gt 0 ] && shift
+  dedar_configure "$dir" "$@"
   cmake --build "$dir" -j "${DEDAR_JOBS:-$(nproc)}"
+}
+
+# The clang build with the address and undefined-behaviour sanitizers, its libraries instrumented
+# for libFuzzer: one folder serves the sanitizer suite (scripts/test --sanitize) and the fuzz
+# programs (scripts/fuzz). Configures it; the caller builds what it needs.
+DEDAR_SANITIZE_DIR=build-sanitize
+dedar_configure_sanitize() {
+  dedar_install_packages "${DEDAR_FUZZ_PACKAGES[@]}"
+  local cache="$DEDAR_SANITIZE_DIR/CMakeCache.txt" fresh=()
+  # A folder once configured with another compiler cannot switch: it starts afresh.
+  if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:FILEPATH=.*clang++' "$cache"; then
+    fresh=(--fresh)
+  fi
+  CC=clang CXX=clang++ dedar_configure "$DEDAR_SANITIZE_DIR" "${fresh[@]}" \
+    -DDEDAR_FUZZ=ON -DDEDAR_SANITIZE=ON -DDEDAR_BENCH=OFF
 }
