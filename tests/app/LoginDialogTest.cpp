@@ -133,7 +133,9 @@ TEST_F(LoginDialog, AFirmScriptThatHangsDoesNotLockAnyoneOut) {
         ASSERT_EQ(rec->errors.size(), 1);
         EXPECT_TRUE(rec->errors[0].startsWith(u"Скрипт фирмы прерван пользователем (строка 3).\n\nРабота продолжается"))
             << rec->errors[0].toStdString();
-        if (!exit) EXPECT_EQ(Firm_Dedar_Sets().LoopBreak, 77);
+        if (!exit) {
+            EXPECT_EQ(Firm_Dedar_Sets().LoopBreak, 77);
+        }
     }
     TScriptRunWatch::SetWaitWindowDelay(-1);
 }

@@ -82,7 +82,9 @@ TEST_F(SketchRashod, SavingTheSketchWritesItsPartsListByElementType) {
         const QString unit = q.FieldByName("EDIZM").AsString();
         const QString razmer = q.FieldByName("RAZMER").AsString();
         // Boards sum into one row per colour and thickness; pieces keep their sizes apart.
-        if (TComplect_CollectionItem::IsMeasuredUnit(unit)) EXPECT_TRUE(razmer.isEmpty()) << razmer.toStdString();
+        if (TComplect_CollectionItem::IsMeasuredUnit(unit)) {
+            EXPECT_TRUE(razmer.isEmpty()) << razmer.toStdString();
+        }
         pieces += unit == QStringLiteral("шт") && !razmer.isEmpty();
         if (q.FieldByName("TYPEELEMID").AsInteger() == kFibreboardType) {
             EXPECT_EQ(q.FieldByName("TOLST").AsFixed(), Fixed(3));
